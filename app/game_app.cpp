@@ -1,0 +1,123 @@
+#include "app/game_app.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "app/starter_scene.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/input/script_player.h"
+#include "platform/log/log.h"
+#include "platform/random/random.h"
+
+#if __has_include("content/content_commands.h")
+#include "content/content_commands.h"
+#define JEJAK_HAS_CONTENT_COMMANDS 1
+#endif
+
+namespace jejak {
+
+std::string Usage() {
+  return "usage: jejak [--headless] [--scene NAME] [--frames N] [--script FILE] [--data-dir DIR]\n"
+         "             [--seed N] [--screenshot FILE] [--screenshot-every N DIR]\n"
+         "             [--list-letters] [--list-words]\n";
+}
+
+bool ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    auto number = [&](long long& out, long long min) {
+      std::string v;
+      if (!value(v)) return false;
+      char* end = nullptr;
+      out = std::strtoll(v.c_str(), &end, 10);
+      if (v.empty() || *end || out < min) {
+        error = a + " needs a whole number of at least " + std::to_string(min) + ", not \"" + v + "\"";
+        return false;
+      }
+      return true;
+    };
+    long long n = 0;
+    if (a == "--help" || a == "-h")
+      o.help = true;
+    else if (a == "--headless")
+      o.headless = true;
+    else if (a == "--scene") {
+      if (!value(o.scene)) return false;
+    } else if (a == "--frames") {
+      if (!number(n, 0)) return false;
+      o.frames = int(n);
+    } else if (a == "--script") {
+      if (!value(o.scriptFile)) return false;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return false;
+    } else if (a == "--seed") {
+      if (!number(n, 0)) return false;
+      o.seed = uint32_t(n);
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshotFile)) return false;
+    } else if (a == "--screenshot-every") {
+      if (!number(n, 1)) return false;
+      o.screenshotEvery = int(n);
+      if (!value(o.screenshotDir)) return false;
+    } else if (a == "--list-letters" || a == "--list-words")
+      o.commands.push_back(a);
+    else {
+      error = "unknown option \"" + a + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+int RunGame(const AppOptions& options) {
+  for (auto& cmd : options.commands) {
+#ifdef JEJAK_HAS_CONTENT_COMMANDS
+    int code = 0;
+    if (content::HandleCommand(cmd, std::cout, code)) return code;
+#endif
+    std::fprintf(stderr, "jejak: %s is not available in this build\n", cmd.c_str());
+    return 2;
+  }
+  if (options.seed) platform::random::Seed(*options.seed);
+  // TODO(data folder): wire --data-dir once storage lands
+  (void)options.dataDir;
+
+  platform::World world;
+  platform::ScriptPlayer script;
+  if (!options.scriptFile.empty()) {
+    std::string error;
+    if (!script.LoadFile(options.scriptFile, error)) {
+      std::fprintf(stderr, "jejak: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  RegisterStarterScenes(world);
+  std::string error;
+  std::string first = options.scene.empty() ? world.BuildList().front() : options.scene;
+  if (!world.LoadSceneNow(first, &error)) {
+    std::fprintf(stderr, "jejak: %s\n", error.c_str());
+    return 2;
+  }
+  int frames = options.frames >= 0 ? options.frames : (options.headless ? 600 : -1);
+  for (int f = 0; frames < 0 || f < frames; ++f) {
+    script.Feed(world, world.GetTime().frameCount + 1);
+    world.Step();
+    if (world.QuitRequested()) break;
+  }
+  return 0;
+}
+
+}  // namespace jejak

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace jejak {
+
+struct AppOptions {
+  bool help = false;
+  bool headless = false;
+  std::string scene;       ///< start here instead of the first scene
+  int frames = -1;         ///< stop after this many frames (-1: run until quit)
+  std::string scriptFile;  ///< timed pointer and key events
+  std::string dataDir;     ///< settings store and level files
+  std::optional<uint32_t> seed;
+  std::string screenshotFile;  ///< written at the end of the run
+  int screenshotEvery = 0;     ///< with screenshotDir: one picture every N frames
+  std::string screenshotDir;
+  std::vector<std::string> commands;  ///< one-shot commands such as --list-letters
+};
+
+bool ParseCommandLine(int argc, char** argv, AppOptions& options, std::string& error);
+std::string Usage();
+int RunGame(const AppOptions& options);
+
+}  // namespace jejak

@@ -1,0 +1,45 @@
+#include "platform/core/camera.h"
+
+#include "platform/core/world.h"
+
+namespace platform {
+
+Vec2 Camera::ScreenSize() const {
+  return GetWorld().ScreenSize();
+}
+
+float Camera::Aspect() const {
+  Vec2 s = ScreenSize();
+  return s.y > 0 ? s.x / s.y : 1.0f;
+}
+
+float Camera::PixelsPerUnit() const {
+  Vec2 s = ScreenSize();
+  return orthographicSize > 0 ? s.y / (2 * orthographicSize) : 1.0f;
+}
+
+Vec3 Camera::ScreenToWorld(Vec2 screen) const {
+  Vec2 s = ScreenSize();
+  float ppu = PixelsPerUnit();
+  Vec3 c = GetNode().WorldPosition();
+  return {c.x + (screen.x - s.x / 2) / ppu, c.y - (screen.y - s.y / 2) / ppu, 0};
+}
+
+Vec2 Camera::WorldToScreen(Vec3 world) const {
+  Vec2 s = ScreenSize();
+  float ppu = PixelsPerUnit();
+  Vec3 c = GetNode().WorldPosition();
+  return {s.x / 2 + (world.x - c.x) * ppu, s.y / 2 - (world.y - c.y) * ppu};
+}
+
+Camera* Camera::Main(World& world) {
+  Camera* first = nullptr;
+  for (Camera* cam : world.FindComponents<Camera>()) {
+    if (!cam->IsLive()) continue;
+    if (cam->GetNode().CompareTag("MainCamera")) return cam;
+    if (!first) first = cam;
+  }
+  return first;
+}
+
+}  // namespace platform

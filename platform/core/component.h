@@ -1,0 +1,91 @@
+#pragma once
+// Component lifecycle contract
+// ----------------------------
+// OnLoaded       once, when the component first sits on a node that is active in the
+//                hierarchy: for a loaded scene or a template copy after the whole tree
+//                is built and its references are resolved (depth-first order); for a
+//                component added at run time, inside AddComponent.
+// OnActivated    after OnLoaded, and every time the component becomes live again
+//                (its node active in the hierarchy and the component enabled).
+// OnSceneStart   once, before the component's first OnFrame: in the start pass of the
+//                next frame step (also for nodes created at run time, whichever frame).
+// OnFrame        every frame while live, after OnSceneStart.
+// OnDeactivated  when it stops being live (node switched off, component disabled,
+//                destruction). Its routines stop when its node is switched off.
+// OnDestroyed    once, when the component or its node is destroyed, if OnLoaded ran.
+// Pointer hooks reach components on the node under the pointer (see input/), trigger
+// hooks components on a node whose collider touched another (see physics2d/).
+#include <functional>
+#include <string>
+
+#include "platform/core/object.h"
+
+namespace platform {
+
+class Node;
+class World;
+class Collider2D;
+class Routine;
+using RoutineId = unsigned long long;
+struct PointerEvent;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  Node& GetNode() const { return *node_; }
+  World& GetWorld() const;
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  /// Enabled and on a node that is active in the hierarchy.
+  bool IsLive() const;
+  bool IsDestroyed() const { return destroyed_; }
+  bool HasStarted() const { return started_; }
+
+  // Lifecycle hooks (see the contract above).
+  virtual void OnLoaded() {}
+  virtual void OnActivated() {}
+  virtual void OnSceneStart() {}
+  virtual void OnFrame() {}
+  virtual void OnDeactivated() {}
+  virtual void OnDestroyed() {}
+
+  // Pointer hooks: the press began on this node / the pointer is over it this frame /
+  // it left the node / the press that began on this node ended (wherever the pointer is).
+  virtual void OnPointerDown(const PointerEvent&) {}
+  virtual void OnPointerOver(const PointerEvent&) {}
+  virtual void OnPointerExit(const PointerEvent&) {}
+  virtual void OnPointerUp(const PointerEvent&) {}
+  /// Up over the same node the press began on.
+  virtual void OnPointerClick(const PointerEvent&) {}
+
+  // Trigger hook: a collider on this node began touching `other`.
+  virtual void OnTriggerEnter(Collider2D& /*other*/) {}
+
+  // Scheduled calls of this component's own operations.
+  void Invoke(std::function<void()> call, float delaySeconds);
+  void InvokeRepeating(std::function<void()> call, float delaySeconds, float intervalSeconds);
+  /// Cancels every scheduled call pending on this component.
+  void CancelInvoke();
+  bool IsInvoking() const;
+
+  // Routines owned by this component: stopped when it is destroyed or its node switched off.
+  /// Takes over a routine that has already run its first step; 0 when it already ended.
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+
+ private:
+  friend class Node;
+  friend class World;
+  Node* node_ = nullptr;
+  bool enabled_ = true;
+  bool loaded_ = false;
+  bool started_ = false;
+  bool live_ = false;  // last live state reported through OnActivated/OnDeactivated
+  bool destroyed_ = false;
+  long worldIndex_ = -1;  // slot in the world's frame list once loaded
+};
+
+}  // namespace platform

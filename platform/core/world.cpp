@@ -1,0 +1,362 @@
+#include "platform/core/world.h"
+
+#include <algorithm>
+
+#include "platform/log/log.h"
+
+namespace platform {
+
+World::World(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {}
+
+World::~World() {
+  // Components are told first (they may still use services), then memory goes, then services.
+  for (auto* list : {&sceneRoots_, &keptRoots_})
+    while (!list->empty()) DestroyNow(*list->back());
+  graveyard_.clear();
+  scheduler_.Clear();
+  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+}
+
+Node& World::CreateNode(std::string name, Node* parent) {
+  return Attach(NewDetachedNode(std::move(name)), parent);
+}
+
+std::unique_ptr<Node> World::NewDetachedNode(std::string name) {
+  return std::make_unique<Node>(*this, std::move(name));
+}
+
+void World::MarkInWorld(Node& n) {
+  n.inWorld_ = true;
+  for (auto& ch : n.Children()) MarkInWorld(*ch);
+}
+
+Node& World::Attach(std::unique_ptr<Node> tree, Node* parent, int siblingIndex) {
+  Node& ref = *tree;
+  if (parent) {
+    parent->AdoptChild(std::move(tree), siblingIndex);
+  } else {
+    tree->parent_ = nullptr;
+    tree->MarkTransformDirty();
+    sceneRoots_.push_back(std::move(tree));
+  }
+  MarkInWorld(ref);
+  ref.RefreshActiveInHierarchy(false);
+  TouchHierarchy();
+  UpdateLiveness(ref);
+  return ref;
+}
+
+void World::ComponentAttached(Component& c) {
+  Node& n = c.GetNode();
+  if (!n.IsInWorld() || n.IsDestroyed() || c.destroyed_) return;
+  // Same rules as for a whole tree, for this one component.
+  if (!c.loaded_ && n.ActiveInHierarchy()) {
+    c.loaded_ = true;
+    c.worldIndex_ = long(components_.size());
+    components_.push_back(&c);
+    c.OnLoaded();
+    if (c.destroyed_ || n.IsDestroyed()) return;
+  }
+  bool wantLive = c.IsLive() && c.loaded_;
+  if (wantLive && !c.live_) {
+    c.live_ = true;
+    c.OnActivated();
+    if (!c.started_) pendingStart_.emplace_back(&c);
+  } else if (!wantLive && c.live_) {
+    c.live_ = false;
+    c.OnDeactivated();
+    if (!n.ActiveInHierarchy()) scheduler_.StopAll(&c);
+  }
+}
+
+void World::UpdateLiveness(Node& node) {
+  if (node.IsDestroyed()) return;
+  // Index loops: a hook may add components or children while we walk.
+  for (size_t i = 0; i < node.Components().size(); ++i) {
+    ComponentAttached(*node.Components()[i]);
+    if (node.IsDestroyed()) return;
+  }
+  for (size_t i = 0; i < node.ChildCount(); ++i) UpdateLiveness(*node.Child(i));
+}
+
+void World::NodeActivationChanged(Node& node) {
+  UpdateLiveness(node);
+}
+
+std::vector<std::unique_ptr<Node>>& World::RootListOf(const Node& root) {
+  for (auto& n : keptRoots_)
+    if (n.get() == &root) return keptRoots_;
+  return sceneRoots_;
+}
+
+void World::Reparent(Node& node, Node* newParent, int index) {
+  std::unique_ptr<Node> owned;
+  if (Node* old = node.Parent()) {
+    owned = old->DetachChild(&node);
+  } else {
+    auto& list = RootListOf(node);
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &node; });
+    if (it == list.end()) return;
+    owned = std::move(*it);
+    list.erase(it);
+  }
+  if (newParent) {
+    newParent->AdoptChild(std::move(owned), index);
+  } else {
+    owned->MarkTransformDirty();
+    sceneRoots_.push_back(std::move(owned));
+  }
+  TouchHierarchy();
+  node.RefreshActiveInHierarchy(false);
+  if (node.IsInWorld()) UpdateLiveness(node);
+}
+
+void World::KeepAcrossScenes(Node& root) {
+  if (root.Parent()) return;
+  auto it = std::find_if(sceneRoots_.begin(), sceneRoots_.end(), [&](auto& p) { return p.get() == &root; });
+  if (it == sceneRoots_.end()) return;  // already kept, or not in the world
+  keptRoots_.push_back(std::move(*it));
+  sceneRoots_.erase(it);
+  TouchHierarchy();
+}
+
+bool World::IsKept(const Node& root) const {
+  return std::any_of(keptRoots_.begin(), keptRoots_.end(), [&](auto& p) { return p.get() == &root; });
+}
+
+void World::DestroyTree(Node& node) {
+  node.destroyed_ = true;
+  for (auto& ch : node.Children()) DestroyTree(*ch);
+  for (auto& c : node.Components()) {
+    if (c->destroyed_) continue;
+    if (c->live_) {
+      c->live_ = false;
+      c->OnDeactivated();
+    }
+    scheduler_.StopAll(c.get());
+    scheduler_.Cancel(c.get());
+    if (c->loaded_) c->OnDestroyed();
+    c->destroyed_ = true;
+    if (c->worldIndex_ >= 0) components_[size_t(c->worldIndex_)] = nullptr;
+    c->worldIndex_ = -1;
+    c->Expire();
+  }
+  node.Expire();
+}
+
+void World::DestroyNow(Node& node) {
+  if (node.IsDestroyed() || node.IsExpired()) return;
+  DestroyTree(node);
+  std::unique_ptr<Node> owned;
+  if (Node* p = node.Parent()) {
+    owned = p->DetachChild(&node);
+  } else {
+    for (auto* list : {&sceneRoots_, &keptRoots_}) {
+      auto it = std::find_if(list->begin(), list->end(), [&](auto& r) { return r.get() == &node; });
+      if (it != list->end()) {
+        owned = std::move(*it);
+        list->erase(it);
+        break;
+      }
+    }
+  }
+  TouchHierarchy();
+  if (owned) graveyard_.push_back(std::move(owned));
+}
+
+void World::Destroy(Node& node) {
+  destroyAtEndOfFrame_.emplace_back(&node);
+}
+
+void World::Destroy(Node& node, float delaySeconds) {
+  Ref<Node> ref(&node);
+  scheduler_.Schedule(
+      nullptr,
+      [this, ref] {
+        if (Node* n = ref.Get()) Destroy(*n);
+      },
+      delaySeconds);
+}
+
+void World::DestroyComponent(Component& c) {
+  if (c.destroyed_) return;
+  if (c.live_) {
+    c.live_ = false;
+    c.OnDeactivated();
+  }
+  scheduler_.StopAll(&c);
+  scheduler_.Cancel(&c);
+  if (c.loaded_) c.OnDestroyed();
+  c.destroyed_ = true;
+  if (c.worldIndex_ >= 0) components_[size_t(c.worldIndex_)] = nullptr;
+  c.worldIndex_ = -1;
+  c.Expire();
+  // The object itself stays on its node until the node goes; GetComponent skips it.
+}
+
+void World::FlushDestroyed() {
+  // Destruction may request more destruction (OnDestroyed hooks); drain until quiet.
+  while (!destroyAtEndOfFrame_.empty()) {
+    auto batch = std::move(destroyAtEndOfFrame_);
+    destroyAtEndOfFrame_.clear();
+    for (auto& ref : batch)
+      if (Node* n = ref.Get()) DestroyNow(*n);
+  }
+  graveyard_.clear();
+  std::erase(components_, nullptr);
+  for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = long(i);
+}
+
+namespace {
+Node* FindByNameIn(Node& n, std::string_view name) {
+  if (!n.ActiveInHierarchy() || n.IsDestroyed()) return nullptr;
+  if (n.Name() == name) return &n;
+  for (auto& ch : n.Children())
+    if (Node* f = FindByNameIn(*ch, name)) return f;
+  return nullptr;
+}
+void FindTagIn(Node& n, std::string_view tag, std::vector<Node*>& out, bool firstOnly) {
+  if (!n.ActiveInHierarchy() || n.IsDestroyed() || (firstOnly && !out.empty())) return;
+  if (n.Tag() == tag) out.push_back(&n);
+  for (auto& ch : n.Children()) FindTagIn(*ch, tag, out, firstOnly);
+}
+}  // namespace
+
+std::vector<Node*> World::Roots() const {
+  std::vector<Node*> out;
+  out.reserve(sceneRoots_.size() + keptRoots_.size());
+  for (auto& r : sceneRoots_) out.push_back(r.get());
+  for (auto& r : keptRoots_) out.push_back(r.get());
+  return out;
+}
+
+Node* World::FindByName(std::string_view name) const {
+  if (name.find('/') != std::string_view::npos) {  // a path from a root: "Canvas/Panel/Button"
+    std::string_view path = name.front() == '/' ? name.substr(1) : name;
+    size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    for (Node* r : Roots())
+      if (r->Name() == rootName && r->ActiveInHierarchy()) {
+        Node* n = r->Find(path.substr(slash + 1));
+        if (n && n->ActiveInHierarchy()) return n;
+      }
+    return nullptr;
+  }
+  for (Node* r : Roots())
+    if (Node* f = FindByNameIn(*r, name)) return f;
+  return nullptr;
+}
+
+Node* World::FindWithTag(std::string_view tag) const {
+  std::vector<Node*> out;
+  for (Node* r : Roots()) {
+    FindTagIn(*r, tag, out, true);
+    if (!out.empty()) return out.front();
+  }
+  return nullptr;
+}
+
+std::vector<Node*> World::FindAllWithTag(std::string_view tag) const {
+  std::vector<Node*> out;
+  for (Node* r : Roots()) FindTagIn(*r, tag, out, false);
+  return out;
+}
+
+int World::ActiveSceneIndex() const {
+  auto it = std::find(buildList_.begin(), buildList_.end(), activeScene_);
+  return it == buildList_.end() ? -1 : int(it - buildList_.begin());
+}
+
+bool World::ApplySceneLoad(const std::string& name, std::string* error) {
+  std::string message;
+  std::vector<std::unique_ptr<Node>> roots;
+  if (!sceneBuilder_) {
+    message = "no scene builder to load scene \"" + name + "\"";
+  } else if (!sceneBuilder_(*this, name, roots, message)) {
+    if (message.empty()) message = "scene \"" + name + "\" could not be built";
+  } else {
+    message.clear();
+  }
+  if (!message.empty()) {
+    if (error) *error = message;
+    return false;
+  }
+  while (!sceneRoots_.empty()) DestroyNow(*sceneRoots_.back());
+  activeScene_ = name;
+  for (auto& r : roots) Attach(std::move(r), nullptr);
+  for (auto& l : sceneLoadedListeners_) l(name);
+  return true;
+}
+
+bool World::LoadSceneNow(const std::string& name, std::string* error) {
+  return ApplySceneLoad(name, error);
+}
+
+void World::LoadScene(const std::string& name) {
+  pendingScene_ = name;
+  scenePending_ = true;
+}
+
+void World::LoadScene(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= int(buildList_.size())) {
+    log::Error("no scene at build index " + std::to_string(buildIndex));
+    return;
+  }
+  LoadScene(buildList_[size_t(buildIndex)]);
+}
+
+void World::RunStage(FrameStage stage) {
+  for (size_t i = 0; i < serviceOrder_.size(); ++i) services_[serviceOrder_[i]]->RunStage(stage);
+}
+
+void World::StartPending() {
+  // Components that start here may create more; they start in this same pass.
+  while (!pendingStart_.empty()) {
+    auto batch = std::move(pendingStart_);
+    pendingStart_.clear();
+    for (auto& ref : batch) {
+      Component* c = ref.Get();
+      if (!c || c->started_) continue;
+      if (!c->live_) {  // switched off before it started: it starts when it comes back
+        continue;
+      }
+      c->started_ = true;
+      c->OnSceneStart();
+    }
+  }
+}
+
+void World::Step() {
+  stepping_ = true;
+  time_.Advance(clock_->Advance());
+  RunStage(FrameStage::Input);
+  RunStage(FrameStage::Pointer);
+  StartPending();
+  size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c && c->live_ && c->started_) c->OnFrame();
+  }
+  scheduler_.Tick(time_.deltaTime, time_.frameCount);
+  RunStage(FrameStage::Tweens);
+  RunStage(FrameStage::Triggers);
+  FlushDestroyed();
+  if (scenePending_) {
+    scenePending_ = false;
+    std::string error;
+    if (!ApplySceneLoad(pendingScene_, &error)) log::Error("scene load refused: " + error);
+    FlushDestroyed();
+  }
+  RunStage(FrameStage::Draw);
+  stepping_ = false;
+}
+
+bool World::IsIdle() const {
+  if (!scheduler_.IsIdle() || !pendingStart_.empty() || !destroyAtEndOfFrame_.empty() || scenePending_)
+    return false;
+  for (auto& [key, s] : services_)
+    if (s->IsBusy()) return false;
+  return true;
+}
+
+}  // namespace platform

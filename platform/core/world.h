@@ -1,0 +1,204 @@
+#pragma once
+// The world: the live scene, the nodes kept across scenes, the clock, the scheduler
+// and the engine services (input, physics, tweens, drawing, ...).
+//
+// Frame order of Step():
+//   1. time advances by the clock's delta
+//   2. input: queued events become this frame's pointer and key state  (FrameStage::Input)
+//   3. pointer events routed to UI elements, then 2D colliders          (FrameStage::Pointer)
+//   4. OnSceneStart of components that have not started
+//   5. OnFrame of every live, started component
+//   6. scheduled calls, then routines
+//   7. tweens                                                            (FrameStage::Tweens)
+//   8. trigger contacts                                                  (FrameStage::Triggers)
+//   9. end-of-frame destruction, then a requested scene load
+//  10. drawing                                                           (FrameStage::Draw)
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/node.h"
+#include "platform/schedule/scheduler.h"
+#include "platform/time/time.h"
+
+namespace platform {
+
+enum class FrameStage { Input, Pointer, Tweens, Triggers, Draw };
+
+/// An engine module that lives in the world and may run at a stage of every frame.
+class Service {
+ public:
+  virtual ~Service() = default;
+  virtual void RunStage(FrameStage) {}
+  /// True while the service has work that needs frames (an idle screen sleeps otherwise).
+  virtual bool IsBusy() const { return false; }
+};
+
+/// Builds the root nodes of a scene by name; false with a message when it cannot.
+using SceneBuilder = std::function<bool(World&, const std::string& name,
+                                        std::vector<std::unique_ptr<Node>>& roots, std::string& error)>;
+
+class World {
+ public:
+  explicit World(std::unique_ptr<Clock> clock = std::make_unique<FixedStepClock>());
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  const Time& GetTime() const { return time_; }
+  Scheduler& GetScheduler() { return scheduler_; }
+  void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+
+  /// The service of type T, created on first use (T needs a constructor taking World&).
+  template <class T>
+  T& Get();
+  template <class T>
+  T* Find() const;
+
+  // Nodes.
+  /// A new node in the active scene (a root when parent is null); components added to
+  /// it are loaded at once.
+  Node& CreateNode(std::string name, Node* parent = nullptr);
+  /// A node outside the world, for building a tree before it goes live (loaders).
+  std::unique_ptr<Node> NewDetachedNode(std::string name);
+  /// Puts a detached tree into the world under parent (null: a root of the active scene),
+  /// then loads and activates its components depth-first.
+  Node& Attach(std::unique_ptr<Node> tree, Node* parent = nullptr, int siblingIndex = -1);
+
+  /// Removes the node from the scene now: its components are told, references to it
+  /// become null at once; the memory is freed at the end of the frame.
+  void DestroyNow(Node& node);
+  /// Destroys the node at the end of this frame (references stay valid until then).
+  void Destroy(Node& node);
+  void Destroy(Node& node, float delaySeconds);
+  void DestroyComponent(Component& component);
+
+  // Finding (live nodes only, in the active scene and the kept nodes).
+  Node* FindByName(std::string_view name) const;
+  Node* FindWithTag(std::string_view tag) const;
+  std::vector<Node*> FindAllWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindComponent(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> FindComponents(bool includeInactive = false) const;
+  /// Roots of the active scene, then the kept roots.
+  std::vector<Node*> Roots() const;
+  const std::vector<std::unique_ptr<Node>>& SceneRoots() const { return sceneRoots_; }
+  const std::vector<std::unique_ptr<Node>>& KeptRoots() const { return keptRoots_; }
+
+  // Scenes.
+  void SetSceneBuilder(SceneBuilder builder) { sceneBuilder_ = std::move(builder); }
+  /// Scene names in build order; a scene's build index is its position here.
+  void SetBuildList(std::vector<std::string> names) { buildList_ = std::move(names); }
+  const std::vector<std::string>& BuildList() const { return buildList_; }
+  /// Replaces the active scene now (start-up); false with the builder's message.
+  bool LoadSceneNow(const std::string& name, std::string* error = nullptr);
+  /// Replaces the active scene at the end of this frame. A scene that fails to build is
+  /// refused with a log line and the current scene goes on.
+  void LoadScene(const std::string& name);
+  void LoadScene(int buildIndex);
+  const std::string& ActiveSceneName() const { return activeScene_; }
+  int ActiveSceneIndex() const;
+  /// Called after every scene load with the new scene's name.
+  void OnSceneLoaded(std::function<void(const std::string&)> listener) {
+    sceneLoadedListeners_.push_back(std::move(listener));
+  }
+
+  // Frames.
+  void Step();
+  void StepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) Step();
+  }
+  /// Nothing is scheduled or running that needs another frame soon.
+  bool IsIdle() const;
+
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+  /// Screen size in pixels (set by the renderer or the headless driver).
+  Vec2 ScreenSize() const { return screenSize_; }
+  void SetScreenSize(Vec2 size) { screenSize_ = size; }
+
+  // Internal to the engine.
+  void ComponentAttached(Component& c);
+  void NodeActivationChanged(Node& node);
+  void KeepAcrossScenes(Node& root);
+  bool IsKept(const Node& root) const;
+  void Reparent(Node& node, Node* newParent, int index);
+  uint64_t HierarchyVersion() const { return hierarchyVersion_; }
+  void TouchHierarchy() { ++hierarchyVersion_; }
+
+ private:
+  static void MarkInWorld(Node& n);
+  void RunStage(FrameStage stage);
+  void StartPending();
+  void LoadComponents(Node& node);
+  void UpdateLiveness(Node& node);
+  void DestroyTree(Node& node);
+  void FlushDestroyed();
+  bool ApplySceneLoad(const std::string& name, std::string* error);
+  std::vector<std::unique_ptr<Node>>& RootListOf(const Node& root);
+
+  std::unique_ptr<Clock> clock_;
+  Time time_;
+  Scheduler scheduler_;
+  std::vector<std::unique_ptr<Node>> sceneRoots_;
+  std::vector<std::unique_ptr<Node>> keptRoots_;
+  std::vector<std::unique_ptr<Node>> graveyard_;  // removed now, freed at the end of frame
+  std::vector<Ref<Node>> destroyAtEndOfFrame_;
+  std::vector<Component*> components_;  // every attached component, for the frame pass
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<std::type_index> serviceOrder_;
+  std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
+  SceneBuilder sceneBuilder_;
+  std::vector<std::string> buildList_;
+  std::string activeScene_;
+  std::string pendingScene_;
+  bool scenePending_ = false;
+  std::vector<std::function<void(const std::string&)>> sceneLoadedListeners_;
+  bool quitRequested_ = false;
+  bool stepping_ = false;
+  Vec2 screenSize_{1920, 1080};
+  uint64_t hierarchyVersion_ = 0;
+};
+
+template <class T>
+T& World::Get() {
+  auto key = std::type_index(typeid(T));
+  auto it = services_.find(key);
+  if (it != services_.end()) return static_cast<T&>(*it->second);
+  auto s = std::make_unique<T>(*this);
+  T& ref = *s;
+  services_.emplace(key, std::move(s));
+  serviceOrder_.push_back(key);
+  return ref;
+}
+
+template <class T>
+T* World::Find() const {
+  auto it = services_.find(std::type_index(typeid(T)));
+  return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+}
+
+template <class T>
+T* World::FindComponent(bool includeInactive) const {
+  for (Node* r : Roots())
+    if (T* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindComponents(bool includeInactive) const {
+  std::vector<T*> out;
+  for (Node* r : Roots()) {
+    auto part = r->GetComponentsInChildren<T>(includeInactive);
+    out.insert(out.end(), part.begin(), part.end());
+  }
+  return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,71 @@
+#pragma once
+// Input as the game sees it: one pointer (the mouse, or the first touch, which SDL
+// also reports as the mouse), the back key, arrow keys and typed text.
+//
+// Events are queued by the window, a script or a test, and become frame state at the
+// input stage. A press and a release of the pointer never land in the same frame: a
+// release that arrives in the frame of its press waits for the next frame, so game code
+// always sees the press.
+#include <deque>
+#include <string>
+
+#include "platform/core/math.h"
+#include "platform/core/world.h"
+
+namespace platform {
+
+enum class Key { Back, Left, Right, Up, Down, Enter, Backspace, Space, F3, F11, Quit, Count };
+
+struct PointerEvent {
+  Vec2 screenPosition;
+  Vec3 worldPosition;
+};
+
+class Input : public Service {
+ public:
+  explicit Input(World& world) : world_(world) {}
+
+  // Feeding.
+  void QueuePointerMove(Vec2 screen);
+  void QueuePointerDown(Vec2 screen);
+  void QueuePointerUp(Vec2 screen);
+  void QueueKey(Key key, bool down);
+  void QueueText(std::string text);
+
+  // Frame state.
+  Vec2 PointerPosition() const { return pointer_; }
+  /// The pointer in world coordinates through the main camera (z = 0).
+  Vec3 PointerWorldPosition() const;
+  bool PointerDown() const { return pointerDown_; }  ///< went down this frame
+  bool PointerUp() const { return pointerUp_; }      ///< went up this frame
+  bool PointerHeld() const { return pointerHeld_; }
+  /// Number of touches: 1 while the pointer is held on a touch device (or mouse), else 0.
+  int TouchCount() const { return pointerHeld_ ? 1 : 0; }
+  bool KeyDown(Key k) const { return keyDown_[int(k)]; }  ///< went down this frame
+  bool KeyHeld(Key k) const { return keyHeld_[int(k)]; }
+  bool KeyUp(Key k) const { return keyUp_[int(k)]; }
+  const std::string& Text() const { return text_; }  ///< typed this frame
+  /// Lets one consumer (e.g. an input field) take a back key so nothing else acts on it.
+  void ConsumeKey(Key k) { keyDown_[int(k)] = false; }
+
+  void RunStage(FrameStage stage) override;
+  bool IsBusy() const override { return !queue_.empty() || pointerHeld_; }
+
+ private:
+  enum class Kind { Move, Down, Up, Key, Text };
+  struct Event {
+    Kind kind;
+    Vec2 position;
+    Key key;
+    bool down;
+    std::string text;
+  };
+  World& world_;
+  std::deque<Event> queue_;
+  Vec2 pointer_{};
+  bool pointerDown_ = false, pointerUp_ = false, pointerHeld_ = false;
+  bool keyDown_[int(Key::Count)] = {}, keyHeld_[int(Key::Count)] = {}, keyUp_[int(Key::Count)] = {};
+  std::string text_;
+};
+
+}  // namespace platform

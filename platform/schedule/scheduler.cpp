@@ -1,0 +1,151 @@
+#include "platform/schedule/scheduler.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/core/component.h"
+#include "platform/log/log.h"
+
+namespace platform {
+namespace {
+// Accumulated frame deltas miss an exact second by rounding; a wait this close is over.
+constexpr float kWaitEpsilon = 1e-4f;
+}  // namespace
+
+void Routine::promise_type::unhandled_exception() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    log::Error(std::string("routine ended by an exception: ") + e.what());
+  } catch (...) {
+    log::Error("routine ended by an unknown exception");
+  }
+}
+
+void Scheduler::Schedule(Component* owner, std::function<void()> call, float delay, float interval) {
+  calls_.push_back(std::make_unique<Call>(
+      Call{Ref<Component>(owner), owner != nullptr, std::move(call), std::max(0.0f, delay), interval}));
+}
+
+void Scheduler::Cancel(const Component* owner) {
+  for (auto& c : calls_)
+    if (c->owned && c->owner.Get() == owner) c->cancelled = true;
+}
+
+bool Scheduler::HasPending(const Component* owner) const {
+  for (auto& c : calls_)
+    if (!c->cancelled && c->owned && c->owner.Get() == owner) return true;
+  return false;
+}
+
+RoutineId Scheduler::Adopt(Component* owner, Routine routine, uint64_t frame) {
+  if (routine.Done()) return 0;
+  auto e = std::make_unique<Entry>();
+  e->id = nextId_++;
+  e->owner = Ref<Component>(owner);
+  e->ownerKey = owner;
+  e->handle = routine.Release();
+  e->adoptedFrame = frame;
+  RoutineId id = e->id;
+  routines_.push_back(std::move(e));
+  return id;
+}
+
+void Scheduler::Destroy(Entry& e) {
+  if (e.running) {  // a routine stopping itself: end it once it suspends
+    e.stopped = true;
+    return;
+  }
+  if (e.handle) e.handle.destroy();
+  e.handle = {};
+  e.stopped = true;
+}
+
+void Scheduler::Stop(RoutineId id) {
+  for (auto& e : routines_)
+    if (e->id == id) Destroy(*e);
+}
+
+void Scheduler::StopAll(const Component* owner) {
+  for (auto& e : routines_)
+    if (e->ownerKey == owner) Destroy(*e);
+}
+
+size_t Scheduler::RoutineCount() const {
+  return size_t(std::count_if(routines_.begin(), routines_.end(), [](auto& e) { return !e->stopped; }));
+}
+
+bool Scheduler::Step(Routine::Handle h, float dt) {
+  auto& p = h.promise();
+  switch (p.wait) {
+    case Routine::Wait::Child:
+      if (!Step(p.child, dt)) return false;
+      p.child.destroy();
+      p.child = {};
+      break;
+    case Routine::Wait::Seconds:
+      p.remaining -= dt;
+      if (p.remaining > kWaitEpsilon) return false;
+      break;
+    case Routine::Wait::Until:
+      if (!p.until()) return false;
+      p.until = nullptr;
+      break;
+    case Routine::Wait::NextFrame:
+    case Routine::Wait::None:
+      break;
+  }
+  p.wait = Routine::Wait::None;
+  h.resume();
+  return h.done();
+}
+
+void Scheduler::Tick(float dt, uint64_t frame) {
+  // Calls: only those present when the tick began; new ones wait for the next frame.
+  size_t callCount = calls_.size();
+  for (size_t i = 0; i < callCount; ++i) {
+    Call* c = calls_[i].get();
+    if (c->cancelled) continue;
+    if (c->owned && !c->owner) {
+      c->cancelled = true;
+      continue;
+    }
+    c->remaining -= dt;
+    if (c->remaining > kWaitEpsilon) continue;
+    if (c->interval >= 0) {
+      c->remaining += std::max(c->interval, 1e-3f);
+    } else {
+      c->cancelled = true;
+    }
+    auto fn = c->fn;  // the call may schedule or cancel, which can move the vector
+    fn();
+  }
+  std::erase_if(calls_, [](auto& c) { return c->cancelled; });
+
+  size_t routineCount = routines_.size();
+  for (size_t i = 0; i < routineCount; ++i) {
+    Entry* e = routines_[i].get();
+    if (e->stopped || e->adoptedFrame >= frame) continue;
+    if (e->ownerKey && !e->owner) {  // owner gone without telling us
+      Destroy(*e);
+      continue;
+    }
+    e->running = true;
+    bool done = Step(e->handle, dt);
+    e->running = false;
+    if (done || e->stopped) {
+      e->handle.destroy();
+      e->handle = {};
+      e->stopped = true;
+    }
+  }
+  std::erase_if(routines_, [](auto& e) { return e->stopped && !e->running; });
+}
+
+void Scheduler::Clear() {
+  calls_.clear();
+  for (auto& e : routines_) Destroy(*e);
+  routines_.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# One-time and incremental set-up shared by ./run and ./test:
+# installs missing Debian packages, fetches the twemoji pictures, configures and builds.
+# Every step is skipped quickly when its result is already in place.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+CACHE="$ROOT/.cache"
+mkdir -p "$CACHE"
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libbox2d-dev libsqlite3-dev nlohmann-json3-dev libtweeny-dev libstb-dev
+  libfreetype-dev libharfbuzz-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-noto-core fonts-hosny-amiri fonts-sil-scheherazade fonts-comic-neue
+  espeak-ng sox libsox-fmt-all
+  xvfb xauth
+
+)
+
+install_packages() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  # npm may come bundled with another nodejs build: only ask Debian for it when it is absent
+  command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "setup: installing ${missing[*]}"
+  local SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+      SUDO="sudo"
+    else
+      echo "setup: these packages are missing and I cannot install them without root:" >&2
+      echo "  sudo apt-get install -y ${missing[*]}" >&2
+      exit 1
+    fi
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+fetch_twemoji() {
+  local dir="$CACHE/npm"
+  if [ -f "$dir/node_modules/@twemoji/svg/package.json" ]; then return 0; fi
+  echo "setup: fetching @twemoji/svg@15.0.0"
+  mkdir -p "$dir"
+  (cd "$dir" && npm install --no-audit --no-fund --silent --prefix "$dir" @twemoji/svg@15.0.0 >/dev/null)
+}
+
+# configure_and_build NAME [cmake args...]
+configure_and_build() {
+  local name="$1"; shift
+  local build="$ROOT/build/$name"
+  local gen=()
+  command -v ninja >/dev/null 2>&1 && gen=(-G Ninja)
+  if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S "$ROOT" -B "$build" "${gen[@]}" "$@" >/dev/null
+  fi
+  cmake --build "$build" --parallel "$(nproc)" | grep -vE '^\[[0-9]+/[0-9]+\] ' || true
+  # grep hides the progress lines; the build's own status decides
+  cmake --build "$build" --parallel "$(nproc)" >/dev/null
+}
+
+install_packages
+fetch_twemoji
+
+# Content made from the packages (speech, effects, pictures); cached by its own stamp.
+make_content() {
+  local script="$ROOT/tools/content/make_content.sh"
+  [ -x "$script" ] || return 0
+  "$script" "$@"
+}
