@@ -1,0 +1,19 @@
+#pragma once
+// Base of every loadable asset (picture, font, clip, template). Fields of components
+// hold assets as std::shared_ptr<T>; scene files name them by path relative to the
+// asset roots, and an asset remembers that path so a copy of a node can name it again.
+#include <string>
+
+namespace platform {
+
+class Asset {
+ public:
+  virtual ~Asset() = default;
+  const std::string& AssetPath() const { return assetPath_; }
+  void SetAssetPath(std::string path) { assetPath_ = std::move(path); }
+
+ private:
+  std::string assetPath_;
+};
+
+}  // namespace platform
