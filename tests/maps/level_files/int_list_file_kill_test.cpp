@@ -1,0 +1,75 @@
+// A save cut short by SIGKILL at a random moment must leave the old list or the new one.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "maps/level_files/int_list_file.h"
+
+namespace jejak {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(IntListFileKill, InterruptedSavesLeaveOneWholeList) {
+  fs::path folder = fs::temp_directory_path() / ("jejak_kill_" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  fs::path file = folder / "Map.dat";
+  // Different lengths, so a torn or truncated file can never pass for either.
+  const std::vector<int32_t> listA(1000, 7);
+  const std::vector<int32_t> listB = {0, 1, 2};
+
+  std::random_device seedSource;
+  unsigned seed = seedSource();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> delayMicros(0, 20000);
+
+  bool anySaveCompleted = false;
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    int completed[2];
+    ASSERT_EQ(::pipe(completed), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(completed[0]);
+      std::string error;
+      for (long i = 0;; ++i) {
+        if (!WriteIntListFile(file, i % 2 ? listB : listA, error)) ::_exit(3);
+        if (i == 0 && ::write(completed[1], "x", 1) != 1) ::_exit(4);
+      }
+    }
+    ::close(completed[1]);
+    std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the saving child stopped on its own: status " << status;
+    char mark = 0;
+    if (::read(completed[0], &mark, 1) == 1) anySaveCompleted = true;
+    ::close(completed[0]);
+
+    if (!fs::exists(file)) {
+      EXPECT_FALSE(anySaveCompleted) << "the file vanished after a completed save";
+      continue;
+    }
+    std::vector<int32_t> got;
+    std::string error;
+    ASSERT_TRUE(ReadIntListFile(file, got, error)) << error;
+    EXPECT_TRUE(got == listA || got == listB) << got.size() << " elements";
+  }
+  fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace jejak
