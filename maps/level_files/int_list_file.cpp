@@ -34,7 +34,9 @@ constexpr size_t kMaxFileBytes = 16u << 20;
 
 void PutInt32(std::string& bytes, int32_t value) {
   auto bits = static_cast<uint32_t>(value);
-  for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<char>((bits >> shift) & 0xFF));
+  const char little[4] = {static_cast<char>(bits & 0xFF), static_cast<char>((bits >> 8) & 0xFF),
+                          static_cast<char>((bits >> 16) & 0xFF), static_cast<char>(bits >> 24)};
+  bytes.append(little, 4);
 }
 
 void PutString(std::string& bytes, std::string_view text) {
