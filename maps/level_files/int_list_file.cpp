@@ -294,7 +294,11 @@ bool SetDamagedFileAside(const std::filesystem::path& path, std::string& newName
     // A hard link fails rather than replace an existing name, so no earlier damaged copy is lost
     // even if one appears between the check and the move.
     if (::link(path.c_str(), aside.c_str()) == 0) {
-      ::unlink(path.c_str());
+      if (::unlink(path.c_str()) != 0) {
+        std::string why = std::strerror(errno);
+        ::unlink(aside.c_str());  // only the extra name goes; the file stays where it was
+        return fail("cannot move " + path.string() + " aside: " + why);
+      }
       newName = aside.string();
       return true;
     }

@@ -1,6 +1,7 @@
 // The support tool jejak-progress, run as a separate program.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -25,9 +26,9 @@ struct ToolResult {
 class ProgressTool : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder =
-        fs::temp_directory_path() /
-        ("jejak_progress_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder = fs::temp_directory_path() /
+             ("jejak_progress_" + std::to_string(::getpid()) + "_" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     ASSERT_TRUE(fs::exists(tool)) << tool << " not built";
@@ -41,11 +42,20 @@ class ProgressTool : public ::testing::Test {
     return ss.str();
   }
 
-  // Arguments are single-quoted for the shell; none of ours contains a quote.
+  // Arguments are single-quoted for the shell; none of ours contains a quote. Built by
+  // appending, which also keeps GCC 12's -Wrestrict false positive on "'" + string away.
+  static void AppendQuoted(std::string& command, const std::string& arg) {
+    command.append(" '").append(arg).append("'");
+  }
+
   ToolResult Tool(const std::vector<std::string>& args) {
-    std::string command = "'" + tool.string() + "'";
-    for (const auto& arg : args) command += " '" + arg + "'";
-    command += " >'" + (folder / "out").string() + "' 2>'" + (folder / "err").string() + "'";
+    std::string command;
+    AppendQuoted(command, tool.string());
+    for (const auto& arg : args) AppendQuoted(command, arg);
+    command.append(" >");
+    AppendQuoted(command, (folder / "out").string());
+    command.append(" 2>");
+    AppendQuoted(command, (folder / "err").string());
     int raw = std::system(command.c_str());
     ToolResult run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
