@@ -1,0 +1,54 @@
+#pragma once
+// The alphabet file (assets/content/alphabet.json): one record per JawiLetter, in enumeration order.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/jawi_library.h"
+
+namespace jejak::content {
+
+using JawiLetter = JawiLibrary::JawiLetter;
+
+std::string_view EnumeratorName(JawiLetter letter);
+std::optional<JawiLetter> LetterFromEnumerator(std::string_view name);
+
+/// How a letter joins its neighbours in writing order: the next letter, the previous one, or neither.
+enum class Joining { both, right, none };
+
+/// Text that shows one position form of a letter when shaped; zero-width joiners ask for the joined forms.
+struct LetterForms {
+  std::string isolated;
+  std::string initial;
+  std::string medial;
+  std::string final;
+};
+
+struct AlphabetLetter {
+  JawiLetter letter{};
+  std::string text;    ///< the letter's character(s) in UTF-8
+  std::string name;    ///< the name the child reads on cards; unique in the alphabet
+  std::string spoken;  ///< the text spoken for the name clip (the name unless the file says otherwise)
+  Joining joins = Joining::both;
+  LetterForms forms;
+};
+
+struct Alphabet {
+  std::vector<AlphabetLetter> letters;  ///< index = enumerator value
+
+  const AlphabetLetter& operator[](JawiLetter letter) const {
+    return letters[static_cast<std::size_t>(letter)];
+  }
+};
+
+/// Reads and checks the alphabet file: every letter once, in enumeration order. Throws ContentError.
+Alphabet LoadAlphabet(const std::filesystem::path& file);
+
+/// Decodes UTF-8; throws ContentError on a malformed sequence.
+std::u32string DecodeUtf8(std::string_view text);
+/// "U+0644 U+0627" for "لا".
+std::string FormatCodePoints(std::string_view utf8);
+
+}  // namespace jejak::content

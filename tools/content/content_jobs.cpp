@@ -1,0 +1,53 @@
+// content_jobs: prints the media jobs of the content data for tools/content/make_content.sh.
+//
+//   content_jobs ASSETS_DIR
+//
+// One line per job: the kind (speak, emoji, glyph-letter, glyph-form, glyph-word), a tab, the output path
+// relative to the generated content folder, a tab, the text to speak or draw or the twemoji code.
+// Reading the data through the game's own loader means the pipeline and the game agree on names and paths.
+#include <iostream>
+#include <string_view>
+
+#include "content/content_error.h"
+#include "content/content_paths.h"
+
+namespace {
+
+using namespace jejak::content;
+
+void Job(std::string_view kind, const std::string& path, const std::string& arg) {
+  std::cout << kind << '\t' << path << '\t' << arg << '\n';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: content_jobs ASSETS_DIR\n";
+    return 2;
+  }
+  try {
+    Alphabet alphabet = LoadAlphabet(AlphabetFile(argv[1]));
+    WordCatalogue catalogue = LoadWordCatalogue(WordCatalogueFile(argv[1]));
+    for (const AlphabetLetter& letter : alphabet.letters) {
+      Job("speak", LetterClipPath(letter.letter), letter.spoken);
+      Job("glyph-letter", LetterPicturePath(letter.letter), letter.forms.isolated);
+      Job("glyph-form", LetterFormPicturePath(letter.letter, "isolated"), letter.forms.isolated);
+      Job("glyph-form", LetterFormPicturePath(letter.letter, "initial"), letter.forms.initial);
+      Job("glyph-form", LetterFormPicturePath(letter.letter, "medial"), letter.forms.medial);
+      Job("glyph-form", LetterFormPicturePath(letter.letter, "final"), letter.forms.final);
+    }
+    for (const WordCategory& category : catalogue.categories) {
+      Job("glyph-word", CategoryJawiPicturePath(category), category.jawi);
+      for (const CatalogueWord& word : category.words) {
+        Job("speak", WordClipPath(word), word.rumi);
+        Job("emoji", WordPicturePath(word), word.picture);
+        Job("glyph-word", WordJawiPicturePath(word), word.jawi);
+      }
+    }
+  } catch (const ContentError& e) {
+    std::cerr << "content_jobs: " << e.what() << '\n';
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,223 @@
+#!/usr/bin/env bash
+# Makes the game's generated media from the committed content data.
+#
+#   tools/content/make_content.sh BUILD_DIR
+#
+# BUILD_DIR is a configured and built CMake folder of this repository; the script runs its
+# tools/content/glyph_svg and tools/content/content_jobs. Output: <repo>/.cache/content/, laid out as the
+# game looks it up (content/content_paths.h):
+#   audio/letters/<enumerator>.ogg  audio/words/<rumi>.ogg  audio/praise/*.ogg  audio/prompts/*.ogg
+#   audio/sfx/*.ogg  audio/music/*.ogg
+#   pictures/words/<rumi>.svg (twemoji)  pictures/letters/<enumerator>.svg  pictures/letters/forms/*.svg
+#   pictures/jawi/words/<rumi>.svg  pictures/jawi/categories/<name>.svg  fonts/*.ttf|otf
+# The run is skipped when nothing it reads has changed (a hash of its inputs, this script and the tool
+# sources is kept in .cache/content/.stamp) and every file it made is still there. A run builds into a
+# fresh folder and replaces the old output only when it has succeeded.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+OUT="$ROOT/.cache/content"
+TWEMOJI="$ROOT/.cache/npm/node_modules/@twemoji/svg"
+NASKH_DIR=/usr/share/fonts/truetype/noto
+LATIN_DIR=/usr/share/fonts/opentype/comic-neue
+FONTS=("$NASKH_DIR/NotoNaskhArabic-Regular.ttf" "$NASKH_DIR/NotoNaskhArabic-Bold.ttf"
+       "$LATIN_DIR/ComicNeue-Regular.otf" "$LATIN_DIR/ComicNeue-Bold.otf")
+RATE=44100
+
+# ---- one job, run by xargs in parallel: --job KIND OUTPUT [ARGS...] -----------------------------------
+
+# Speech: espeak-ng's Malay voice a little slower than its default, trimmed, faded, normalised, OGG.
+speak() {
+  local out="$1" text="$2" wav="$1.wav"
+  espeak-ng -v ms -s 130 -w "$wav" -- "$text"
+  sox "$wav" -C 4 "$out" silence 1 0.01 0.3% fade t 0.005 reverse silence 1 0.01 0.3% fade t 0.02 reverse \
+    norm -6
+  rm -f "$wav"
+}
+
+# tone FILE SECONDS WAVE PITCH [EFFECTS...]: one note; PITCH is sox's %semitones from A4.
+tone() {
+  local file="$1" seconds="$2" wave="$3" pitch="$4"; shift 4
+  sox -r $RATE -c 1 -n "$file" synth "$seconds" "$wave" "$pitch" "$@"
+}
+
+# notes OUT STEP WAVE PITCH...: a run of notes, STEP seconds apart, the last one left to ring.
+notes() {
+  local out="$1" step="$2" wave="$3"; shift 3
+  local parts=() i=0 count=$#
+  for pitch in "$@"; do
+    i=$((i + 1))
+    local len="$step"
+    [ "$i" -eq "$count" ] && len=0.45
+    tone "$out.$i.wav" "$len" "$wave" "$pitch" fade q 0.004 "$len" "$len"
+    parts+=("$out.$i.wav")
+  done
+  sox "${parts[@]}" "$out.wav"
+  rm -f "${parts[@]}"
+}
+
+effect() {
+  local out="$1" name="$2" tmp="$1.tmp.wav"
+  case "$name" in
+    click) tone "$tmp" 0.035 sine 1500 fade q 0.002 0.035 0.03 ;;
+    correct) notes "$tmp" 0.11 pluck %15 %22 && mv "$tmp.wav" "$tmp" ;;
+    wrong) tone "$tmp" 0.4 triangle 300-170 lowpass 1500 fade q 0.01 0.4 0.2 ;;
+    star) notes "$tmp" 0.07 pluck %19 %22 %27 %31 && mv "$tmp.wav" "$tmp" ;;
+    locked) tone "$tmp" 0.18 square 110 lowpass 500 fade q 0.005 0.18 0.12 ;;
+    letter_completed) notes "$tmp" 0.1 pluck %3 %7 %10 %15 && mv "$tmp.wav" "$tmp" ;;
+    pop) tone "$tmp" 0.08 sine 350-1200 fade q 0.004 0.08 0.05 ;;
+    whoosh) tone "$tmp" 0.6 pinknoise bandpass 1200 1.5q fade q 0.25 0.6 0.3 ;;
+    *) echo "make_content: unknown effect $name" >&2; return 1 ;;
+  esac
+  sox "$tmp" -C 4 "$out" norm -6
+  rm -f "$tmp"
+}
+
+# A music loop: the bar pattern plays twice through a reverb and the second pass is kept, so the tail
+# of the last notes is already in the first ones and the loop joins without a click.
+# music OUT BPM SHIFT STEPS_PER_BEAT CHORD... (a chord is four pitches as %semitones, one bar each)
+music() {
+  local out="$1" bpm="$2" shift_="$3" perBeat="$4"; shift 4
+  local work="$out.d"
+  mkdir -p "$work"
+  local step=$((RATE * 60 / bpm / perBeat))       # samples per arpeggio step
+  local bar=$((step * perBeat * 4))
+  local loop=$((bar * $#))
+  local arp=(0 1 2 3 2 1 2 3)                      # chord tone of each step, repeated over the bar
+  local files=() n=0 pass b s
+  sox -r $RATE -c 1 -n "$work/silence.wav" synth "$((2 * loop))s" sine 0 vol 0
+  files+=(-v 1 "$work/silence.wav")
+  for pass in 0 1; do
+    b=0
+    for chord in "$@"; do
+      read -r -a tones <<<"$chord"
+      local barStart=$((pass * loop + b * bar))
+      # a soft sine bass under each bar
+      n=$((n + 1))
+      tone "$work/$n.wav" "$(((bar * 9 / 10)))s" sine "%$((tones[0] - 12 + shift_))" \
+        vol 0.35 fade q 0.05 "$(((bar * 9 / 10)))s" 0.4 pad "${barStart}s"
+      files+=(-v 1 "$work/$n.wav")
+      for ((s = 0; s < perBeat * 4; s++)); do
+        n=$((n + 1))
+        local pitch=$((tones[arp[s % 8]] + shift_))
+        tone "$work/$n.wav" "$((step * 3))s" pluck "%$pitch" vol 0.3 fade q 0.005 "$((step * 3))s" \
+          "$((step * 2))s" pad "$((barStart + s * step))s"
+        files+=(-v 1 "$work/$n.wav")
+      done
+      b=$((b + 1))
+    done
+  done
+  sox -V1 -m "${files[@]}" "$work/mix.wav" reverb 30 50 70 trim "${loop}s" "${loop}s"
+  sox "$work/mix.wav" -C 4 "$out" norm -6
+  rm -rf "$work"
+}
+
+if [ "${1:-}" = "--job" ]; then
+  kind="$2"; shift 2
+  case "$kind" in
+    speak) speak "$@" ;;
+    effect) effect "$@" ;;
+    music) music "$@" ;;
+    *) echo "make_content: unknown job $kind" >&2; exit 1 ;;
+  esac
+  exit 0
+fi
+
+# ---- the whole run --------------------------------------------------------------------------------------
+
+BUILD="${1:?usage: tools/content/make_content.sh BUILD_DIR}"
+BUILD="$(cd "$BUILD" && pwd)"
+GLYPH="$BUILD/tools/content/glyph_svg"
+JOBS_TOOL="$BUILD/tools/content/content_jobs"
+
+inputs_hash() {
+  {
+    cat "${BASH_SOURCE[0]}" "$ROOT"/tools/content/*.cpp "$ROOT"/tools/content/CMakeLists.txt
+    cat "$ROOT"/assets/content/*.json
+    sha256sum "${FONTS[@]}"
+    cat "$TWEMOJI/package.json"
+    espeak-ng --version
+    sox --version
+  } | sha256sum | cut -d' ' -f1
+}
+
+HASH="$(inputs_hash)"
+if [ -f "$OUT/.stamp" ] && [ "$(cat "$OUT/.stamp")" = "$HASH" ] && [ -f "$OUT/.manifest" ]; then
+  complete=1
+  while IFS= read -r f; do
+    [ -f "$OUT/$f" ] || { complete=0; break; }
+  done <"$OUT/.manifest"
+  if [ "$complete" = 1 ]; then
+    echo "content: up to date ($(wc -l <"$OUT/.manifest") files in .cache/content)"
+    exit 0
+  fi
+fi
+
+for tool in "$GLYPH" "$JOBS_TOOL"; do
+  [ -x "$tool" ] || { echo "make_content: $tool is missing: build $BUILD first" >&2; exit 1; }
+done
+[ -f "$TWEMOJI/package.json" ] || { echo "make_content: $TWEMOJI is missing: run tools/setup.sh" >&2; exit 1; }
+for font in "${FONTS[@]}"; do
+  [ -f "$font" ] || { echo "make_content: font $font is missing" >&2; exit 1; }
+done
+
+start=$(date +%s)
+NEW="$OUT.new"
+rm -rf "$NEW"
+mkdir -p "$NEW"/audio/{letters,words,praise,prompts,sfx,music} \
+  "$NEW"/pictures/{words,letters/forms,jawi/words,jawi/categories} "$NEW"/fonts
+trap 'rm -rf "$NEW"' EXIT
+
+# content_jobs turns the alphabet and the word catalogue into job lines: KIND, a tab, a path relative to the
+# output, a tab, the text or picture code.
+"$JOBS_TOOL" "$ROOT/assets" >"$NEW/jobs.tsv"
+
+# Speech and sound jobs go to xargs as NUL-separated argument lists of four: --job KIND OUTPUT ARG.
+{
+  while IFS=$'\t' read -r kind path arg; do
+    if [ "$kind" = speak ]; then printf '%s\0' --job speak "$NEW/$path" "$arg"; fi
+  done <"$NEW/jobs.tsv"
+  for phrase in "praise/bagus:Bagus!" "praise/pandai:Pandai!" "praise/hebat:Hebat!" \
+    "praise/syabas:Syabas!" "prompts/cuba_lagi:Cuba lagi." "prompts/selamat_datang:Selamat datang ke Jejak Jawi!"; do
+    printf '%s\0' --job speak "$NEW/audio/${phrase%%:*}.ogg" "${phrase#*:}"
+  done
+  for name in click correct wrong star locked letter_completed pop whoosh; do
+    printf '%s\0' --job effect "$NEW/audio/sfx/$name.ogg" "$name"
+  done
+} | xargs -0 -n 4 -P "$(nproc)" "${BASH_SOURCE[0]}" &
+speech=$!
+
+# The two music loops take longest: start them beside the speech.
+"${BASH_SOURCE[0]}" --job music "$NEW/audio/music/calm.ogg" 72 0 2 \
+  "-9 -5 -2 3" "-12 -9 -5 0" "-16 -12 -9 -4" "-14 -10 -7 -2" &
+calm=$!
+"${BASH_SOURCE[0]}" --job music "$NEW/audio/music/play.ogg" 112 12 2 \
+  "-9 -5 -2 3" "-14 -10 -7 -2" "-12 -9 -5 0" "-16 -12 -9 -4" &
+play=$!
+
+# Pictures: twemoji files copied, Jawi drawn from Noto Naskh Arabic. Each glyph batch shares one height.
+while IFS=$'\t' read -r kind path arg; do
+  if [ "$kind" = emoji ]; then
+    [ -f "$TWEMOJI/$arg.svg" ] || { echo "make_content: twemoji $arg.svg is missing for $path" >&2; exit 1; }
+    cp "$TWEMOJI/$arg.svg" "$NEW/$path"
+  fi
+done <"$NEW/jobs.tsv"
+for batch in glyph-letter glyph-form glyph-word; do
+  awk -F'\t' -v kind="$batch" -v dir="$NEW/" '$1 == kind { print dir $2 "\t" $3 }' "$NEW/jobs.tsv" |
+    "$GLYPH" "$NASKH_DIR/NotoNaskhArabic-Regular.ttf"
+done
+cp "${FONTS[@]}" "$NEW/fonts/"
+
+status=0
+wait "$speech" || status=1
+wait "$calm" || status=1
+wait "$play" || status=1
+[ "$status" = 0 ] || { echo "make_content: a sound job failed" >&2; exit 1; }
+
+rm -f "$NEW/jobs.tsv"
+(cd "$NEW" && find . -type f ! -name '.*' | sed 's|^\./||' | sort >.manifest)
+echo "$HASH" >"$NEW/.stamp"
+rm -rf "$OUT"
+mv "$NEW" "$OUT"
+trap - EXIT
+echo "content: made $(wc -l <"$OUT/.manifest") files in .cache/content in $(($(date +%s) - start)) s"
