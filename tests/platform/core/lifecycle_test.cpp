@@ -130,7 +130,10 @@ TEST_F(LifecycleTest, DestroyingItselfInsideOnFrameOfAnotherComponentIsSafe) {
   Node& b = world.CreateNode("b");
   auto& ra = a.AddComponent<Recorder>("a");
   b.AddComponent<Recorder>("b");
-  ra.onFrame = [&](Recorder&) { world.DestroyNow(b); };
+  Ref<Node> bRef(&b);
+  ra.onFrame = [&](Recorder&) {
+    if (Node* n = bRef.Get()) world.DestroyNow(*n);
+  };
   world.Step();
   world.Step();
   EXPECT_EQ(std::count(events.begin(), events.end(), "b:frame"), 0);
