@@ -7,12 +7,14 @@
 #include <iostream>
 #include <memory>
 
+#include "app/frontend.h"
 #include "app/starter_scene.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/script_player.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
+#include "platform/storage/data_folder.h"
 
 #if __has_include("content/content_commands.h")
 #include "content/content_commands.h"
@@ -82,6 +84,15 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
   return true;
 }
 
+namespace {
+bool WriteScreenshot(Frontend& frontend, const std::string& path) {
+  std::string error;
+  if (frontend.GetRenderer().SaveScreenshot(path, error)) return true;
+  std::fprintf(stderr, "jejak: %s\n", error.c_str());
+  return false;
+}
+}  // namespace
+
 int RunGame(const AppOptions& options) {
   for (auto& cmd : options.commands) {
 #ifdef JEJAK_HAS_CONTENT_COMMANDS
@@ -92,32 +103,61 @@ int RunGame(const AppOptions& options) {
     return 2;
   }
   if (options.seed) platform::random::Seed(*options.seed);
-  // TODO(data folder): wire --data-dir once storage lands
-  (void)options.dataDir;
+  if (!options.dataDir.empty()) platform::storage::SetDataFolder(options.dataDir);
+
+  std::string error;
+  std::unique_ptr<Frontend> frontend =
+      options.headless ? MakeHeadlessFrontend(error) : MakeWindowFrontend(error);
+  if (!frontend) {
+    std::fprintf(stderr, "jejak: %s\n", error.c_str());
+    return 2;
+  }
 
   platform::World world;
+  if (options.headless)
+    world.SetClock(std::make_unique<platform::FixedStepClock>());
+  else
+    world.SetClock(std::make_unique<platform::SteadyClock>());
+  world.SetScreenSize(frontend->GetRenderer().OutputSize());
+
   platform::ScriptPlayer script;
-  if (!options.scriptFile.empty()) {
-    std::string error;
-    if (!script.LoadFile(options.scriptFile, error)) {
-      std::fprintf(stderr, "jejak: %s\n", error.c_str());
-      return 2;
-    }
+  if (!options.scriptFile.empty() && !script.LoadFile(options.scriptFile, error)) {
+    std::fprintf(stderr, "jejak: %s\n", error.c_str());
+    return 2;
   }
   RegisterStarterScenes(world);
-  std::string error;
   std::string first = options.scene.empty() ? world.BuildList().front() : options.scene;
   if (!world.LoadSceneNow(first, &error)) {
     std::fprintf(stderr, "jejak: %s\n", error.c_str());
     return 2;
   }
+
   int frames = options.frames >= 0 ? options.frames : (options.headless ? 600 : -1);
+  int status = 0;
+  bool shotTaken = false;
   for (int f = 0; frames < 0 || f < frames; ++f) {
+    if (!frontend->PumpEvents(world)) break;
     script.Feed(world, world.GetTime().frameCount + 1);
     world.Step();
+    if (options.screenshotEvery > 0 && world.GetTime().frameCount % uint64_t(options.screenshotEvery) == 0) {
+      char name[32];
+      std::snprintf(name, sizeof name, "frame-%06llu.png", (unsigned long long)world.GetTime().frameCount);
+      if (!WriteScreenshot(*frontend, options.screenshotDir + "/" + name)) status = 1;
+    }
+    bool last = frames >= 0 && f == frames - 1;
+    if (last && !options.screenshotFile.empty()) {  // before presenting: a window's back buffer is gone after
+      if (!WriteScreenshot(*frontend, options.screenshotFile)) status = 1;
+      shotTaken = true;
+    }
+    frontend->EndFrame();
+    if (world.QuitRequested()) break;
+    frontend->WaitWhileIdle(world);
     if (world.QuitRequested()) break;
   }
-  return 0;
+  if (!shotTaken && !options.screenshotFile.empty() && !WriteScreenshot(*frontend, options.screenshotFile))
+    status = 1;
+  frontend->SaveState();
+  return status;
 }
 
 }  // namespace jejak
