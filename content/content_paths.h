@@ -1,6 +1,7 @@
 #pragma once
 // Where the content lives. Committed data (alphabet, word catalogue) is under the assets root; the media
 // made from it by tools/content/make_content.sh are under the generated root, in the layout below.
+#include <array>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -27,5 +28,20 @@ std::string LetterFormPicturePath(JawiLetter letter,
 std::string WordPicturePath(const CatalogueWord& word);             ///< pictures/words/<stem>.svg (twemoji)
 std::string WordJawiPicturePath(const CatalogueWord& word);         ///< pictures/jawi/words/<stem>.svg
 std::string CategoryJawiPicturePath(const WordCategory& category);  ///< pictures/jawi/categories/<stem>.svg
+
+// The spoken phrases, effects and music made beside the letters and words.
+inline constexpr std::array<const char*, 4> kPraiseClips{"audio/praise/bagus.ogg", "audio/praise/pandai.ogg",
+                                                         "audio/praise/hebat.ogg", "audio/praise/syabas.ogg"};
+inline constexpr const char* kTryAgainClip = "audio/prompts/cuba_lagi.ogg";
+inline constexpr const char* kWelcomeClip = "audio/prompts/selamat_datang.ogg";
+inline constexpr std::array<const char*, 8> kEffectClips{
+    "audio/sfx/click.ogg",  "audio/sfx/correct.ogg",          "audio/sfx/wrong.ogg", "audio/sfx/star.ogg",
+    "audio/sfx/locked.ogg", "audio/sfx/letter_completed.ogg", "audio/sfx/pop.ogg",   "audio/sfx/whoosh.ogg"};
+inline constexpr const char* kCalmMusic = "audio/music/calm.ogg";  ///< home screen and maps
+inline constexpr const char* kPlayMusic = "audio/music/play.ogg";  ///< the games
+inline constexpr const char* kJawiFont = "fonts/NotoNaskhArabic-Regular.ttf";
+inline constexpr const char* kJawiBoldFont = "fonts/NotoNaskhArabic-Bold.ttf";
+inline constexpr const char* kRumiFont = "fonts/ComicNeue-Regular.otf";
+inline constexpr const char* kRumiBoldFont = "fonts/ComicNeue-Bold.otf";
 
 }  // namespace jejak::content

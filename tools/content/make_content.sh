@@ -63,7 +63,7 @@ effect() {
     correct) notes "$tmp" 0.11 pluck %15 %22 && mv "$tmp.wav" "$tmp" ;;
     wrong) tone "$tmp" 0.4 triangle 300-170 lowpass 1500 fade q 0.01 0.4 0.2 ;;
     star) notes "$tmp" 0.07 pluck %19 %22 %27 %31 && mv "$tmp.wav" "$tmp" ;;
-    locked) tone "$tmp" 0.18 square 110 lowpass 500 fade q 0.005 0.18 0.12 ;;
+    locked) tone "$tmp" 0.18 square 110 vol 0.5 lowpass 500 fade q 0.005 0.18 0.12 ;;
     letter_completed) notes "$tmp" 0.1 pluck %3 %7 %10 %15 && mv "$tmp.wav" "$tmp" ;;
     pop) tone "$tmp" 0.08 sine 350-1200 fade q 0.004 0.08 0.05 ;;
     whoosh) tone "$tmp" 0.6 pinknoise bandpass 1200 1.5q fade q 0.25 0.6 0.3 ;;
