@@ -1,0 +1,5 @@
+#pragma once
+namespace platform {
+class ComponentRegistry;
+void RegisterAnimComponents(ComponentRegistry& registry);
+}  // namespace platform

@@ -1,0 +1,556 @@
+#include "platform/tween/tweens.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "platform/tween/tintable.h"
+#include "platform/tween/tween_animation.h"
+
+namespace platform {
+
+namespace detail {
+
+enum class Phase { Idle, Playing, Paused, Completed };
+
+struct TweenState {
+  TweenSpec spec;
+  Ref<Node> target;
+  bool hasTarget = false;
+  bool persistent = false;  // authored: stays after completion, ends with its owner
+  Ref<Component> owner;
+  std::function<void()> refresh;
+  bool killed = false;
+  Phase phase = Phase::Idle;
+  std::function<void()> onComplete;
+
+  // The play under way.
+  bool begun = false;     // delay over, ends fixed
+  bool haveBase = false;  // relative tweens: base captured and still valid
+  TweenValue base{};
+  TweenValue start{};
+  TweenValue end{};
+  double delayLeft = 0;
+  double cycleDuration = 0;
+  double cycleElapsed = 0;  // double: a long run of float frame steps must not fall short of the end
+  int cycle = 0;
+
+  bool Live() const { return !killed && (!hasTarget || target) && (!persistent || owner); }
+};
+
+}  // namespace detail
+
+using detail::Phase;
+using detail::TweenState;
+
+namespace {
+
+// Tolerance for frame-step sums that land a hair short of a duration.
+constexpr double kTimeEpsilon = 1e-6;
+
+Tintable* TintOf(Node& n) {
+  return n.GetComponent<Tintable>();
+}
+
+bool ReadValue(const TweenState& s, TweenValue& out) {
+  Node* n = s.target.Get();
+  if (!n) return false;
+  switch (s.spec.kind) {
+    case TweenKind::Move:
+      out = Pack(n->WorldPosition());
+      return true;
+    case TweenKind::LocalMove:
+      out = Pack(n->LocalPosition());
+      return true;
+    case TweenKind::Scale:
+      out = Pack(n->LocalScale());
+      return true;
+    case TweenKind::Rotate:
+      out = Pack(n->LocalRotation());
+      return true;
+    case TweenKind::Color:
+    case TweenKind::Fade: {
+      Tintable* t = TintOf(*n);
+      if (!t) return false;
+      Color c = t->GetTint();
+      out = s.spec.kind == TweenKind::Color ? Pack(c) : Pack(c.a);
+      return true;
+    }
+  }
+  return false;
+}
+
+void WriteValue(const TweenState& s, const TweenValue& v) {
+  Node* n = s.target.Get();
+  if (!n) return;
+  switch (s.spec.kind) {
+    case TweenKind::Move:
+      n->SetWorldPosition({v[0], v[1], v[2]});
+      break;
+    case TweenKind::LocalMove:
+      n->SetLocalPosition({v[0], v[1], v[2]});
+      break;
+    case TweenKind::Scale:
+      n->SetLocalScale({v[0], v[1], v[2]});
+      break;
+    case TweenKind::Rotate:
+      n->SetLocalRotation(v[0]);
+      break;
+    case TweenKind::Color:
+      if (Tintable* t = TintOf(*n)) t->SetTint({v[0], v[1], v[2], v[3]});
+      break;
+    case TweenKind::Fade:
+      if (Tintable* t = TintOf(*n)) {
+        Color c = t->GetTint();
+        c.a = v[0];
+        t->SetTint(c);
+      }
+      break;
+  }
+}
+
+TweenValue Add(const TweenValue& a, const TweenValue& b) {
+  return {a[0] + b[0], a[1] + b[1], a[2] + b[2], a[3] + b[3]};
+}
+
+TweenValue Mix(const TweenValue& a, const TweenValue& b, float t) {
+  return {Lerp(a[0], b[0], t), Lerp(a[1], b[1], t), Lerp(a[2], b[2], t), Lerp(a[3], b[3], t)};
+}
+
+float Distance(const TweenValue& a, const TweenValue& b) {
+  float sum = 0;
+  for (size_t i = 0; i < 4; ++i) sum += (b[i] - a[i]) * (b[i] - a[i]);
+  return std::sqrt(sum);
+}
+
+bool HasTimerOnly(const TweenState& s) {
+  return !s.hasTarget;
+}
+
+/// The start value, when it is known before the play begins (so it can be shown at once).
+bool KnownStart(const TweenState& s, TweenValue& out) {
+  if (HasTimerOnly(s)) return false;
+  switch (s.spec.start) {
+    case TweenStart::Absolute:
+      out = s.spec.from;
+      return true;
+    case TweenStart::Relative:
+      if (!s.haveBase) return false;
+      out = Add(s.base, s.spec.from);
+      return true;
+    case TweenStart::FromCurrent:
+      if (!s.begun) return false;
+      out = s.start;
+      return true;
+  }
+  return false;
+}
+
+void ResetPlay(TweenState& s) {
+  s.begun = false;
+  s.delayLeft = std::max(0.0f, s.spec.delay);
+  s.cycleElapsed = 0;
+  s.cycle = 0;
+}
+
+void ShowStart(TweenState& s) {
+  TweenValue v;
+  if (KnownStart(s, v)) WriteValue(s, v);
+}
+
+void Begin(TweenState& s) {
+  s.begun = true;
+  if (!HasTimerOnly(s)) {
+    TweenValue current{};
+    bool readable = ReadValue(s, current);
+    switch (s.spec.start) {
+      case TweenStart::Absolute:
+        s.start = s.spec.from;
+        s.end = s.spec.to;
+        break;
+      case TweenStart::FromCurrent:
+        s.start = readable ? current : s.spec.from;
+        s.end = s.spec.to;
+        break;
+      case TweenStart::Relative:
+        if (!s.haveBase) {
+          s.base = readable ? current : TweenValue{};
+          s.haveBase = readable;
+        }
+        s.start = Add(s.base, s.spec.from);
+        s.end = Add(s.base, s.spec.to);
+        break;
+    }
+  }
+  if (s.spec.speedBased) {
+    float speed = s.spec.duration;
+    s.cycleDuration = speed > 0 ? Distance(s.start, s.end) / speed : 0.0;
+  } else {
+    s.cycleDuration = std::max(0.0f, s.spec.duration);
+  }
+}
+
+/// Eased position of cycle `cycle` at fraction t of it.
+float Position(const TweenState& s, int cycle, float t) {
+  bool backwards = s.spec.loopType == LoopType::Yoyo && cycle % 2 == 1;
+  return Evaluate(s.spec.ease, backwards ? 1 - t : t);
+}
+
+void Apply(TweenState& s, float position) {
+  if (HasTimerOnly(s)) return;
+  // The ends exactly: a + (b - a) * 1 is not always b in float.
+  if (position == 0) {
+    WriteValue(s, s.start);
+  } else if (position == 1) {
+    WriteValue(s, s.end);
+  } else {
+    WriteValue(s, Mix(s.start, s.end, position));
+  }
+}
+
+/// Moves the play on by dt; true when it has just completed.
+bool Step(TweenState& s, double dt) {
+  if (s.delayLeft > 0) {
+    s.delayLeft -= dt;
+    if (s.delayLeft > kTimeEpsilon) return false;
+    dt = std::max(0.0, -s.delayLeft);
+    s.delayLeft = 0;
+  }
+  if (!s.begun) Begin(s);
+  s.cycleElapsed += dt;
+  int loops = s.spec.loops == 0 ? 1 : s.spec.loops;
+  double d = s.cycleDuration;
+  if (d <= kTimeEpsilon) {
+    // A play of no length: a loop of them would never end, so it completes at once.
+    s.cycle = loops > 0 ? loops - 1 : 0;
+    s.cycleElapsed = 0;
+    Apply(s, Position(s, s.cycle, 1));
+    return true;
+  }
+  if (s.cycleElapsed >= d - kTimeEpsilon) {
+    double whole = std::floor((s.cycleElapsed + kTimeEpsilon) / d);
+    if (loops > 0 && s.cycle + whole >= loops) {
+      s.cycle = loops - 1;
+      s.cycleElapsed = d;
+      Apply(s, Position(s, s.cycle, 1));
+      return true;
+    }
+    // Only the parity of the cycle matters once loops are endless; keep the count small.
+    int step = int(whole);
+    s.cycle = loops > 0 ? s.cycle + step : (s.cycle + step) % 2;
+    s.cycleElapsed = std::max(0.0, s.cycleElapsed - whole * d);
+  }
+  Apply(s, Position(s, s.cycle, float(s.cycleElapsed / d)));
+  return false;
+}
+
+void DoPlay(TweenState& s) {
+  if (!s.Live()) return;
+  if (s.phase == Phase::Paused) {
+    s.phase = Phase::Playing;
+  } else if (s.phase == Phase::Idle) {
+    if (s.refresh) s.refresh();
+    ResetPlay(s);
+    ShowStart(s);
+    s.phase = Phase::Playing;
+  }
+}
+
+void DoRestart(TweenState& s) {
+  if (!s.Live()) return;
+  // A relative tween restarted in mid-play keeps its base, so a repeated pulse never drifts.
+  if (s.phase == Phase::Completed) s.haveBase = false;
+  if (s.refresh) s.refresh();
+  ResetPlay(s);
+  ShowStart(s);
+  s.phase = Phase::Playing;
+}
+
+void DoPause(TweenState& s) {
+  if (s.Live() && s.phase == Phase::Playing) s.phase = Phase::Paused;
+}
+
+void DoRewind(TweenState& s) {
+  if (!s.Live()) return;
+  ShowStart(s);
+  ResetPlay(s);
+  s.phase = Phase::Idle;
+}
+
+void DoKill(TweenState& s) {
+  if (s.persistent) {
+    DoPause(s);
+  } else {
+    s.killed = true;
+  }
+}
+
+}  // namespace
+
+// Tween handle.
+
+std::shared_ptr<TweenState> Tween::Lock() const {
+  auto s = state_.lock();
+  return s && s->Live() ? s : nullptr;
+}
+
+bool Tween::IsValid() const {
+  return Lock() != nullptr;
+}
+bool Tween::IsPlaying() const {
+  auto s = Lock();
+  return s && s->phase == Phase::Playing;
+}
+bool Tween::IsCompleted() const {
+  auto s = state_.lock();
+  return s && s->phase == Phase::Completed;
+}
+
+Tween& Tween::SetEase(Ease ease) {
+  if (auto s = Lock()) s->spec.ease = ease;
+  return *this;
+}
+Tween& Tween::SetDelay(float seconds) {
+  if (auto s = Lock(); s && !s->begun) {
+    s->spec.delay = seconds;
+    s->delayLeft = std::max(0.0f, seconds);
+  }
+  return *this;
+}
+Tween& Tween::SetLoops(int loops, LoopType type) {
+  if (auto s = Lock()) {
+    s->spec.loops = loops;
+    s->spec.loopType = type;
+  }
+  return *this;
+}
+Tween& Tween::OnComplete(std::function<void()> callback) {
+  if (auto s = Lock()) s->onComplete = std::move(callback);
+  return *this;
+}
+Tween& Tween::SetId(std::string id) {
+  if (auto s = Lock()) s->spec.id = std::move(id);
+  return *this;
+}
+Tween& Tween::Configure(const TweenSpec& spec) {
+  if (auto s = Lock()) {
+    if (s->spec.start != spec.start || s->spec.kind != spec.kind) s->haveBase = false;
+    s->spec = spec;
+  }
+  return *this;
+}
+
+void Tween::Play() {
+  if (auto s = Lock()) DoPlay(*s);
+}
+void Tween::Restart() {
+  if (auto s = Lock()) DoRestart(*s);
+}
+void Tween::Pause() {
+  if (auto s = Lock()) DoPause(*s);
+}
+void Tween::Rewind() {
+  if (auto s = Lock()) DoRewind(*s);
+}
+void Tween::Kill() {
+  if (auto s = Lock()) DoKill(*s);
+}
+
+// Service.
+
+Tweens::Tweens(World& world) : world_(world) {}
+Tweens::~Tweens() = default;
+
+Tween Tweens::Create(Node* target, TweenSpec spec) {
+  auto s = std::make_shared<TweenState>();
+  s->spec = std::move(spec);
+  s->target = Ref<Node>(target);
+  s->hasTarget = target != nullptr;
+  ResetPlay(*s);
+  ShowStart(*s);
+  s->phase = Phase::Playing;
+  tweens_.push_back(s);
+  return Tween(s);
+}
+
+Tween Tweens::CreateAuthored(Node& target, Component& owner, TweenSpec spec, std::function<void()> refresh) {
+  auto s = std::make_shared<TweenState>();
+  s->spec = std::move(spec);
+  s->target = Ref<Node>(&target);
+  s->hasTarget = true;
+  s->persistent = true;
+  s->owner = Ref<Component>(&owner);
+  s->refresh = std::move(refresh);
+  ResetPlay(*s);
+  tweens_.push_back(s);
+  return Tween(s);
+}
+
+Tween Tweens::CreateCall(float seconds, std::function<void()> callback) {
+  TweenSpec spec;
+  spec.duration = seconds;
+  Tween t = Create(nullptr, std::move(spec));
+  t.OnComplete(std::move(callback));
+  return t;
+}
+
+void Tweens::RunStage(FrameStage stage) {
+  if (stage == FrameStage::Tweens) Advance(world_.GetTime().deltaTime);
+}
+
+void Tweens::Advance(float dt) {
+  // Tweens started by callbacks during this pass wait for the next frame.
+  size_t count = tweens_.size();
+  for (size_t i = 0; i < count; ++i) {
+    std::shared_ptr<TweenState> s = tweens_[i];  // a copy: callbacks may grow the list
+    if (!s->Live()) {
+      s->killed = true;
+      continue;
+    }
+    if (s->phase != Phase::Playing) continue;
+    if (s->hasTarget && !s->target->ActiveInHierarchy()) continue;
+    if (!Step(*s, dt)) continue;
+    s->phase = Phase::Completed;
+    if (!s->persistent) s->killed = true;
+    if (s->onComplete) {
+      auto callback = s->onComplete;  // the callback may replace itself
+      callback();
+    }
+  }
+  std::erase_if(tweens_, [](const std::shared_ptr<TweenState>& s) { return s->killed; });
+}
+
+bool Tweens::IsBusy() const {
+  return std::any_of(tweens_.begin(), tweens_.end(), [](const std::shared_ptr<TweenState>& s) {
+    return s->Live() && s->phase == Phase::Playing && (!s->hasTarget || s->target->ActiveInHierarchy());
+  });
+}
+
+std::vector<Tween> Tweens::Select(const Node* node, std::optional<std::string_view> id) const {
+  std::vector<Tween> out;
+  for (auto& s : tweens_) {
+    if (!s->Live() || (id && s->spec.id != *id)) continue;
+    if (node && (!s->hasTarget || s->target.Get() != node)) continue;
+    out.emplace_back(s);
+  }
+  return out;
+}
+
+size_t Tweens::Count() const {
+  return size_t(std::count_if(tweens_.begin(), tweens_.end(), [](auto& s) { return s->Live(); }));
+}
+
+namespace tweens {
+
+namespace {
+
+std::vector<Tween> Select(const Node& node, std::optional<std::string_view> id) {
+  // Authored tweens exist once asked for, so a component that never loaded is reached too.
+  for (TweenAnimation* a : node.GetComponents<TweenAnimation>())
+    if (!id || a->id == *id) a->Handle();
+  Tweens* service = node.GetWorld().Find<Tweens>();
+  return service ? service->Select(&node, id) : std::vector<Tween>{};
+}
+
+std::vector<Tween> Select(World& world, std::string_view id) {
+  Tweens* service = world.Find<Tweens>();
+  return service ? service->Select(nullptr, id) : std::vector<Tween>{};
+}
+
+Tweens& Service(Node& node) {
+  return node.GetWorld().Get<Tweens>();
+}
+
+Tween Code(Node& node, TweenKind kind, TweenValue to, float duration) {
+  TweenSpec spec;
+  spec.kind = kind;
+  spec.start = TweenStart::FromCurrent;
+  spec.to = to;
+  spec.duration = duration;
+  return Service(node).Create(&node, std::move(spec));
+}
+
+}  // namespace
+
+void Play(Node& node, std::string_view id) {
+  for (Tween& t : Select(node, id)) t.Play();
+}
+void Restart(Node& node, std::string_view id) {
+  for (Tween& t : Select(node, id)) t.Restart();
+}
+void Pause(Node& node, std::string_view id) {
+  for (Tween& t : Select(node, id)) t.Pause();
+}
+void Rewind(Node& node, std::string_view id) {
+  for (Tween& t : Select(node, id)) t.Rewind();
+}
+bool IsPlaying(const Node& node, std::string_view id) {
+  auto all = Select(node, id);
+  return std::any_of(all.begin(), all.end(), [](const Tween& t) { return t.IsPlaying(); });
+}
+
+void Pause(Node& node) {
+  for (Tween& t : Select(node, std::nullopt)) t.Pause();
+}
+void Play(Node& node) {
+  for (Tween& t : Select(node, std::nullopt)) t.Play();
+}
+void KillAll(Node& node) {
+  for (Tween& t : Select(node, std::nullopt)) t.Kill();
+}
+bool IsTweening(const Node& node) {
+  auto all = TweensOf(node);
+  return std::any_of(all.begin(), all.end(), [](const Tween& t) { return t.IsPlaying(); });
+}
+std::vector<Tween> TweensOf(const Node& node) {
+  Tweens* service = node.GetWorld().Find<Tweens>();
+  return service ? service->Select(&node, std::nullopt) : std::vector<Tween>{};
+}
+
+void PlayAll(World& world, std::string_view id) {
+  for (Tween& t : Select(world, id)) t.Play();
+}
+void RestartAll(World& world, std::string_view id) {
+  for (Tween& t : Select(world, id)) t.Restart();
+}
+void PauseAll(World& world, std::string_view id) {
+  for (Tween& t : Select(world, id)) t.Pause();
+}
+void RewindAll(World& world, std::string_view id) {
+  for (Tween& t : Select(world, id)) t.Rewind();
+}
+
+Tween MoveTo(Node& node, Vec3 worldTarget, float duration) {
+  return Code(node, TweenKind::Move, Pack(worldTarget), duration);
+}
+Tween MoveLocalTo(Node& node, Vec3 localTarget, float duration) {
+  return Code(node, TweenKind::LocalMove, Pack(localTarget), duration);
+}
+Tween MoveAtSpeed(Node& node, Vec3 worldTarget, float unitsPerSecond) {
+  TweenSpec spec;
+  spec.kind = TweenKind::Move;
+  spec.start = TweenStart::FromCurrent;
+  spec.to = Pack(worldTarget);
+  spec.duration = unitsPerSecond;
+  spec.speedBased = true;
+  return Service(node).Create(&node, std::move(spec));
+}
+Tween ScaleTo(Node& node, Vec3 localScale, float duration) {
+  return Code(node, TweenKind::Scale, Pack(localScale), duration);
+}
+Tween RotateTo(Node& node, float degrees, float duration) {
+  return Code(node, TweenKind::Rotate, Pack(degrees), duration);
+}
+Tween ColorTo(Node& node, Color color, float duration) {
+  return Code(node, TweenKind::Color, Pack(color), duration);
+}
+Tween FadeTo(Node& node, float alpha, float duration) {
+  return Code(node, TweenKind::Fade, Pack(alpha), duration);
+}
+Tween DelayedCall(World& world, float seconds, std::function<void()> callback) {
+  return world.Get<Tweens>().CreateCall(seconds, std::move(callback));
+}
+
+}  // namespace tweens
+
+}  // namespace platform
