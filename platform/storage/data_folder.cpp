@@ -1,0 +1,93 @@
+#include "platform/storage/data_folder.h"
+
+#include <SDL_filesystem.h>
+#include <SDL_stdinc.h>
+
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/log/log.h"
+
+namespace platform::storage {
+namespace {
+
+struct State {
+  std::filesystem::path chosen;    // from SetDataFolder
+  std::filesystem::path resolved;  // created, or empty when not yet resolved or impossible
+  bool tried = false;
+};
+
+State& Folder() {
+  static State state;
+  return state;
+}
+
+std::filesystem::path DefaultFolder() {
+  if (char* pref = SDL_GetPrefPath("JejakJawi", "JejakJawi")) {
+    std::filesystem::path folder(pref);
+    SDL_free(pref);
+    return folder;
+  }
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+    return std::filesystem::path(xdg) / "jejak-jawi";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "jejak-jawi";
+  return {};
+}
+
+}  // namespace
+
+void SetDataFolder(const std::filesystem::path& folder) {
+  auto& state = Folder();
+  state.chosen = folder;
+  state.resolved.clear();
+  state.tried = false;
+}
+
+const std::filesystem::path& DataFolder() {
+  auto& state = Folder();
+  if (state.tried) return state.resolved;
+  state.tried = true;
+  std::filesystem::path folder = state.chosen.empty() ? DefaultFolder() : state.chosen;
+  if (folder.empty()) {
+    log::Error("no data folder: neither SDL nor HOME names a per-user folder");
+    return state.resolved;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec || !std::filesystem::is_directory(folder, ec)) {
+    log::Error("cannot create data folder " + folder.string() + (ec ? ": " + ec.message() : ""));
+    return state.resolved;
+  }
+  // Absolute and without a trailing separator, so log lines and comparisons are plain.
+  state.resolved = std::filesystem::absolute(folder, ec).lexically_normal();
+  if (!state.resolved.has_filename()) state.resolved = state.resolved.parent_path();
+  return state.resolved;
+}
+
+std::filesystem::path PathInDataFolder(std::string_view name) {
+  if (name.empty() || name == "." || name == ".." ||
+      name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos)
+    return {};
+  const auto& folder = DataFolder();
+  if (folder.empty()) return {};
+  return folder / std::filesystem::path(name);
+}
+
+bool FileExists(std::string_view name) {
+  auto path = PathInDataFolder(name);
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+bool DeleteFile(std::string_view name) {
+  auto path = PathInDataFolder(name);
+  if (path.empty()) return false;
+  std::error_code ec;
+  auto status = std::filesystem::symlink_status(path, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return true;
+  if (ec || std::filesystem::is_directory(status)) return false;
+  return std::filesystem::remove(path, ec) && !ec;
+}
+
+}  // namespace platform::storage

@@ -1,0 +1,32 @@
+#pragma once
+// The game's private per-user data folder (settings store, level files).
+//
+// It is the folder given to SetDataFolder (the game's --data-dir), else SDL's per-user
+// preference folder for the game (on Linux $XDG_DATA_HOME/JejakJawi/JejakJawi/, by default
+// under ~/.local/share; SDL needs no initialisation for this), else, when SDL finds no home,
+// $XDG_DATA_HOME/jejak-jawi or $HOME/.local/share/jejak-jawi. It is created on first use.
+// Main thread only.
+#include <filesystem>
+#include <string_view>
+
+namespace platform::storage {
+
+/// Uses `folder` from now on; an empty path goes back to the per-user default.
+void SetDataFolder(const std::filesystem::path& folder);
+
+/// The folder, created if missing; empty (with one error logged) when none can be created.
+const std::filesystem::path& DataFolder();
+
+/// The path of `name` in the data folder, or an empty path when `name` is not one plain
+/// file name (empty, ".", "..", absolute, holding a path separator or a NUL) or there is no
+/// data folder: a name never reaches outside the folder.
+std::filesystem::path PathInDataFolder(std::string_view name);
+
+/// True when `name` is a regular file in the data folder.
+bool FileExists(std::string_view name);
+
+/// Removes the file `name` from the data folder. True when no such file remains (removed,
+/// or there was none); false for a refused name, a folder of that name, or a failed removal.
+bool DeleteFile(std::string_view name);
+
+}  // namespace platform::storage

@@ -1,0 +1,95 @@
+#pragma once
+// The persistent key-value store: one SQLite database holding int, float and string values
+// under string keys (compared exactly, byte for byte).
+//
+// Writes and saves. Every write goes into one open transaction, so it is visible to every
+// later read at once; Save commits that transaction, making all writes since the previous
+// Save durable together. A crash (even SIGKILL) before Save loses only those pending writes,
+// never an earlier Save, and never leaves a file that will not open.
+//
+// Destruction saves. A destructor only runs on an orderly shutdown, and the game writes most
+// of its keys (sound settings, level unlocks, counters) without ever calling Save, trusting
+// the store to keep them; dropping them because one exit path forgot to call Save would lose
+// a child's progress. A crash runs no destructor, so it still loses just the pending writes.
+//
+// Durability. The journal is WAL with synchronous=NORMAL: a Save is one append to the
+// write-ahead log with no fsync (about 20 µs for a write plus Save here; FULL adds an fsync
+// to every Save, about 160 µs here and milliseconds on phone flash, a stalled frame at
+// each star change). A saved value survives any crash of the app, SIGKILL included. On power
+// loss or an OS crash, the Saves the OS had not yet written back (typically those of the last
+// half minute) may be rolled back to an older consistent state; the file is never corrupted.
+//
+// Types. A write of any type replaces the key whatever it held. A read of a key holding
+// another type returns the caller's default, as does a read of an absent key: the store
+// never converts between types. HasKey answers presence whatever the type.
+//
+// Damage. A file that cannot be opened or read as this store is moved aside as
+// "<name>.damaged-N" (with its write-ahead log beside it as "<name>.damaged-N-wal"), one
+// error line is logged, and the store starts empty. Later database errors are logged, never
+// thrown; reads then return the default.
+//
+// One open store per file at a time: the file stays locked while open (which also makes
+// reads about 5 times faster, with no shared-memory index to consult); a second Open of it,
+// from this process or another, fails without touching the file. Main thread only.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+class KeyValueStore {
+ public:
+  /// Opens or creates the store at `file`, creating its folder. Null (with the reason in
+  /// `error`) only when no database can be created there at all (for example a read-only
+  /// folder); a damaged file is set aside instead.
+  static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file, std::string* error = nullptr);
+  /// A store that keeps nothing after it is closed: the fallback when no file can be opened.
+  static std::unique_ptr<KeyValueStore> OpenInMemory();
+
+  ~KeyValueStore();
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+  bool HasKey(std::string_view key) const;
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  /// Makes every write since the previous Save durable at once. False (logged) when the
+  /// commit fails; the writes then stay pending and the next Save tries again.
+  bool Save();
+
+  /// True while writes are waiting for a Save.
+  bool HasPendingWrites() const;
+
+  const std::filesystem::path& File() const { return file; }
+
+ private:
+  enum class Statement { kSelect, kUpsert, kDelete, kDeleteAll, kBegin, kCommit, kCount };
+
+  KeyValueStore(sqlite3* db, std::filesystem::path file);
+  bool Prepare(std::string* error);
+  sqlite3_stmt* StatementFor(Statement which) const;
+  bool Step(Statement which, const char* what);
+  void BeginIfNeeded();
+  template <class Bind>
+  void Write(std::string_view key, Bind bind);
+  void LogFailure(const char* what) const;
+
+  sqlite3* db;
+  std::filesystem::path file;
+  sqlite3_stmt* statements[int(Statement::kCount)] = {};
+};
+
+}  // namespace platform

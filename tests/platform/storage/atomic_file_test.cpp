@@ -1,0 +1,86 @@
+#include "platform/storage/atomic_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "temp_folder.h"
+
+namespace platform::storage {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNoTemporaryBehind) {
+  testing::TempFolder folder;
+  auto file = folder.path / "Map.dat";
+  std::string error;
+  ASSERT_TRUE(ReplaceFileAtomically(file, std::string(10000, 'a'), &error)) << error;
+  ASSERT_TRUE(ReplaceFileAtomically(file, "b\0c"s, &error)) << error;
+  std::string bytes;
+  ASSERT_TRUE(ReadWholeFile(file, bytes, &error)) << error;
+  EXPECT_EQ(bytes, "b\0c"s);
+  ASSERT_TRUE(ReplaceFileAtomically(file, "", &error)) << error;
+  ASSERT_TRUE(ReadWholeFile(file, bytes, &error)) << error;
+  EXPECT_EQ(bytes, "");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 1);
+}
+
+TEST(AtomicFile, FailuresAreReportedAndLeaveTheOldFile) {
+  testing::TempFolder folder;
+  std::string error, bytes;
+  EXPECT_FALSE(ReplaceFileAtomically(folder.path / "missing folder" / "Map.dat", "x", &error));
+  EXPECT_NE(error.find("missing folder"), std::string::npos) << error;
+  EXPECT_FALSE(ReadWholeFile(folder.path / "absent.dat", bytes, &error));
+
+  // The target is a folder: the rename fails and neither it nor a temporary is left changed.
+  fs::create_directory(folder.path / "Map.dat");
+  ASSERT_TRUE(ReplaceFileAtomically(folder.path / "other.dat", "old"));
+  EXPECT_FALSE(ReplaceFileAtomically(folder.path / "Map.dat", "new", &error));
+  EXPECT_TRUE(fs::is_directory(folder.path / "Map.dat"));
+  EXPECT_FALSE(fs::exists(folder.path / "Map.dat.tmp"));
+  ASSERT_TRUE(ReadWholeFile(folder.path / "other.dat", bytes));
+  EXPECT_EQ(bytes, "old");
+}
+
+// Different lengths and fillings, so a torn, truncated or mixed file passes for neither.
+TEST(AtomicFile, KillingTheWriterAtAnyMomentLeavesTheOldOrTheNewContent) {
+  testing::TempFolder folder;
+  auto file = folder.path / "Map.dat";
+  const std::string contentA(300000, 'a');
+  const std::string contentB = "b" + std::string(5000, 'B');
+  ASSERT_TRUE(ReplaceFileAtomically(file, contentA));
+
+  std::random_device seedSource;
+  unsigned seed = seedSource();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> delayMicros(0, 10000);
+  for (int round = 0; round < 15; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (long i = 1;; ++i)
+        if (!ReplaceFileAtomically(file, i % 2 ? contentB : contentA)) ::_exit(3);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writing child stopped on its own: status " << status;
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(file, bytes));
+    EXPECT_TRUE(bytes == contentA || bytes == contentB) << bytes.size() << " bytes";
+  }
+}
+
+}  // namespace
+}  // namespace platform::storage
