@@ -1,0 +1,79 @@
+#include "platform/assets/scene_loader.h"
+
+#include <set>
+
+#include "platform/assets/asset_cache.h"
+#include "platform/assets/tree_builder.h"
+
+namespace platform {
+
+bool BuildSceneJson(World& world, const Json& file, const std::string& displayPath,
+                    std::vector<std::unique_ptr<Node>>& roots, std::string& error,
+                    const ComponentRegistry& registry) {
+  TreeBuilder builder(world, registry, displayPath, TreeBuilder::Kind::Scene);
+  auto built = builder.BuildFile(file);
+  if (builder.Failed()) {
+    error = builder.Message();
+    return false;
+  }
+  for (auto& r : built) roots.push_back(std::move(r));
+  return true;
+}
+
+bool BuildSceneFile(World& world, const std::string& relativePath, std::vector<std::unique_ptr<Node>>& roots,
+                    std::string& error, const ComponentRegistry& registry) {
+  auto resolved = ResolveAssetPath(relativePath, error);
+  if (resolved.empty()) return false;
+  std::string display = DisplayAssetPath(resolved);
+  Json file;
+  if (!ReadJsonFile(resolved.string(), display, file, error)) return false;
+  return BuildSceneJson(world, file, display, roots, error, registry);
+}
+
+SceneBuilder MakeSceneBuilder(const ComponentRegistry& registry) {
+  const ComponentRegistry* r = &registry;
+  return [r](World& world, const std::string& name, std::vector<std::unique_ptr<Node>>& roots,
+             std::string& error) {
+    if (name.empty()) {
+      error = "empty scene name";
+      return false;
+    }
+    return BuildSceneFile(world, "scenes/" + name + ".json", roots, error, *r);
+  };
+}
+
+bool LoadBuildList(std::vector<std::string>& names, std::string& error) {
+  auto resolved = ResolveAssetPath("scenes/build.json", error);
+  if (resolved.empty()) return false;
+  std::string display = DisplayAssetPath(resolved);
+  Json file;
+  if (!ReadJsonFile(resolved.string(), display, file, error)) return false;
+  if (!file.is_array()) {
+    error = display + ": expected a list of scene names";
+    return false;
+  }
+  std::vector<std::string> out;
+  std::set<std::string> seen;
+  std::string problems;
+  for (size_t i = 0; i < file.size(); ++i) {
+    const Json& n = file[i];
+    std::string place = display + ": entry " + std::to_string(i) + ": ";
+    if (!n.is_string() || n.get<std::string>().empty()) {
+      problems += (problems.empty() ? "" : "\n") + place + "expected a scene name";
+      continue;
+    }
+    if (!seen.insert(n.get<std::string>()).second) {
+      problems += (problems.empty() ? "" : "\n") + place + "\"" + n.get<std::string>() + "\" is listed twice";
+      continue;
+    }
+    out.push_back(n.get<std::string>());
+  }
+  if (!problems.empty()) {
+    error = problems;
+    return false;
+  }
+  names = std::move(out);
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+// Scenes from files: assets/scenes/<name>.json built into the world, and the build list
+// assets/scenes/build.json (scene names in build order). The file schema is in README.md.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/assets/component_registry.h"
+#include "platform/core/world.h"
+
+namespace platform {
+
+/// Builds the root nodes of a scene file (a path relative to the asset roots). On any
+/// error nothing is built and `error` holds every problem of the file, one per line.
+bool BuildSceneFile(World& world, const std::string& relativePath, std::vector<std::unique_ptr<Node>>& roots,
+                    std::string& error, const ComponentRegistry& registry = ComponentRegistry::Global());
+/// The same from a parsed file; `displayPath` names it in messages.
+bool BuildSceneJson(World& world, const Json& file, const std::string& displayPath,
+                    std::vector<std::unique_ptr<Node>>& roots, std::string& error,
+                    const ComponentRegistry& registry = ComponentRegistry::Global());
+
+/// The world's scene builder for scenes/<name>.json.
+SceneBuilder MakeSceneBuilder(const ComponentRegistry& registry = ComponentRegistry::Global());
+
+/// Reads scenes/build.json: a list of distinct scene names.
+bool LoadBuildList(std::vector<std::string>& names, std::string& error);
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+// Templates: node trees described once in assets/templates/*.json and copied into the
+// world as often as needed, and copies of live node trees.
+#include <memory>
+#include <string>
+
+#include "platform/assets/asset.h"
+#include "platform/assets/component_registry.h"
+
+namespace platform {
+
+class World;
+class Node;
+
+class Template : public Asset {
+ public:
+  /// Parses and checks the file once (every component type, field and reference); a
+  /// template that loads always builds.
+  static std::shared_ptr<Template> LoadAsset(const std::string& resolvedPath, std::string& error);
+  /// A template from JSON text (tests, generated content); null with a message.
+  static std::shared_ptr<Template> FromJson(const Json& file, const std::string& displayPath,
+                                            std::string& error,
+                                            const ComponentRegistry& registry = ComponentRegistry::Global());
+
+  const std::string& DisplayPath() const { return displayPath_; }
+  const std::string& RootName() const { return rootName_; }
+
+  /// A fresh detached copy of the tree (nothing loaded yet); null with a message.
+  std::unique_ptr<Node> BuildTree(World& world, std::string& error) const;
+
+ private:
+  Template() = default;
+  Json root_;
+  std::string displayPath_;
+  std::string rootName_;
+  const ComponentRegistry* registry_ = nullptr;
+};
+
+/// Builds a copy of the template under `parent` (null: a root of the active scene); its
+/// components are loaded as it joins the world.
+Node& Instantiate(World& world, const Template& tmpl, Node* parent = nullptr);
+
+/// Copies a live node tree with the fields of its registered components under `parent`
+/// (null: a root of the active scene). References to nodes and components inside the
+/// copied tree point into the copy; references outside keep their target. Components
+/// of unregistered types are left out (with one log line).
+Node& Clone(const Node& original, Node* parent = nullptr,
+            const ComponentRegistry& registry = ComponentRegistry::Global());
+
+}  // namespace platform
