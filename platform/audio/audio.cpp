@@ -1,0 +1,53 @@
+#include "platform/audio/audio.h"
+
+#include <algorithm>
+
+#include "platform/audio/audio_source.h"
+#include "platform/audio/mixer_device.h"
+
+namespace platform {
+
+Audio::Audio(World& world) : world_(world), device_(audio_detail::MixerDevice::Acquire()) {}
+
+Audio::~Audio() {
+  // World destroys its nodes before its services, so only sources outside the world's
+  // tree (a detached tree kept by someone) can still be here.
+  for (AudioSource* s : active_) s->Detach();
+}
+
+bool Audio::IsAvailable() const {
+  return device_->IsOpen();
+}
+
+const std::string& Audio::DriverName() const {
+  return device_->DriverName();
+}
+
+int Audio::MixingChannels() const {
+  return device_->MixingChannels();
+}
+
+void Audio::Track(AudioSource& source) {
+  if (std::find(active_.begin(), active_.end(), &source) == active_.end()) active_.push_back(&source);
+}
+
+void Audio::Forget(AudioSource& source) {
+  std::erase(active_, &source);
+}
+
+void Audio::RunStage(FrameStage stage) {
+  if (stage != FrameStage::Input) return;
+  double delta = world_.GetTime().deltaTime;
+  // Advance runs no game code, so the list does not change under us.
+  std::erase_if(active_, [&](AudioSource* s) {
+    if (s->Advance(delta)) return false;
+    s->Detach();
+    return true;
+  });
+}
+
+bool Audio::IsBusy() const {
+  return std::any_of(active_.begin(), active_.end(), [](AudioSource* s) { return s->IsPlaying(); });
+}
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+// The sound service of a world: holds the mixer open while the world lives and, at the
+// start of every frame, advances the playing sources by the game clock, applies volume
+// changes and retires sounds that have ended.
+//
+// Sounds end by the game clock (a clip of 0.5 s ends 0.5 s of game time after it
+// started), or earlier when the mixer has played it out in real time. Headless runs
+// step faster than real time and so stay repeatable. The mixer's own finished callback
+// is not used: it comes on SDL's audio thread, and polling Mix_Playing each frame
+// needs no locking against game objects.
+//
+// Music is a looping AudioSource on a node kept across scenes: its volume is the source's
+// volume, and it survives scene loads like any kept node.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/world.h"
+
+namespace platform {
+
+class AudioSource;
+
+namespace audio_detail {
+class MixerDevice;
+}
+
+class Audio : public Service {
+ public:
+  explicit Audio(World& world);
+  ~Audio() override;
+
+  void RunStage(FrameStage stage) override;
+  /// True while any source of this world is sounding (paused ones are silent).
+  bool IsBusy() const override;
+
+  /// False when not even the dummy driver opened: sources play nothing.
+  bool IsAvailable() const;
+  /// "alsa", "pulseaudio", "dummy", ...
+  const std::string& DriverName() const;
+  int MixingChannels() const;
+  audio_detail::MixerDevice& Device() const { return *device_; }
+
+  // Used by AudioSource.
+  void Track(AudioSource& source);
+  void Forget(AudioSource& source);
+
+ private:
+  World& world_;
+  std::shared_ptr<audio_detail::MixerDevice> device_;
+  std::vector<AudioSource*> active_;  // sources with a sound started
+};
+
+}  // namespace platform

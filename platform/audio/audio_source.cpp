@@ -1,0 +1,156 @@
+#include "platform/audio/audio_source.h"
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/audio.h"
+#include "platform/audio/mixer_device.h"
+#include "platform/core/node.h"
+#include "platform/core/world.h"
+
+namespace platform {
+
+AudioSource::~AudioSource() {
+  if (audio_) {
+    StopVoices(false);
+    audio_->Forget(*this);
+  }
+}
+
+Audio* AudioSource::Service() {
+  if (!audio_) {
+    audio_ = &GetWorld().Get<Audio>();
+    audio_->Track(*this);
+  }
+  return audio_;
+}
+
+void AudioSource::Detach() {
+  if (audio_) StopVoices(false);
+  audio_ = nullptr;
+}
+
+int AudioSource::MixerVolume(const Voice& v) const {
+  if (mute) return 0;
+  float level = std::clamp(volume * v.scale, 0.0f, 1.0f);
+  return int(std::lround(level * MIX_MAX_VOLUME));
+}
+
+void AudioSource::StartVoice(const std::shared_ptr<AudioClip>& c, bool isLoop, bool isMain, float scale) {
+  if (!c || !c->Chunk()) return;
+  Audio* audio = Service();
+  Voice v;
+  v.clip = c;
+  v.loop = isLoop;
+  v.main = isMain;
+  v.scale = scale;
+  v.channel = audio->Device().Start(c->Chunk(), isLoop ? -1 : 0, MixerVolume(v), v.serial);
+  if (v.channel < 0) return;
+  if (paused_) audio->Device().SetPaused(v.channel, v.serial, true);
+  voices_.push_back(std::move(v));
+  appliedVolume_ = volume;
+  appliedMute_ = mute;
+}
+
+void AudioSource::StopVoices(bool mainOnly) {
+  if (!audio_) return;
+  auto& device = audio_->Device();
+  std::erase_if(voices_, [&](Voice& v) {
+    if (mainOnly && !v.main) return false;
+    device.Halt(v.channel, v.serial);
+    return true;
+  });
+}
+
+void AudioSource::Play() {
+  if (IsDestroyed() || !GetNode().ActiveInHierarchy()) return;
+  StopVoices(true);
+  UnPause();
+  StartVoice(clip, loop, true, 1);
+}
+
+void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
+  if (IsDestroyed() || !GetNode().ActiveInHierarchy()) return;
+  StartVoice(oneShot, false, false, volumeScale);
+}
+
+void AudioSource::Stop() {
+  StopVoices(false);
+  paused_ = false;
+}
+
+void AudioSource::Pause() {
+  if (paused_) return;
+  paused_ = true;
+  if (!audio_) return;
+  for (auto& v : voices_) audio_->Device().SetPaused(v.channel, v.serial, true);
+}
+
+void AudioSource::UnPause() {
+  if (!paused_) return;
+  paused_ = false;
+  if (!audio_) return;
+  for (auto& v : voices_) audio_->Device().SetPaused(v.channel, v.serial, false);
+}
+
+bool AudioSource::IsPlaying() const {
+  if (paused_ || !audio_) return false;
+  return std::any_of(voices_.begin(), voices_.end(),
+                     [&](const Voice& v) { return audio_->Device().IsSounding(v.channel, v.serial); });
+}
+
+float AudioSource::Time() const {
+  for (auto& v : voices_)
+    if (v.main) {
+      double length = v.clip->Length();
+      return float(v.loop && length > 0 ? std::fmod(v.time, length) : v.time);
+    }
+  return 0;
+}
+
+void AudioSource::SetVolume(float v) {
+  volume = v;
+  ApplyVolumes();
+}
+
+void AudioSource::ApplyVolumes() {
+  appliedVolume_ = volume;
+  appliedMute_ = mute;
+  if (!audio_) return;
+  for (auto& v : voices_) audio_->Device().SetVolume(v.channel, v.serial, MixerVolume(v));
+}
+
+bool AudioSource::Advance(double deltaSeconds) {
+  if (!audio_) return false;
+  auto& device = audio_->Device();
+  if (volume != appliedVolume_ || mute != appliedMute_) ApplyVolumes();
+  std::erase_if(voices_, [&](Voice& v) {
+    if (!device.IsSounding(v.channel, v.serial)) return true;  // played out in real time
+    if (paused_) return false;
+    v.time += deltaSeconds;
+    if (!v.loop && v.time >= v.clip->Length()) {
+      device.Halt(v.channel, v.serial);
+      return true;
+    }
+    return false;
+  });
+  return !voices_.empty();
+}
+
+void AudioSource::OnActivated() {
+  if (playOnAwake && clip) Play();
+}
+
+void AudioSource::OnDeactivated() {
+  Stop();
+}
+
+void AudioSource::OnDestroyed() {
+  Stop();
+  if (audio_) audio_->Forget(*this);
+  audio_ = nullptr;
+}
+
+}  // namespace platform
