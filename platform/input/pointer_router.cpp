@@ -1,0 +1,80 @@
+#include "platform/input/pointer_router.h"
+
+#include <algorithm>
+
+#include "platform/core/camera.h"
+#include "platform/input/input.h"
+#include "platform/physics2d/physics_2d.h"
+
+namespace platform {
+
+namespace {
+
+using Hook = void (Component::*)(const PointerEvent&);
+
+void Send(Node& node, Hook hook, const PointerEvent& event) {
+  Ref<Node> alive(&node);
+  for (size_t i = 0; i < node.Components().size(); ++i) {
+    if (!alive) return;
+    Component* c = node.Components()[i].get();
+    if (!c->IsDestroyed() && c->IsLive()) (c->*hook)(event);
+  }
+}
+
+Vec3 ToWorld(World& world, Vec2 screen) {
+  Camera* cam = Camera::Main(world);
+  return cam ? cam->ScreenToWorld(screen) : Vec3(screen.x, screen.y, 0);  // as Input does
+}
+
+}  // namespace
+
+void PointerRouter::AddHitTester(PointerHitTester& tester) {
+  if (std::find(testers_.begin(), testers_.end(), &tester) == testers_.end()) testers_.push_back(&tester);
+}
+
+void PointerRouter::RemoveHitTester(PointerHitTester& tester) {
+  std::erase(testers_, &tester);
+}
+
+Node* PointerRouter::HitTest(Vec2 screen) {
+  if (!testers_.empty()) {
+    ordered_.assign(testers_.rbegin(), testers_.rend());
+    std::stable_sort(ordered_.begin(), ordered_.end(),
+                     [](PointerHitTester* a, PointerHitTester* b) { return a->Order() > b->Order(); });
+    for (PointerHitTester* t : ordered_) {
+      if (std::find(testers_.begin(), testers_.end(), t) == testers_.end()) continue;  // removed meanwhile
+      if (Node* n = t->HitTest(screen)) return n;
+    }
+  }
+  Physics2D* physics = world_.Find<Physics2D>();
+  if (!physics || physics->ColliderCount() == 0) return nullptr;
+  Collider2D* c = physics->OverlapPoint(ToWorld(world_, screen).XY());
+  return c ? &c->GetNode() : nullptr;
+}
+
+void PointerRouter::RunStage(FrameStage stage) {
+  if (stage != FrameStage::Pointer) return;
+  Input& input = world_.Get<Input>();
+  Vec2 screen = input.PointerPosition();
+  Ref<Node> hit(HitTest(screen));
+  PointerEvent event{screen, ToWorld(world_, screen)};
+
+  Node* before = over_.Get();
+  over_ = hit;
+  if (before && before != hit.Get()) Send(*before, &Component::OnPointerExit, event);
+  if (input.PointerDown()) {
+    pressed_ = hit;
+    if (Node* n = hit.Get()) Send(*n, &Component::OnPointerDown, event);
+  }
+  if (Node* n = hit.Get()) Send(*n, &Component::OnPointerOver, event);
+  if (input.PointerUp()) {
+    Ref<Node> pressed = pressed_;
+    pressed_.Reset();
+    if (Node* n = pressed.Get()) {
+      Send(*n, &Component::OnPointerUp, event);
+      if (pressed.Get() && pressed.Get() == hit.Get()) Send(*n, &Component::OnPointerClick, event);
+    }
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,142 @@
+#pragma once
+// 2D colliders on nodes. A collider takes part in point queries and contacts while it is
+// live (enabled, on a node active in the hierarchy). Its shape follows the node's world
+// transform, scale included; a collider whose node has a Rigidbody2D sits on that body,
+// any other collider on a static body of its own.
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace platform {
+
+class Physics2D;
+
+/// World-space axis-aligned bounds.
+struct Bounds2D {
+  Vec2 min, max;
+  Vec2 Center() const { return (min + max) * 0.5f; }
+  Vec2 Size() const { return max - min; }
+  bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+};
+
+/// The linear part of a transform (no translation), as columns (a, b) and (c, d).
+struct Linear2 {
+  float a = 1, b = 0, c = 0, d = 1;
+  Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y, b * p.x + d * p.y}; }
+};
+
+/// One convex part of a collider in its body's frame: a circle or a polygon of 3..8 points.
+struct ConvexPiece {
+  bool circle = false;
+  Vec2 center;
+  float radius = 0;
+  std::vector<Vec2> points;
+};
+
+class Collider2D : public Component {
+ public:
+  bool isTrigger = false;
+  Vec2 offset;
+
+  /// Bounds of the shape at the node's current world transform.
+  virtual Bounds2D WorldBounds() const = 0;
+  /// Whether the shape at the node's current world transform contains the point.
+  bool OverlapPoint(Vec2 worldPoint);
+
+  void OnActivated() override;
+  void OnDeactivated() override;
+
+ protected:
+  /// The shape's convex parts under the linear map `k` (node scale and skew in the body's frame).
+  virtual void BuildPieces(const Linear2& k, std::vector<ConvexPiece>& out) = 0;
+  /// True when an editor field changed since the last BuildPieces.
+  virtual bool ShapeChanged() const = 0;
+
+ private:
+  friend class Physics2D;
+  b2Body* body_ = nullptr;
+  bool ownsBody_ = false;
+  std::vector<b2Fixture*> fixtures_;
+  Affine2 syncedTransform_{0, 0, 0, 0, 0, 0};  // never equal to a real transform at first
+  Linear2 builtShape_{0, 0, 0, 0};
+  bool builtTrigger_ = false;
+  bool registered_ = false;
+  bool needsRebuild_ = true;
+  unsigned order_ = 0;  // position in the hierarchy walk; later is on top
+};
+
+class BoxCollider2D : public Collider2D {
+ public:
+  Vec2 size{1, 1};
+
+  template <class F>
+  void Fields(F& f) {
+    f("size", size);
+    f("offset", offset);
+    f("isTrigger", isTrigger);
+  }
+
+  Bounds2D WorldBounds() const override;
+
+ protected:
+  void BuildPieces(const Linear2& k, std::vector<ConvexPiece>& out) override;
+  bool ShapeChanged() const override { return size != builtSize_ || offset != builtOffset_; }
+
+ private:
+  Vec2 builtSize_, builtOffset_;
+};
+
+class CircleCollider2D : public Collider2D {
+ public:
+  float radius = 0.5f;
+
+  template <class F>
+  void Fields(F& f) {
+    f("radius", radius);
+    f("offset", offset);
+    f("isTrigger", isTrigger);
+  }
+
+  Bounds2D WorldBounds() const override;
+
+ protected:
+  void BuildPieces(const Linear2& k, std::vector<ConvexPiece>& out) override;
+  bool ShapeChanged() const override { return radius != builtRadius_ || offset != builtOffset_; }
+
+ private:
+  float builtRadius_ = 0;
+  Vec2 builtOffset_;
+};
+
+/// A simple polygon (convex or concave, either winding, no self-crossing) in the node's
+/// local frame. Outlines that are concave or longer than 8 points are split into convex
+/// parts; an outline that cannot be split is refused with a log line and collides nowhere.
+class PolygonCollider2D : public Collider2D {
+ public:
+  std::vector<Vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+
+  template <class F>
+  void Fields(F& f) {
+    f("points", points);
+    f("offset", offset);
+    f("isTrigger", isTrigger);
+  }
+
+  Bounds2D WorldBounds() const override;
+
+ protected:
+  void BuildPieces(const Linear2& k, std::vector<ConvexPiece>& out) override;
+  bool ShapeChanged() const override { return points != builtPoints_ || offset != builtOffset_; }
+
+ private:
+  std::vector<Vec2> builtPoints_;
+  Vec2 builtOffset_;
+  std::vector<std::vector<Vec2>> localParts_;  // convex parts of `points`, kept until they change
+  bool split_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,471 @@
+#include "platform/physics2d/physics_2d.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "platform/core/node.h"
+#include "platform/log/log.h"
+
+namespace platform {
+
+namespace {
+
+bool Same(const Affine2& x, const Affine2& y) {
+  return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+}
+
+// A node's world transform as a body pose (position, angle) and the remaining linear map
+// (scale, skew) that goes into the fixtures. Rotation alone leaves the map unchanged.
+struct Pose {
+  b2Vec2 position;
+  float angle;
+  Linear2 shape;
+};
+
+Pose PoseOf(const Affine2& m) {
+  float angle = (m.a == 0 && m.b == 0) ? 0 : std::atan2(m.b, m.a);
+  float cs = std::cos(angle), sn = std::sin(angle);
+  return {{m.tx, m.ty},
+          angle,
+          {cs * m.a + sn * m.b, -sn * m.a + cs * m.b, cs * m.c + sn * m.d, -sn * m.c + cs * m.d}};
+}
+
+bool Near(const Linear2& x, const Linear2& y) {
+  float scale = 1 + std::max({std::fabs(x.a), std::fabs(x.b), std::fabs(x.c), std::fabs(x.d)});
+  float tol = 1e-5f * scale;
+  return std::fabs(x.a - y.a) <= tol && std::fabs(x.b - y.b) <= tol && std::fabs(x.c - y.c) <= tol &&
+         std::fabs(x.d - y.d) <= tol;
+}
+
+b2BodyType ToB2(RigidbodyType2D t) {
+  switch (t) {
+    case RigidbodyType2D::Dynamic:
+      return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+      break;
+  }
+  return b2_staticBody;
+}
+
+Collider2D* ColliderOf(b2Fixture* f) {
+  return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
+
+// A convex piece as Box2D accepts it: points welded, at least a triangle, some area.
+bool ValidPolygon(const std::vector<Vec2>& pts) {
+  if (pts.size() < 3 || pts.size() > b2_maxPolygonVertices) return false;
+  std::vector<Vec2> kept;
+  for (Vec2 p : pts) {
+    bool close = false;
+    for (Vec2 q : kept)
+      if ((p - q).Length() < b2_linearSlop) close = true;
+    if (!close) kept.push_back(p);
+  }
+  if (kept.size() < 3) return false;
+  float area = 0;
+  for (size_t i = 0; i < kept.size(); ++i) {
+    Vec2 a = kept[i], b = kept[(i + 1) % kept.size()];
+    area += a.x * b.y - b.x * a.y;
+  }
+  return std::fabs(area) > 4 * b2_linearSlop * b2_linearSlop;
+}
+
+}  // namespace
+
+class Physics2D::ContactListener : public b2ContactListener {
+ public:
+  explicit ContactListener(Physics2D& physics) : physics_(physics) {}
+  void BeginContact(b2Contact* contact) override {
+    b2Fixture* a = contact->GetFixtureA();
+    b2Fixture* b = contact->GetFixtureB();
+    physics_.ContactBegan(ColliderOf(a), ColliderOf(b), a->IsSensor() || b->IsSensor());
+  }
+  void EndContact(b2Contact* contact) override {
+    physics_.ContactEnded(ColliderOf(contact->GetFixtureA()), ColliderOf(contact->GetFixtureB()));
+  }
+
+ private:
+  Physics2D& physics_;
+};
+
+Physics2D::Physics2D(World& world)
+    : world_(world),
+      b2world_(std::make_unique<b2World>(b2Vec2{0, 0})),
+      listener_(std::make_unique<ContactListener>(*this)) {
+  b2world_->SetContactListener(listener_.get());
+}
+
+Physics2D::~Physics2D() {
+  b2world_->SetContactListener(nullptr);
+  for (Collider2D* c : colliders_) {
+    c->registered_ = false;
+    c->body_ = nullptr;
+    c->fixtures_.clear();
+  }
+  for (Rigidbody2D* r : bodies_) {
+    r->registered_ = false;
+    r->body_ = nullptr;
+  }
+}
+
+void Physics2D::SetGravity(Vec2 gravity) {
+  gravity_ = gravity;
+  b2world_->SetGravity({gravity.x, gravity.y});
+}
+
+// Registration.
+
+void Physics2D::AddCollider(Collider2D& c) {
+  if (c.registered_) return;
+  c.registered_ = true;
+  c.needsRebuild_ = true;
+  c.syncedTransform_ = {0, 0, 0, 0, 0, 0};
+  colliders_.push_back(&c);
+  orderDirty_ = true;
+}
+
+void Physics2D::RemoveCollider(Collider2D& c) {
+  if (!c.registered_) return;
+  c.registered_ = false;
+  DetachFixtures(c);
+  std::erase(colliders_, &c);
+  std::erase_if(touching_, [&](auto& e) { return e.first.first == &c || e.first.second == &c; });
+}
+
+void Physics2D::DetachFixtures(Collider2D& c) {
+  if (c.body_) {
+    for (b2Fixture* f : c.fixtures_) c.body_->DestroyFixture(f);
+    if (c.ownsBody_) b2world_->DestroyBody(c.body_);
+  }
+  c.fixtures_.clear();
+  c.body_ = nullptr;
+  c.ownsBody_ = false;
+  c.needsRebuild_ = true;
+}
+
+void Physics2D::AddBody(Rigidbody2D& r) {
+  if (r.registered_) return;
+  r.registered_ = true;
+  Pose pose = PoseOf(r.GetNode().LocalToWorld());
+  b2BodyDef def;
+  def.type = ToB2(r.bodyType);
+  def.position = pose.position;
+  def.angle = pose.angle;
+  def.linearVelocity = {r.velocity_.x, r.velocity_.y};
+  def.angularVelocity = r.angularVelocity_ * kDegToRad;
+  def.gravityScale = r.gravityScale;
+  def.linearDamping = r.linearDrag;
+  def.angularDamping = r.angularDrag;
+  def.fixedRotation = r.freezeRotation;
+  def.allowSleep = false;  // a sleeping body would miss contacts when its node is moved by hand
+  r.body_ = b2world_->CreateBody(&def);
+  r.builtType_ = r.bodyType;
+  r.builtFreeze_ = r.freezeRotation;
+  r.syncedTransform_ = r.GetNode().LocalToWorld();
+  bodies_.push_back(&r);
+  // The node's colliders move onto this body at the next sync.
+  rebuilding_ = true;
+  for (Collider2D* c : colliders_)
+    if (&c->GetNode() == &r.GetNode()) DetachFixtures(*c);
+  rebuilding_ = false;
+  ApplyMass(r);
+}
+
+void Physics2D::RemoveBody(Rigidbody2D& r) {
+  if (!r.registered_) return;
+  r.registered_ = false;
+  b2Vec2 v = r.body_->GetLinearVelocity();
+  r.velocity_ = {v.x, v.y};
+  r.angularVelocity_ = r.body_->GetAngularVelocity() * kRadToDeg;
+  rebuilding_ = true;  // the colliders stay live on static bodies of their own
+  for (Collider2D* c : colliders_)
+    if (c->body_ == r.body_) DetachFixtures(*c);
+  rebuilding_ = false;
+  b2world_->DestroyBody(r.body_);
+  r.body_ = nullptr;
+  std::erase(bodies_, &r);
+}
+
+// Keeping bodies in step with their nodes.
+
+void Physics2D::ApplyMass(Rigidbody2D& r) {
+  r.builtMass_ = r.mass;
+  if (r.body_->GetType() != b2_dynamicBody) return;
+  b2MassData md;
+  r.body_->GetMassData(&md);
+  float mass = r.mass > 0 ? r.mass : 1;
+  if (md.mass > 0) {
+    md.I *= mass / md.mass;
+  } else {
+    md.center = {0, 0};
+    md.I = 0;
+  }
+  md.mass = mass;
+  r.body_->SetMassData(&md);
+}
+
+void Physics2D::SyncBody(Rigidbody2D& r) {
+  if (r.bodyType != r.builtType_) {
+    rebuilding_ = true;  // Box2D ends a body's contacts when its type changes
+    r.body_->SetType(ToB2(r.bodyType));
+    rebuilding_ = false;
+    r.builtType_ = r.bodyType;
+    ApplyMass(r);
+  }
+  if (r.freezeRotation != r.builtFreeze_) {
+    r.body_->SetFixedRotation(r.freezeRotation);
+    r.builtFreeze_ = r.freezeRotation;
+    ApplyMass(r);
+  }
+  if (r.mass != r.builtMass_) ApplyMass(r);
+  r.body_->SetGravityScale(r.gravityScale);
+  r.body_->SetLinearDamping(r.linearDrag);
+  r.body_->SetAngularDamping(r.angularDrag);
+  const Affine2& m = r.GetNode().LocalToWorld();
+  if (!Same(m, r.syncedTransform_)) {
+    Pose pose = PoseOf(m);
+    r.body_->SetTransform(pose.position, pose.angle);
+    r.syncedTransform_ = m;
+  }
+}
+
+void Physics2D::SyncCollider(Collider2D& c) {
+  if (!c.registered_) return;
+  const Affine2& m = c.GetNode().LocalToWorld();
+  if (!Same(m, c.syncedTransform_)) {
+    c.syncedTransform_ = m;
+    Pose pose = PoseOf(m);
+    if (c.ownsBody_ && c.body_) c.body_->SetTransform(pose.position, pose.angle);
+    if (!Near(pose.shape, c.builtShape_)) c.needsRebuild_ = true;
+  }
+  if (c.needsRebuild_ || c.ShapeChanged()) {
+    RebuildCollider(c);
+  } else if (c.isTrigger != c.builtTrigger_) {
+    for (b2Fixture* f : c.fixtures_) f->SetSensor(c.isTrigger);
+    c.builtTrigger_ = c.isTrigger;
+  }
+}
+
+void Physics2D::RebuildCollider(Collider2D& c) {
+  Pose pose = PoseOf(c.syncedTransform_);
+  if (c.body_) {
+    rebuilding_ = true;
+    for (b2Fixture* f : c.fixtures_) c.body_->DestroyFixture(f);
+    rebuilding_ = false;
+    c.fixtures_.clear();
+  } else {
+    Rigidbody2D* r = c.GetNode().GetComponent<Rigidbody2D>();
+    if (r && r->registered_) {
+      c.body_ = r->body_;
+      c.ownsBody_ = false;
+    } else {
+      b2BodyDef def;
+      def.type = b2_staticBody;
+      def.position = pose.position;
+      def.angle = pose.angle;
+      c.body_ = b2world_->CreateBody(&def);
+      c.ownsBody_ = true;
+    }
+  }
+  std::vector<ConvexPiece> pieces;
+  c.BuildPieces(pose.shape, pieces);
+  for (const ConvexPiece& piece : pieces) {
+    b2CircleShape circle;
+    b2PolygonShape polygon;
+    b2FixtureDef def;
+    if (piece.circle) {
+      if (!(piece.radius > 0)) continue;
+      circle.m_p = {piece.center.x, piece.center.y};
+      circle.m_radius = piece.radius;
+      def.shape = &circle;
+    } else {
+      if (!ValidPolygon(piece.points)) continue;  // scaled flat: nothing to touch
+      std::vector<b2Vec2> pts;
+      for (Vec2 p : piece.points) pts.push_back({p.x, p.y});
+      polygon.Set(pts.data(), int32(pts.size()));
+      def.shape = &polygon;
+    }
+    def.isSensor = c.isTrigger;
+    def.density = 1;
+    def.friction = 0.4f;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    c.fixtures_.push_back(c.body_->CreateFixture(&def));
+  }
+  c.builtShape_ = pose.shape;
+  c.builtTrigger_ = c.isTrigger;
+  c.needsRebuild_ = false;
+  if (!c.ownsBody_)
+    if (Rigidbody2D* r = c.GetNode().GetComponent<Rigidbody2D>()) ApplyMass(*r);
+}
+
+void Physics2D::SyncTransforms() {
+  for (Rigidbody2D* r : bodies_) SyncBody(*r);
+  for (Collider2D* c : colliders_) SyncCollider(*c);
+}
+
+// Point queries.
+
+void Physics2D::RefreshOrder() {
+  if (!orderDirty_ && orderVersion_ == world_.HierarchyVersion()) return;
+  orderDirty_ = false;
+  orderVersion_ = world_.HierarchyVersion();
+  std::unordered_set<const Node*> nodes;
+  for (Collider2D* c : colliders_) nodes.insert(&c->GetNode());
+  unsigned next = 0;
+  auto walk = [&](auto& self, const Node& n) -> void {
+    if (nodes.count(&n))
+      for (auto& comp : n.Components())
+        if (auto* c = dynamic_cast<Collider2D*>(comp.get())) c->order_ = next++;
+    for (auto& ch : n.Children()) self(self, *ch);
+  };
+  for (auto& r : world_.SceneRoots()) walk(walk, *r);
+  for (auto& r : world_.KeptRoots()) walk(walk, *r);
+}
+
+namespace {
+struct PointQuery : b2QueryCallback {
+  b2Vec2 point;
+  std::vector<Collider2D*>* all = nullptr;
+  Collider2D* best = nullptr;
+  bool ReportFixture(b2Fixture* f) override {
+    if (!f->TestPoint(point)) return true;
+    Collider2D* c = ColliderOf(f);
+    if (all)
+      all->push_back(c);
+    else if (!best || Physics2D::OrderOf(*c) > Physics2D::OrderOf(*best))
+      best = c;
+    return true;
+  }
+};
+}  // namespace
+
+Collider2D* Physics2D::OverlapPoint(Vec2 p) {
+  if (colliders_.empty() || stepping_) return nullptr;
+  SyncTransforms();
+  RefreshOrder();
+  PointQuery q;
+  q.point = {p.x, p.y};
+  b2AABB box{{p.x - 1e-4f, p.y - 1e-4f}, {p.x + 1e-4f, p.y + 1e-4f}};
+  b2world_->QueryAABB(&q, box);
+  return q.best;
+}
+
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 p) {
+  std::vector<Collider2D*> out;
+  if (colliders_.empty() || stepping_) return out;
+  SyncTransforms();
+  RefreshOrder();
+  PointQuery q;
+  q.point = {p.x, p.y};
+  q.all = &out;
+  b2AABB box{{p.x - 1e-4f, p.y - 1e-4f}, {p.x + 1e-4f, p.y + 1e-4f}};
+  b2world_->QueryAABB(&q, box);
+  std::sort(out.begin(), out.end(), [](Collider2D* a, Collider2D* b) { return a->order_ > b->order_; });
+  out.erase(std::unique(out.begin(), out.end()), out.end());  // several parts of one polygon
+  return out;
+}
+
+// Stepping and contacts.
+
+void Physics2D::ContactBegan(Collider2D* a, Collider2D* b, bool sensor) {
+  if (a > b) std::swap(a, b);
+  auto [it, first] = touching_.try_emplace({a, b}, 0);
+  ++it->second;
+  if (first && sensor) entered_.emplace_back(a, b);
+}
+
+void Physics2D::ContactEnded(Collider2D* a, Collider2D* b) {
+  if (a > b) std::swap(a, b);
+  auto it = touching_.find({a, b});
+  if (it == touching_.end()) return;
+  if (--it->second <= 0 && !rebuilding_) touching_.erase(it);
+}
+
+void Physics2D::Step() {
+  SyncTransforms();
+  float dt = world_.GetTime().deltaTime;
+  std::vector<std::pair<Rigidbody2D*, b2Vec2>> restore;
+  for (Rigidbody2D* r : bodies_) {
+    if (!r->hasMoveTarget_) continue;
+    r->hasMoveTarget_ = false;
+    b2Vec2 target{r->moveTarget_.x, r->moveTarget_.y};
+    // Box2D caps a step's travel; a longer move is a jump to the target.
+    bool sweep = (target - r->body_->GetPosition()).Length() < 0.9f * b2_maxTranslation;
+    if (dt > 0 && sweep && r->body_->GetType() != b2_staticBody) {
+      restore.emplace_back(r, r->body_->GetLinearVelocity());
+      r->body_->SetLinearVelocity((1 / dt) * (target - r->body_->GetPosition()));
+    } else {
+      r->body_->SetTransform(target, r->body_->GetAngle());
+    }
+  }
+  stepping_ = true;
+  b2world_->Step(dt, 8, 3);
+  stepping_ = false;
+  for (auto& [r, v] : restore) r->body_->SetLinearVelocity(v);
+  std::erase_if(touching_, [](auto& e) { return e.second <= 0; });  // parts rebuilt, then apart
+
+  // Nodes follow their moving bodies.
+  for (Rigidbody2D* r : bodies_) {
+    if (r->body_->GetType() == b2_staticBody) continue;
+    Pose before = PoseOf(r->syncedTransform_);
+    b2Vec2 p = r->body_->GetPosition();
+    float angle = r->body_->GetAngle();
+    if (p == before.position && angle == before.angle) continue;
+    Node& node = r->GetNode();
+    node.SetWorldPosition({p.x, p.y, node.WorldPosition().z});
+    if (angle != before.angle)
+      node.SetWorldRotation(node.WorldRotation() + (angle - before.angle) * kRadToDeg);
+    r->syncedTransform_ = node.LocalToWorld();
+  }
+}
+
+void Physics2D::Deliver(Node& node, Collider2D& other) {
+  Ref<Node> nodeRef(&node);
+  Ref<Collider2D> otherRef(&other);
+  for (size_t i = 0; i < node.Components().size(); ++i) {
+    if (!nodeRef || !otherRef || !other.registered_) return;
+    Component* c = node.Components()[i].get();
+    if (!c->IsDestroyed() && c->IsLive()) c->OnTriggerEnter(other);
+  }
+}
+
+void Physics2D::RunStage(FrameStage stage) {
+  if (stage != FrameStage::Triggers) return;
+  if (bodies_.empty()) {  // contacts need a dynamic body, and nothing moves by itself
+    touching_.clear();
+    entered_.clear();
+    return;
+  }
+  Step();
+  auto entered = std::move(entered_);
+  entered_.clear();
+  for (auto& [refA, refB] : entered) {
+    Collider2D* a = refA.Get();
+    Collider2D* b = refB.Get();
+    if (!a || !b || !a->registered_ || !b->registered_) continue;
+    Deliver(a->GetNode(), *b);
+    a = refA.Get();
+    b = refB.Get();
+    if (!a || !b || !a->registered_ || !b->registered_) continue;
+    Deliver(b->GetNode(), *a);
+  }
+}
+
+bool Physics2D::IsBusy() const {
+  for (Rigidbody2D* r : bodies_) {
+    if (r->body_->GetType() == b2_staticBody) continue;
+    if (r->hasMoveTarget_ || r->body_->GetLinearVelocity().LengthSquared() > 0 ||
+        r->body_->GetAngularVelocity() != 0)
+      return true;
+    if (r->body_->GetType() == b2_dynamicBody && r->gravityScale != 0 && (gravity_.x != 0 || gravity_.y != 0))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace platform

@@ -1,0 +1,86 @@
+#pragma once
+// The 2D physics service: a Box2D world holding the live colliders and rigidbodies.
+//
+// Bodies follow their nodes lazily: before every query and every step each body compares
+// its node's world transform with the one it last saw and moves (or rebuilds its shape,
+// when the scale changed) only then, so a scene of still colliders costs a few compares.
+//
+// Trigger contacts: at FrameStage::Triggers the world steps, and when two colliders begin
+// touching and at least one is a trigger, every live component on each of the two nodes
+// gets OnTriggerEnter(the other collider). As in Box2D, contacts exist only when at least
+// one of the two bodies is dynamic: static-static, kinematic-static and kinematic-kinematic
+// pairs report nothing. Two solid colliders collide physically and report nothing.
+// Contacts are delivered after the step, so a hook may destroy nodes freely.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/core/world.h"
+#include "platform/physics2d/collider_2d.h"
+#include "platform/physics2d/rigidbody_2d.h"
+
+class b2World;
+
+namespace platform {
+
+class Physics2D : public Service {
+ public:
+  explicit Physics2D(World& world);
+  ~Physics2D() override;
+
+  Vec2 Gravity() const { return gravity_; }
+  void SetGravity(Vec2 gravity);
+
+  /// The top-most live collider containing the point, or null. Top-most is the last in a
+  /// depth-first walk of the scene (later siblings and children draw on top).
+  Collider2D* OverlapPoint(Vec2 worldPoint);
+  /// Every live collider containing the point, top-most first.
+  std::vector<Collider2D*> OverlapPointAll(Vec2 worldPoint);
+
+  /// Brings every body up to date with its node (queries and steps do this themselves).
+  void SyncTransforms();
+  size_t ColliderCount() const { return colliders_.size(); }
+
+  void RunStage(FrameStage stage) override;
+  bool IsBusy() const override;
+
+  // Internal: called by the components as they go live and stop being live.
+  void AddCollider(Collider2D& collider);
+  void RemoveCollider(Collider2D& collider);
+  void AddBody(Rigidbody2D& body);
+  void RemoveBody(Rigidbody2D& body);
+  static unsigned OrderOf(const Collider2D& collider) { return collider.order_; }
+
+ private:
+  class ContactListener;
+  friend class ContactListener;
+  void SyncBody(Rigidbody2D& body);
+  void SyncCollider(Collider2D& collider);
+  void RebuildCollider(Collider2D& collider);
+  void DetachFixtures(Collider2D& collider);
+  void ApplyMass(Rigidbody2D& body);
+  void RefreshOrder();
+  void Step();
+  void ContactBegan(Collider2D* a, Collider2D* b, bool sensor);
+  void ContactEnded(Collider2D* a, Collider2D* b);
+  void Deliver(Node& node, Collider2D& other);
+
+  World& world_;
+  std::unique_ptr<b2World> b2world_;
+  std::unique_ptr<ContactListener> listener_;
+  Vec2 gravity_{0, 0};
+  std::vector<Collider2D*> colliders_;
+  std::vector<Rigidbody2D*> bodies_;
+  uint64_t orderVersion_ = UINT64_MAX;
+  bool orderDirty_ = true;
+  bool rebuilding_ = false;  // fixtures go away to come back at once: keep their contacts
+  bool stepping_ = false;
+  // Touching fixture pairs per collider pair: one enter per pair, however many parts touch.
+  std::map<std::pair<Collider2D*, Collider2D*>, int> touching_;
+  std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered_;
+};
+
+}  // namespace platform
