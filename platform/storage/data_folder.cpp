@@ -66,8 +66,10 @@ const std::filesystem::path& DataFolder() {
 }
 
 std::filesystem::path PathInDataFolder(std::string_view name) {
+  // The root test catches what separators alone would miss on other systems ("C:name").
   if (name.empty() || name == "." || name == ".." ||
-      name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos)
+      name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos ||
+      std::filesystem::path(name).has_root_path())
     return {};
   const auto& folder = DataFolder();
   if (folder.empty()) return {};

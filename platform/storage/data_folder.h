@@ -3,7 +3,7 @@
 //
 // It is the folder given to SetDataFolder (the game's --data-dir), else SDL's per-user
 // preference folder for the game (on Linux $XDG_DATA_HOME/JejakJawi/JejakJawi/, by default
-// under ~/.local/share; SDL needs no initialisation for this), else, when SDL finds no home,
+// under ~/.local/share; on the desktop SDL needs no initialisation for this), else, when SDL finds no home,
 // $XDG_DATA_HOME/jejak-jawi or $HOME/.local/share/jejak-jawi. It is created on first use.
 // Main thread only.
 #include <filesystem>

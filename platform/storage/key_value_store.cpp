@@ -195,7 +195,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
 std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory() {
   sqlite3* db = nullptr;
   sqlite3_open(":memory:", &db);
-  std::unique_ptr<KeyValueStore> store(new KeyValueStore(db, ":memory:"));
+  std::unique_ptr<KeyValueStore> store(new KeyValueStore(db, {}));
   std::string detail;
   if (!db || ExecExpecting(db, kSchema, nullptr, &detail) != SQLITE_OK || !store->Prepare(&detail)) {
     log::Error("settings store in memory: " + detail);
@@ -214,7 +214,8 @@ void KeyValueStore::LogFailure(const char* what) const {
     log::Error("settings store: further errors are not logged");
     return;
   }
-  log::Error("settings store " + file.string() + ": " + Describe(db, what));
+  log::Error("settings store " + (file.empty() ? std::string("in memory") : file.string()) + ": " +
+             Describe(db, what));
 }
 
 bool KeyValueStore::Step(Statement which, const char* what) {

@@ -73,6 +73,7 @@ class KeyValueStore {
   /// True while writes are waiting for a Save.
   bool HasPendingWrites() const;
 
+  /// Empty for a store in memory.
   const std::filesystem::path& File() const { return file; }
 
  private:

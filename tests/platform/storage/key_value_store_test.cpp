@@ -283,6 +283,7 @@ TEST_F(KeyValueStoreTest, NoStoreWhereNoFolderCanBeMade) {
 
   auto memory = KeyValueStore::OpenInMemory();
   ASSERT_TRUE(memory);
+  EXPECT_TRUE(memory->File().empty());
   memory->SetInt("Total Star Collected", 100);
   EXPECT_TRUE(memory->Save());
   EXPECT_EQ(memory->GetInt("Total Star Collected"), 100);
