@@ -17,7 +17,8 @@ struct TweenState {
   TweenSpec spec;
   Ref<Node> target;
   bool hasTarget = false;
-  bool persistent = false;  // authored: stays after completion, ends with its owner
+  bool persistent = false;  // authored: stays after completion
+  bool owned = false;       // ends with its owner
   Ref<Component> owner;
   std::function<void()> refresh;
   bool killed = false;
@@ -35,7 +36,7 @@ struct TweenState {
   double cycleElapsed = 0;  // double: a long run of float frame steps must not fall short of the end
   int cycle = 0;
 
-  bool Live() const { return !killed && (!hasTarget || target) && (!persistent || owner); }
+  bool Live() const { return !killed && (!hasTarget || target) && (!owned || owner); }
 };
 
 }  // namespace detail
@@ -379,6 +380,7 @@ Tween Tweens::CreateAuthored(Node& target, Component& owner, TweenSpec spec, std
   s->target = Ref<Node>(&target);
   s->hasTarget = true;
   s->persistent = true;
+  s->owned = true;
   s->owner = Ref<Component>(&owner);
   s->refresh = std::move(refresh);
   ResetPlay(*s);
@@ -386,11 +388,16 @@ Tween Tweens::CreateAuthored(Node& target, Component& owner, TweenSpec spec, std
   return Tween(s);
 }
 
-Tween Tweens::CreateCall(float seconds, std::function<void()> callback) {
+Tween Tweens::CreateCall(float seconds, std::function<void()> callback, Component* owner) {
   TweenSpec spec;
   spec.duration = seconds;
   Tween t = Create(nullptr, std::move(spec));
-  t.OnComplete(std::move(callback));
+  auto s = t.state_.lock();
+  s->onComplete = std::move(callback);
+  if (owner) {
+    s->owned = true;
+    s->owner = Ref<Component>(owner);
+  }
   return t;
 }
 
@@ -549,6 +556,9 @@ Tween FadeTo(Node& node, float alpha, float duration) {
 }
 Tween DelayedCall(World& world, float seconds, std::function<void()> callback) {
   return world.Get<Tweens>().CreateCall(seconds, std::move(callback));
+}
+Tween DelayedCall(Component& owner, float seconds, std::function<void()> callback) {
+  return owner.GetWorld().Get<Tweens>().CreateCall(seconds, std::move(callback), &owner);
 }
 
 }  // namespace tweens

@@ -111,6 +111,7 @@ class Tween {
   void Kill();
 
  private:
+  friend class Tweens;
   std::shared_ptr<detail::TweenState> Lock() const;
   std::weak_ptr<detail::TweenState> state_;
 };
@@ -125,8 +126,8 @@ class Tweens : public Service {
 
   /// A new code tween on `target` (null: a timer with no node), playing.
   Tween Create(Node* target, TweenSpec spec);
-  /// A timer that calls `callback` after `seconds`.
-  Tween CreateCall(float seconds, std::function<void()> callback);
+  /// A timer that calls `callback` after `seconds`; it ends unheard with `owner` if given.
+  Tween CreateCall(float seconds, std::function<void()> callback, Component* owner = nullptr);
   /// An authored tween: not playing yet, kept after it completes, gone with `owner`.
   /// `refresh` runs before every play from the beginning (to read the owner's fields again).
   Tween CreateAuthored(Node& target, Component& owner, TweenSpec spec, std::function<void()> refresh);
@@ -176,7 +177,10 @@ Tween RotateTo(Node& node, float degrees, float duration);
 /// Needs a Tintable component on the node; the tween runs without effect otherwise.
 Tween ColorTo(Node& node, Color color, float duration);
 Tween FadeTo(Node& node, float alpha, float duration);
+/// A timer of no scene: it outlives scene changes, so its callback must not reach into
+/// the scene it was started in. The second form ends with its owner instead.
 Tween DelayedCall(World& world, float seconds, std::function<void()> callback);
+Tween DelayedCall(Component& owner, float seconds, std::function<void()> callback);
 
 }  // namespace tweens
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -131,7 +133,8 @@ struct SpeedCase {
 
 TEST(TweenSpeed, MoveAtSpeedArrivesAfterDistanceOverSpeed) {
   for (SpeedCase c : {SpeedCase{1 / 60.f, {3, 4, 0}, 2.5f, 120}, SpeedCase{1 / 60.f, {0, -3, 0}, 3, 60},
-                      SpeedCase{1 / 30.f, {6, 8, 0}, 5, 60}, SpeedCase{0.1f, {-1, 0, 0}, 2, 5}}) {
+                      SpeedCase{1 / 30.f, {6, 8, 0}, 5, 60}, SpeedCase{0.1f, {-1, 0, 0}, 2, 5},
+                      SpeedCase{1 / 50.f, {0, 2, 0}, 1, 100}}) {  // a float step a hair short of 1/50
     World world(std::make_unique<FixedStepClock>(c.step));
     Node& player = world.CreateNode("player");
     bool arrived = false;
@@ -227,6 +230,18 @@ TEST_F(TweenTest, CallbacksMayKillAndStartTweens) {
   EXPECT_EQ(calls[0], "fast");
   EXPECT_EQ(calls[20], "later");
 
+  // A callback starting a timer of no length: one per frame, not a loop within the frame.
+  int chained = 0;
+  std::function<void()> chain = [&] {
+    ++chained;
+    tweens::DelayedCall(world, 0, chain);
+  };
+  Tween first = tweens::DelayedCall(world, 0, chain);
+  world.StepFrames(3);
+  EXPECT_EQ(chained, 3);
+  tweens::KillAll(node);
+  for (Tween& t : service.Select(nullptr, std::nullopt)) t.Kill();
+
   bool called = false;
   Tween killed = tweens::DelayedCall(world, 0.1f, [&] { called = true; });
   killed.Kill();
@@ -266,11 +281,13 @@ TEST_F(TweenTest, ADestroyedOrSwitchedOffNodeStopsItsTweens) {
   auto& drop = AddMove(keeper, "move out", {0, 5, 0}, {0, 0, 0});
   drop.Play();
   world.StepFrames(30);
+  tweens::DelayedCall(drop, 0.1f, [&] { called = true; });
   world.DestroyComponent(drop);
   at = keeper.LocalPosition();
   world.StepFrames(30);
   EXPECT_EQ(keeper.LocalPosition(), at);
   EXPECT_FALSE(tweens::IsPlaying(keeper, "move out"));
+  EXPECT_FALSE(called);  // the timer ended with its owner
 }
 
 TEST_F(TweenTest, ARelativePulseRestartedMidwayDoesNotDrift) {
