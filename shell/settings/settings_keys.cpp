@@ -1,0 +1,62 @@
+#include "shell/settings/settings_keys.h"
+
+namespace jejak::keys {
+
+namespace {
+
+// Appends piece by piece: GCC 12 at -O3 reports a false -Wrestrict on "literal" + string.
+std::string Join(std::string_view a, std::string_view b, std::string_view c = {}) {
+  std::string key;
+  key.reserve(a.size() + b.size() + c.size());
+  key.append(a).append(b).append(c);
+  return key;
+}
+
+std::string Join(std::string_view a, int n, std::string_view b = {}) {
+  return Join(a, std::to_string(n), b);
+}
+
+}  // namespace
+
+std::string SkinIdKey(std::string_view itemType, int n) {
+  return Join(Join(itemType, " Skin Id "), n);
+}
+
+std::string CurrentSkinIdKey(std::string_view itemType) {
+  return Join("Current ", itemType, " Skin Id");
+}
+
+std::string RemainingPriceOwlSkinKey(int n) {
+  return Join("Remaining Price - Owl Skin ", n);
+}
+
+std::string LevelKey(int id) {
+  return Join("Level ", id);
+}
+std::string LevelCompletedKey(int id) {
+  return Join("Level ", id, " completed");
+}
+std::string LevelTotalStarKey(int id) {
+  return Join("Level ", id, " total star");
+}
+std::string MembacaLevelKey(int id) {
+  return Join("Membaca Level ", id);
+}
+std::string MembacaLevelCompletedKey(int id) {
+  return Join("Membaca Level ", id, " completed");
+}
+std::string MembacaLevelTotalStarKey(int id) {
+  return Join("Membaca Level ", id, " total star");
+}
+
+std::string ShapeStarsKey(int id) {
+  return Join("Shape-", id, "-Stars");
+}
+std::string ShapeIsLockedKey(int id) {
+  return Join("Shape-", id, "-isLocked");
+}
+std::string ShapePathKey(int id, int from, int to) {
+  return Join(Join("Shape-", id, "-Path-"), from, Join("-", to));
+}
+
+}  // namespace jejak::keys

@@ -1,0 +1,120 @@
+#include "shell/settings/settings_store.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/storage/data_folder.h"
+#include "shell/settings/settings_keys.h"
+
+namespace jejak {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh data folder for one test; the data folder goes back to unset afterwards.
+class DataFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "jejak_settings_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+    platform::storage::SetDataFolder(folder);
+  }
+  void TearDown() override {
+    platform::storage::SetDataFolder({});
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+  }
+  fs::path folder;
+};
+
+std::vector<std::string> ComposedKeysOfEveryFamily() {
+  std::vector<std::string> out;
+  for (auto type : keys::kItemTypeNames) {
+    out.push_back(keys::SkinIdKey(type, 1));
+    out.push_back(keys::CurrentSkinIdKey(type));
+  }
+  out.push_back(keys::RemainingPriceOwlSkinKey(2));
+  for (int id : {0, 12}) {
+    out.push_back(keys::LevelKey(id));
+    out.push_back(keys::LevelCompletedKey(id));
+    out.push_back(keys::LevelTotalStarKey(id));
+    out.push_back(keys::MembacaLevelKey(id));
+    out.push_back(keys::MembacaLevelCompletedKey(id));
+    out.push_back(keys::MembacaLevelTotalStarKey(id));
+    out.push_back(keys::ShapeStarsKey(id));
+    out.push_back(keys::ShapeIsLockedKey(id));
+    out.push_back(keys::ShapePathKey(id, 0, 1));
+  }
+  return out;
+}
+
+TEST_F(DataFolderTest, OpensItsFileInTheDataFolderAndAbsentKeysReadZeroOrEmpty) {
+  platform::World world;
+  auto& store = world.Get<SettingsStore>();
+  EXPECT_EQ(store.File(), folder / "settings.sqlite");
+
+  std::vector<std::string> all = ComposedKeysOfEveryFamily();
+  for (const auto& key : keys::kFixedKeys) all.emplace_back(key.name);
+  for (const auto& key : all) {
+    SCOPED_TRACE(key);
+    EXPECT_FALSE(store.HasKey(key));
+    EXPECT_EQ(store.GetInt(key), 0);
+    EXPECT_EQ(store.GetFloat(key), 0.0f);
+    EXPECT_EQ(store.GetString(key), "");
+  }
+}
+
+TEST(SettingsKeys, ComposedKeysAreSpelledExactly) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {keys::LevelKey(5), "Level 5"},
+      {keys::LevelCompletedKey(12), "Level 12 completed"},
+      {keys::LevelTotalStarKey(0), "Level 0 total star"},
+      {keys::LevelKey(-3), "Level -3"},
+      {keys::MembacaLevelKey(7), "Membaca Level 7"},
+      {keys::MembacaLevelCompletedKey(10), "Membaca Level 10 completed"},
+      {keys::MembacaLevelTotalStarKey(100), "Membaca Level 100 total star"},
+      {keys::SkinIdKey("Owl", 3), "Owl Skin Id 3"},
+      {keys::SkinIdKey("Hand", 0), "Hand Skin Id 0"},
+      {keys::CurrentSkinIdKey("Hat"), "Current Hat Skin Id"},
+      {keys::RemainingPriceOwlSkinKey(4), "Remaining Price - Owl Skin 4"},
+      {keys::ShapeStarsKey(1), "Shape-1-Stars"},
+      {keys::ShapeIsLockedKey(38), "Shape-38-isLocked"},
+      {keys::ShapePathKey(2, 0, 1), "Shape-2-Path-0-1"},
+      {keys::ShapePathKey(11, 10, 11), "Shape-11-Path-10-11"},
+  };
+  for (const auto& [built, expected] : cases) EXPECT_EQ(built, expected);
+  EXPECT_EQ(keys::kTotalStarCollected, "Total Star Collected");
+  EXPECT_EQ(keys::kAlreadyShowMessage, "already show message");
+  EXPECT_EQ(keys::kDummyLetterPreviousXPos, "Dummy Letter Previous X Pos");
+}
+
+TEST_F(DataFolderTest, AWriteReplacesAnyTypeAndSavedValuesOutliveTheWorld) {
+  {
+    platform::World world;
+    auto& store = world.Get<SettingsStore>();
+    store.SetString(keys::LevelKey(5), keys::kUnlockMarker);
+    store.SetInt(keys::LevelKey(5), 1);
+    EXPECT_TRUE(store.HasKey(keys::LevelKey(5)));
+    EXPECT_EQ(store.GetInt(keys::LevelKey(5)), 1);
+    EXPECT_EQ(store.GetString(keys::LevelKey(5)), "");  // the string is gone, not converted
+    store.SetFloat(keys::kSfxVolume, 0.25f);
+    store.SetInt(keys::kTotalStarCollected, 7);
+    store.Save();
+  }
+  platform::World world;
+  auto& store = world.Get<SettingsStore>();
+  EXPECT_EQ(store.GetInt(keys::LevelKey(5)), 1);
+  EXPECT_EQ(store.GetFloat(keys::kSfxVolume), 0.25f);
+  EXPECT_EQ(store.GetInt(keys::kTotalStarCollected), 7);
+  store.DeleteAll();
+  EXPECT_FALSE(store.HasKey(keys::LevelKey(5)));
+  EXPECT_EQ(store.GetInt(keys::kTotalStarCollected), 0);
+}
+
+}  // namespace
+}  // namespace jejak
