@@ -1,0 +1,276 @@
+#include "maps/level_unlock/level_selection_unlock.h"
+
+#include "maps/level_buttons/button_level_selection_click_new_unlockable.h"
+#include "maps/level_buttons/membaca_button_level_selection_click_new.h"
+#include "maps/level_files/int_list_file.h"
+#include "platform/core/camera.h"
+#include "platform/core/world.h"
+#include "platform/log/log.h"
+#include "platform/storage/data_folder.h"
+#include "platform/tween/tintable.h"
+#include "shell/settings/settings_store.h"
+
+namespace jejak {
+
+using platform::Color;
+using platform::Node;
+
+platform::Ref<LevelSelectionUnlock> LevelSelectionUnlock::instance;
+
+namespace {
+
+constexpr size_t kMainPicture = 0;
+constexpr size_t kStarHolder = 2;
+constexpr size_t kDisplayPicture = 4;
+// Far more levels than any map holds; a larger index is a damaged value, and growing the
+// star list to it would take gigabytes.
+constexpr int kMaxLevelIndex = 1 << 16;
+
+bool IsPlainFileName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of("/\\") == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+void Tint(Node* node, Color color) {
+  if (!node) return;
+  if (auto* picture = node->GetComponent<platform::Tintable>()) picture->SetTint(color);
+}
+
+// The UI button on a level node of a UI map. The platform's UI button is not there yet:
+// this is the one place to make it interactable once it is.
+void MakeUiButtonInteractable(Node& /*level*/) {}
+
+template <class Button>
+void SetFlags(Node& level, bool current) {
+  auto* button = level.GetComponent<Button>();
+  if (!button) return;  // a node without its button keeps the rest of the map painted
+  button->clickable = true;
+  if (!current) return;
+  button->isCurrentlyUnlockable = true;
+  button->PlayAnimationCurrently();
+}
+
+}  // namespace
+
+void LevelSelectionUnlock::OnLoaded() {
+  LevelSelectionUnlock* previous = instance.Get();
+  instance = this;
+  Node& node = GetNode();
+  if (previous && previous != this) {
+    Node& previousNode = previous->GetNode();
+    if (previousNode.Parent() == nullptr && previousNode.IsKeptAcrossScenes() && &previousNode != &node)
+      GetWorld().Destroy(previousNode);
+  }
+  if (node.Parent() == nullptr) {
+    node.KeepAcrossScenes();
+  } else {
+    platform::log::Error("LevelSelectionUnlock on \"" + node.Name() +
+                         "\" is not on a root node: it ends with its map scene");
+  }
+}
+
+void LevelSelectionUnlock::OnDestroyed() {
+  if (instance == this) instance.Reset();
+}
+
+void LevelSelectionUnlock::OnSceneStart() {
+  if (Node* container = goParentLevelSelection.Get()) {
+    if (container->IsChildOf(&GetNode()))
+      platform::log::Error("LevelSelectionUnlock \"" + GetNode().Name() +
+                           "\": the level container is under the store's node, so the map is kept too");
+    if (flagUsingImageAsDisplay)
+      for (auto& level : container->Children()) Tint(level->Child(kDisplayPicture), Color::Black());
+  }
+  Load();
+  LoadStar();
+}
+
+std::filesystem::path LevelSelectionUnlock::PathOf(const std::string& name) {
+  std::filesystem::path path;
+  if (IsPlainFileName(fileName)) path = platform::storage::PathInDataFolder(name);
+  if (path.empty() && !refusedNameLogged_) {
+    refusedNameLogged_ = true;
+    platform::log::Error("LevelSelectionUnlock: no file for fileName \"" + fileName +
+                         "\" (not one plain file name, or no data folder); progress is kept in memory only");
+  }
+  return path;
+}
+
+bool LevelSelectionUnlock::ReadList(const std::string& name, std::vector<int32_t>& out) {
+  auto path = PathOf(name);
+  if (path.empty() || !platform::storage::FileExists(name)) return false;
+  std::string error;
+  if (ReadIntListFile(path, out, error)) return true;
+  std::string asideName, asideError;
+  if (SetDamagedFileAside(path, asideName, &asideError))
+    platform::log::Error("progress file " + path.string() + " is damaged (" + error + "); set aside as " +
+                         asideName);
+  else
+    platform::log::Error("progress file " + path.string() + " is damaged (" + error +
+                         "); left in place: " + asideError);
+  return false;
+}
+
+void LevelSelectionUnlock::WriteList(const std::string& name, const std::vector<int32_t>& list) {
+  auto path = PathOf(name);
+  if (path.empty()) return;
+  std::string error;
+  if (!WriteIntListFile(path, list, error))
+    platform::log::Error("progress file " + path.string() + " not saved: " + error);
+}
+
+void LevelSelectionUnlock::DeleteList(const std::string& name) {
+  if (PathOf(name).empty()) return;
+  if (!platform::storage::DeleteFile(name)) platform::log::Error("progress file " + name + " not deleted");
+}
+
+Node* LevelSelectionUnlock::LevelNode(int32_t index) const {
+  Node* container = goParentLevelSelection.Get();
+  if (!container || index < 0) return nullptr;
+  return container->Child(size_t(index));
+}
+
+bool LevelSelectionUnlock::TableColor(size_t entry, Color& out) {
+  if (entry < btnUnlockableColor.size()) {
+    out = btnUnlockableColor[entry];
+    return true;
+  }
+  if (!colorTableLogged_) {
+    colorTableLogged_ = true;
+    platform::log::Error("LevelSelectionUnlock \"" + GetNode().Name() +
+                         "\": btnUnlockableColor needs two entries; level pictures keep their tint");
+  }
+  return false;
+}
+
+void LevelSelectionUnlock::SetButtonFlags(Node& level, bool current) {
+  switch (gameType) {
+    case GameType::Huruf:
+      SetFlags<ButtonLevelSelectionClickNewUnlockable>(level, current);
+      break;
+    case GameType::Membaca:
+      SetFlags<MembacaButtonLevelSelectionClickNew>(level, current);
+      break;
+  }
+}
+
+void LevelSelectionUnlock::PaintCompleted(Node& level) {
+  level.SetActive(true);
+  if (!flagUsingSvgRenderer) MakeUiButtonInteractable(level);
+  Color color;
+  if (TableColor(0, color)) Tint(level.Child(kMainPicture), color);
+  SetButtonFlags(level, false);
+  if (flagUsingSvgRenderer && flagUsingImageAsDisplay) Tint(level.Child(kDisplayPicture), Color::White());
+}
+
+void LevelSelectionUnlock::PaintCurrent(Node& level, int index) {
+  if (!flagUsingSvgRenderer) MakeUiButtonInteractable(level);
+  Color color;
+  if (TableColor(1, color)) Tint(level.Child(kMainPicture), color);
+  SetButtonFlags(level, true);
+  if (flagUsingSvgRenderer) StartRoutine(MoveCameraToUncompleteLevel(index));
+}
+
+void LevelSelectionUnlock::Load() {
+  int current = 0;
+  std::vector<int32_t> list;
+  if (ReadList(LevelFileName(), list)) levelUnlockData = std::move(list);
+  Node* container = goParentLevelSelection.Get();
+  if (container) {
+    for (int32_t entry : levelUnlockData) {
+      Node* level = LevelNode(entry);
+      if (!level) {
+        // Skipped entirely, so a stray entry cannot hide the current level.
+        platform::log::Write(LevelFileName() + ": entry " + std::to_string(entry) + " names no level node (" +
+                             std::to_string(container->ChildCount()) + " levels); skipped");
+        continue;
+      }
+      PaintCompleted(*level);
+      current = entry + 1;
+    }
+    if (size_t(current) < container->ChildCount()) PaintCurrent(*container->Child(size_t(current)), current);
+  }
+}
+
+void LevelSelectionUnlock::LoadStar() {
+  std::vector<int32_t> list;
+  if (!ReadList(StarFileName(), list)) return;
+  starLevelUnlockData = std::move(list);
+  Node* container = goParentLevelSelection.Get();
+  for (size_t k = 0; k < starLevelUnlockData.size(); ++k) {
+    int32_t stars = starLevelUnlockData[k];
+    platform::log::Write(StarFileName() + ": level " + std::to_string(k) + " has " + std::to_string(stars) +
+                         " stars");
+    if (!container || stars <= 0) continue;
+    Node* level = LevelNode(int32_t(k));
+    Node* holder = level ? level->Child(kStarHolder) : nullptr;
+    size_t starNodes = holder ? holder->ChildCount() : 0;
+    if (!level || size_t(stars) > starNodes) {
+      platform::log::Write(
+          StarFileName() + ": " + std::to_string(stars) + " stars for level " + std::to_string(k) +
+          (level ? " with " + std::to_string(starNodes) + " star nodes" : ", which has no level node") +
+          "; skipped");
+      continue;
+    }
+    for (size_t s = 0; s < size_t(stars); ++s) Tint(holder->Child(s)->Child(0), kStarGold);
+  }
+}
+
+void LevelSelectionUnlock::AddLevelUnlockData(int levelIndex) {
+  if (levelIndex < 0 || levelIndex > kMaxLevelIndex) {
+    platform::log::Error(LevelFileName() + ": completion of level " + std::to_string(levelIndex) +
+                         " ignored");
+    return;
+  }
+  for (int32_t entry : levelUnlockData)
+    if (entry == levelIndex) return;
+  levelUnlockData.push_back(levelIndex);
+  SaveLevelUnlockData();
+}
+
+void LevelSelectionUnlock::AddStarLevelUnlockData(int levelIndex, int totalStar) {
+  if (levelIndex < 0 || levelIndex > kMaxLevelIndex) {
+    platform::log::Error(StarFileName() + ": stars for level " + std::to_string(levelIndex) + " ignored");
+    return;
+  }
+  if (starLevelUnlockData.size() <= size_t(levelIndex)) starLevelUnlockData.resize(size_t(levelIndex) + 1, 0);
+  starLevelUnlockData[size_t(levelIndex)] = totalStar;
+  SaveStarLevelUnlockData();
+}
+
+void LevelSelectionUnlock::SaveLevelUnlockData() {
+  WriteList(LevelFileName(), levelUnlockData);
+}
+
+void LevelSelectionUnlock::SaveStarLevelUnlockData() {
+  WriteList(StarFileName(), starLevelUnlockData);
+}
+
+void LevelSelectionUnlock::DeleteLevelUnlockData() {
+  DeleteList(LevelFileName());
+}
+
+void LevelSelectionUnlock::DeleteStarLevelUnlockData() {
+  DeleteList(StarFileName());
+}
+
+void LevelSelectionUnlock::SetQuestionIndex(int questionIndex) {
+  GetWorld().Get<SettingsStore>().SetInt(playerPrefName, questionIndex);
+}
+
+platform::Routine LevelSelectionUnlock::MoveCameraToUncompleteLevel(int childIndex) {
+  co_await platform::NextFrame();
+  Node* level = LevelNode(childIndex);
+  if (!level) co_return;  // the map is gone, or no such level
+  platform::World& world = GetWorld();
+  Node* target = world.FindByName(kPanTargetName);
+  platform::Camera* camera = platform::Camera::Main(world);
+  if (!target || !camera) {
+    platform::log::Error(std::string(target ? "no main camera" : "no node MapPanTarget") +
+                         " to pan the map to level " + std::to_string(childIndex));
+    co_return;
+  }
+  target->SetWorldPosition({level->WorldPosition().x, camera->GetNode().WorldPosition().y, 0});
+}
+
+}  // namespace jejak
