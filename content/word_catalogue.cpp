@@ -29,6 +29,7 @@ CatalogueWord ParseWord(const nlohmann::json& entry, const std::string& where) {
   word.syllables = RequireStringList(entry, "syllables", named);
   word.jawi = RequireString(entry, "jawi", named);
   word.picture = RequireString(entry, "picture", named);
+  word.spoken = entry.contains("spoken") ? RequireString(entry, "spoken", named) : word.rumi;
   for (const std::string& name : RequireStringList(entry, "letters", named)) {
     auto letter = LetterFromEnumerator(name);
     if (!letter) throw ContentError(named + ": \"" + name + "\" is not a Jawi letter");

@@ -15,6 +15,7 @@ struct CatalogueWord {
   std::string jawi;
   std::vector<JawiLetter> letters;
   std::string picture;  ///< twemoji file stem, e.g. "1f408"
+  std::string spoken;   ///< the text spoken for the clip: the Rumi spelling unless the file says otherwise
 };
 
 struct WordCategory {

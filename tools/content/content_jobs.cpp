@@ -3,7 +3,8 @@
 //   content_jobs ASSETS_DIR
 //
 // One line per job: the kind (speak, emoji, glyph-letter, glyph-form, glyph-word), a tab, the output path
-// relative to the generated content folder, a tab, the text to speak or draw or the twemoji code.
+// relative to the generated content folder, a tab, the text to speak or draw or the twemoji code. Spoken
+// texts may hold espeak-ng phonemes in [[ ]] where its Malay rules misread a word (the two sounds of e).
 // Reading the data through the game's own loader means the pipeline and the game agree on names and paths.
 #include <iostream>
 #include <string_view>
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
     for (const WordCategory& category : catalogue.categories) {
       Job("glyph-word", CategoryJawiPicturePath(category), category.jawi);
       for (const CatalogueWord& word : category.words) {
-        Job("speak", WordClipPath(word), word.rumi);
+        Job("speak", WordClipPath(word), word.spoken);
         Job("emoji", WordPicturePath(word), word.picture);
         Job("glyph-word", WordJawiPicturePath(word), word.jawi);
       }

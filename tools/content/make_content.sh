@@ -11,7 +11,7 @@
 #   pictures/words/<rumi>.svg (twemoji)  pictures/letters/<enumerator>.svg  pictures/letters/forms/*.svg
 #   pictures/jawi/words/<rumi>.svg  pictures/jawi/categories/<name>.svg  fonts/*.ttf|otf
 # The run is skipped when nothing it reads has changed (a hash of its inputs, this script and the tool
-# sources is kept in .cache/content/.stamp) and every file it made is still there. A run builds into a
+# sources (tools/content/, content/) is kept in .cache/content/.stamp) and every file it made is still there. A run builds into a
 # fresh folder and replaces the old output only when it has succeeded.
 set -euo pipefail
 
@@ -132,7 +132,8 @@ JOBS_TOOL="$BUILD/tools/content/content_jobs"
 
 inputs_hash() {
   {
-    cat "${BASH_SOURCE[0]}" "$ROOT"/tools/content/*.cpp "$ROOT"/tools/content/CMakeLists.txt
+    cat "${BASH_SOURCE[0]}" "$ROOT"/tools/content/*.cpp "$ROOT"/tools/content/CMakeLists.txt \
+      "$ROOT"/content/*.h "$ROOT"/content/*.cpp
     cat "$ROOT"/assets/content/*.json
     sha256sum "${FONTS[@]}"
     cat "$TWEMOJI/package.json"
@@ -156,6 +157,9 @@ fi
 for tool in "$GLYPH" "$JOBS_TOOL"; do
   [ -x "$tool" ] || { echo "make_content: $tool is missing: build $BUILD first" >&2; exit 1; }
 done
+# The stamp hashes the tools' sources, so tools older than their sources would make stale media under it.
+stale="$(find "$ROOT/content" "$ROOT/tools/content" \( -name '*.cpp' -o -name '*.h' \) -newer "$JOBS_TOOL" | head -1)"
+[ -z "$stale" ] || { echo "make_content: $stale is newer than the tools in $BUILD: build it first" >&2; exit 1; }
 [ -f "$TWEMOJI/package.json" ] || { echo "make_content: $TWEMOJI is missing: run tools/setup.sh" >&2; exit 1; }
 for font in "${FONTS[@]}"; do
   [ -f "$font" ] || { echo "make_content: font $font is missing" >&2; exit 1; }
