@@ -170,7 +170,8 @@ NEW="$OUT.new"
 rm -rf "$NEW"
 mkdir -p "$NEW"/audio/{letters,words,praise,prompts,sfx,music} \
   "$NEW"/pictures/{words,letters/forms,jawi/words,jawi/categories} "$NEW"/fonts
-trap 'rm -rf "$NEW"' EXIT
+# On failure: stop the sound jobs still running and drop the half-made folder.
+trap 'kill $(jobs -p) 2>/dev/null; wait; rm -rf "$NEW"' EXIT
 
 # content_jobs turns the alphabet and the word catalogue into job lines: KIND, a tab, a path relative to the
 # output, a tab, the text or picture code.
