@@ -1,0 +1,14 @@
+#include "maps/level_unlock/level_unlock_registration.h"
+
+#include "maps/level_unlock/level_selection_unlock.h"
+#include "maps/level_unlock/map_camera_follower.h"
+#include "platform/assets/component_registry.h"
+
+namespace jejak {
+
+void RegisterLevelUnlockComponents(platform::ComponentRegistry& registry) {
+  registry.Register<LevelSelectionUnlock>("LevelSelectionUnlock");
+  registry.Register<MapCameraFollower>("MapCameraFollower");
+}
+
+}  // namespace jejak

@@ -1,0 +1,11 @@
+#pragma once
+namespace platform {
+class ComponentRegistry;
+}
+
+namespace jejak {
+
+/// The level-unlock store and the map camera, by their class names.
+void RegisterLevelUnlockComponents(platform::ComponentRegistry& registry);
+
+}  // namespace jejak
