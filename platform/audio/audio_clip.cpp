@@ -1,5 +1,6 @@
 #include "platform/audio/audio_clip.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <filesystem>
@@ -26,7 +27,14 @@ std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& resolvedPath,
   clip->device_ = audio_detail::MixerDevice::Acquire();
   const auto& device = *clip->device_;
   if (!device.IsOpen()) return clip;
-  clip->chunk_ = Mix_LoadWAV(resolvedPath.c_str());
+  SDL_RWops* file = SDL_RWFromFile(resolvedPath.c_str(), "rb");
+  if (!file) {
+    error = "cannot open sound \"" + resolvedPath + "\": " + SDL_GetError();
+    return nullptr;
+  }
+  // We close the file ourselves: on an unrecognised format the mixer leaves it open.
+  clip->chunk_ = Mix_LoadWAV_RW(file, 0);
+  SDL_RWclose(file);
   if (!clip->chunk_) {
     error = "cannot read sound \"" + resolvedPath + "\": " + Mix_GetError();
     return nullptr;

@@ -1,0 +1,324 @@
+// Sound on the dummy driver: the real mixer runs in real time without output. Sounds
+// end by the game clock, and a test steps frames far faster than real time, so every
+// clip here is long enough that the mixer cannot play it out first.
+#include "platform/audio/audio.h"
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/mixer_device.h"
+#include "platform/core/world.h"
+#include "platform/log/log.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path TempFolder() {
+  static fs::path folder = [] {
+    fs::path p = fs::temp_directory_path() / ("jejak-audio-" + std::to_string(getpid()));
+    fs::create_directories(p);
+    return p;
+  }();
+  return folder;
+}
+
+void PutLe(std::string& out, uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(char((v >> (8 * i)) & 0xff));
+}
+
+/// A PCM WAV of a quiet 440 Hz tone.
+fs::path WriteWav(const std::string& name, double seconds, int rate, int channels, int bits) {
+  uint32_t frames = uint32_t(std::lround(seconds * rate));
+  uint32_t blockAlign = uint32_t(channels * bits / 8);
+  uint32_t dataBytes = frames * blockAlign;
+  std::string b = "RIFF";
+  PutLe(b, 36 + dataBytes, 4);
+  b += "WAVEfmt ";
+  PutLe(b, 16, 4);
+  PutLe(b, 1, 2);  // PCM
+  PutLe(b, uint32_t(channels), 2);
+  PutLe(b, uint32_t(rate), 4);
+  PutLe(b, uint32_t(rate) * blockAlign, 4);
+  PutLe(b, blockAlign, 2);
+  PutLe(b, uint32_t(bits), 2);
+  b += "data";
+  PutLe(b, dataBytes, 4);
+  for (uint32_t f = 0; f < frames; ++f) {
+    double s = 0.25 * std::sin(2 * M_PI * 440 * f / rate);
+    for (int c = 0; c < channels; ++c) {
+      if (bits == 8)
+        PutLe(b, uint32_t(std::lround(128 + 127 * s)), 1);
+      else
+        PutLe(b, uint32_t(int16_t(std::lround(32767 * s))) & 0xffff, 2);
+    }
+  }
+  fs::path path = TempFolder() / name;
+  std::ofstream(path, std::ios::binary) << b;
+  return path;
+}
+
+std::shared_ptr<AudioClip> Clip(const std::string& name, double seconds) {
+  std::string error;
+  auto clip = AudioClip::LoadAsset(WriteWav(name, seconds, 44100, 1, 16).string(), error);
+  EXPECT_TRUE(clip) << error;
+  return clip;
+}
+
+/// Mixer volumes (0..128) of the channels sounding now.
+std::vector<int> SoundingVolumes() {
+  std::vector<int> out;
+  int channels = Mix_AllocateChannels(-1);
+  for (int i = 0; i < channels; ++i)
+    if (Mix_Playing(i) && !Mix_Paused(i)) out.push_back(Mix_Volume(i, -1));
+  return out;
+}
+
+class AudioTest : public ::testing::Test {
+ protected:
+  // A tenth of a second per frame keeps the frame counts small.
+  World world{std::make_unique<FixedStepClock>(0.1f)};
+  Audio& audio = world.Get<Audio>();
+
+  AudioSource& Source(const std::string& name, std::shared_ptr<AudioClip> clip, bool loop = false) {
+    auto& s = world.CreateNode(name).AddComponent<AudioSource>();
+    s.clip = std::move(clip);
+    s.loop = loop;
+    return s;
+  }
+};
+
+TEST(AudioClipTest, LengthFollowsTheDecodedBytes) {
+  struct Case {
+    const char* name;
+    double seconds;
+    int rate, channels, bits;
+  } cases[] = {
+      {"mono16.wav", 0.5, 44100, 1, 16},
+      {"stereo8.wav", 1.25, 22050, 2, 8},    // converted to the device's 16-bit stereo
+      {"stereo48k.wav", 0.3, 48000, 2, 16},  // resampled
+  };
+  for (auto& c : cases) {
+    std::string error;
+    auto clip = AudioClip::LoadAsset(WriteWav(c.name, c.seconds, c.rate, c.channels, c.bits).string(), error);
+    ASSERT_TRUE(clip) << c.name << ": " << error;
+    EXPECT_NEAR(clip->Length(), c.seconds, 0.002) << c.name;
+  }
+}
+
+TEST(AudioClipTest, OggLength) {
+  fs::path ogg = TempFolder() / "tone.ogg";
+  std::string command =
+      "sox -q -n -r 44100 -c 1 \"" + ogg.string() + "\" synth 0.75 sine 440 vol 0.5 2>/dev/null";
+  if (std::system(command.c_str()) != 0 || !fs::exists(ogg)) GTEST_SKIP() << "sox cannot write OGG here";
+  std::string error;
+  auto clip = AudioClip::LoadAsset(ogg.string(), error);
+  ASSERT_TRUE(clip) << error;
+  EXPECT_NEAR(clip->Length(), 0.75, 0.01);
+}
+
+TEST(AudioClipTest, RefusesMissingAndBrokenFiles) {
+  fs::path text = TempFolder() / "not-a-sound.wav";
+  std::ofstream(text) << "hello";
+  for (fs::path path : {TempFolder() / "absent.wav", text}) {
+    std::string error;
+    EXPECT_FALSE(AudioClip::LoadAsset(path.string(), error));
+    EXPECT_NE(error.find(path.filename().string()), std::string::npos) << error;
+  }
+}
+
+TEST(AudioDeviceTest, FallsBackToTheDummyDriverWhenNoDeviceOpens) {
+  // A driver that does not exist stands for a machine without a sound device.
+  const char* old = std::getenv("SDL_AUDIODRIVER");
+  std::string saved = old ? old : "";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  {
+    World world;
+    Audio& audio = world.Get<Audio>();
+    EXPECT_TRUE(audio.IsAvailable());
+    EXPECT_EQ(audio.DriverName(), "dummy");
+    EXPECT_GE(audio.MixingChannels(), 12);
+  }
+  if (old)
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST_F(AudioTest, TwoClipsOnTwoSourcesPlayTogether) {
+  auto& a = Source("a", Clip("a.wav", 3));
+  auto& b = Source("b", Clip("b.wav", 2));
+  a.Play();
+  b.Play();
+  world.Step();
+  EXPECT_TRUE(a.IsPlaying());
+  EXPECT_TRUE(b.IsPlaying());
+  EXPECT_EQ(SoundingVolumes().size(), 2u);
+  EXPECT_TRUE(audio.IsBusy());
+}
+
+TEST_F(AudioTest, ClipEndsByTheGameClock) {
+  auto& s = Source("s", Clip("long.wav", 2));
+  s.Play();
+  world.StepFrames(5);
+  EXPECT_TRUE(s.IsPlaying());
+  EXPECT_NEAR(s.Time(), 0.5, 1e-4);
+  world.StepFrames(15);  // 2.0 s of game time
+  EXPECT_FALSE(s.IsPlaying());
+  EXPECT_EQ(s.Time(), 0);
+  EXPECT_TRUE(SoundingVolumes().empty());
+  EXPECT_FALSE(audio.IsBusy());
+}
+
+TEST_F(AudioTest, LoopingSourceKeepsPlayingPastItsLength) {
+  auto& s = Source("music", Clip("loop.wav", 0.5), true);
+  s.Play();
+  world.StepFrames(32);  // 3.2 s: six times round and part of a seventh
+  EXPECT_TRUE(s.IsPlaying());
+  EXPECT_NEAR(s.Time(), 0.2, 1e-3);
+  EXPECT_TRUE(audio.IsBusy());
+  s.Stop();
+  EXPECT_FALSE(s.IsPlaying());
+  EXPECT_TRUE(SoundingVolumes().empty());
+  world.Step();
+  EXPECT_FALSE(audio.IsBusy());
+}
+
+TEST_F(AudioTest, PlayOneShotSoundsOverTheClipAtItsOwnScale) {
+  auto& s = Source("s", Clip("main.wav", 3), true);
+  auto shot = Clip("shot.wav", 1);
+  s.volume = 0.5f;
+  s.Play();
+  s.PlayOneShot(shot, 0.5f);
+  s.PlayOneShot(shot, 0.5f);  // the same clip twice overlaps itself
+  world.Step();
+  auto volumes = SoundingVolumes();
+  ASSERT_EQ(volumes.size(), 3u);
+  EXPECT_EQ(std::count(volumes.begin(), volumes.end(), 32), 2);  // 0.5 x 0.5 of 128
+  s.Play();  // restarting the clip leaves the one-shots alone
+  EXPECT_EQ(SoundingVolumes().size(), 3u);
+  world.StepFrames(10);  // the one-shots have ended
+  EXPECT_EQ(SoundingVolumes(), std::vector<int>{64});
+  EXPECT_TRUE(s.IsPlaying());
+}
+
+TEST_F(AudioTest, OneShotOnASilentSourceMakesItPlay) {
+  auto& s = Source("s", nullptr);
+  s.PlayOneShot(Clip("shot.wav", 1));
+  EXPECT_TRUE(s.IsPlaying());
+  world.StepFrames(10);
+  EXPECT_FALSE(s.IsPlaying());
+}
+
+TEST_F(AudioTest, VolumeAndMuteReachAPlayingSound) {
+  auto& s = Source("s", Clip("v.wav", 3));
+  s.Play();
+  EXPECT_EQ(SoundingVolumes(), std::vector<int>{128});
+  s.volume = 0.25f;  // as a scene script or slider sets it
+  world.Step();
+  EXPECT_EQ(SoundingVolumes(), std::vector<int>{32});
+  s.mute = true;
+  world.Step();
+  EXPECT_EQ(SoundingVolumes(), std::vector<int>{0});
+  s.mute = false;
+  s.SetVolume(2);  // clamped
+  EXPECT_EQ(SoundingVolumes(), std::vector<int>{128});
+}
+
+TEST_F(AudioTest, PauseFreezesTheClipAndItsTime) {
+  auto& s = Source("s", Clip("p.wav", 3));
+  s.Play();
+  world.StepFrames(3);
+  s.Pause();
+  world.StepFrames(50);  // far past the clip's length
+  EXPECT_FALSE(s.IsPlaying());
+  EXPECT_FALSE(audio.IsBusy());
+  EXPECT_NEAR(s.Time(), 0.3, 1e-4);
+  s.UnPause();
+  world.Step();
+  EXPECT_TRUE(s.IsPlaying());
+  EXPECT_NEAR(s.Time(), 0.4, 1e-4);
+}
+
+TEST_F(AudioTest, SourcesStopWhenTheirNodeGoes) {
+  struct Case {
+    const char* name;
+    void (*end)(World&, Node&);
+  } cases[] = {
+      {"switched off", [](World&, Node& n) { n.SetActive(false); }},
+      {"parent switched off", [](World&, Node& n) { n.Parent()->SetActive(false); }},
+      {"destroyed now", [](World& w, Node& n) { w.DestroyNow(n); }},
+      {"destroyed at end of frame", [](World& w, Node& n) { w.Destroy(n); }},
+      {"destroyed after a delay", [](World& w, Node& n) { w.Destroy(n, 0.5f); }},
+  };
+  auto clip = Clip("node.wav", 3);
+  for (auto& c : cases) {
+    Node& parent = world.CreateNode("parent");
+    Node& node = parent.CreateChild("TempAudio");
+    auto& s = node.AddComponent<AudioSource>();
+    s.clip = clip;
+    s.Play();
+    c.end(world, node);
+    world.StepFrames(6);
+    EXPECT_TRUE(SoundingVolumes().empty()) << c.name;
+    EXPECT_FALSE(audio.IsBusy()) << c.name;
+    world.DestroyNow(parent);
+  }
+}
+
+TEST_F(AudioTest, PlayOnAwakeStartsWhenTheNodeComesBack) {
+  auto clip = Clip("awake.wav", 3);
+  auto tree = world.NewDetachedNode("music");
+  auto& s = tree->AddComponent<AudioSource>();
+  s.clip = clip;
+  s.loop = true;  // playOnAwake is on by default
+  Node& node = world.Attach(std::move(tree));
+  EXPECT_TRUE(s.IsPlaying());
+  node.SetActive(false);
+  EXPECT_FALSE(s.IsPlaying());
+  node.SetActive(true);
+  EXPECT_TRUE(s.IsPlaying());
+  EXPECT_EQ(s.Time(), 0);
+}
+
+TEST_F(AudioTest, ManyClipsOverlapBeyondTheFirstChannels) {
+  auto clip = Clip("many.wav", 2);
+  std::vector<AudioSource*> sources;
+  for (int i = 0; i < 40; ++i) {
+    sources.push_back(&Source("TempAudio", clip));
+    sources.back()->Play();
+  }
+  world.Step();
+  for (auto* s : sources) EXPECT_TRUE(s->IsPlaying());
+  EXPECT_EQ(SoundingVolumes().size(), 40u);
+  EXPECT_GE(audio.MixingChannels(), 40);
+}
+
+TEST_F(AudioTest, AChannelReusedAfterASoundEndsBelongsToTheNewSound) {
+  auto& first = Source("first", Clip("first.wav", 3));
+  auto& second = Source("second", Clip("second.wav", 3));
+  first.Play();
+  Mix_HaltChannel(-1);  // as when the mixer has played the clip out in real time
+  second.Play();        // and the mixer hands its channel to the next sound
+  EXPECT_FALSE(first.IsPlaying());
+  first.volume = 0.1f;
+  world.Step();
+  EXPECT_EQ(SoundingVolumes(), std::vector<int>{128});
+  first.Stop();
+  EXPECT_TRUE(second.IsPlaying());
+}
+
+}  // namespace
