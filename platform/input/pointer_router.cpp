@@ -37,6 +37,12 @@ void PointerRouter::RemoveHitTester(PointerHitTester& tester) {
 }
 
 Node* PointerRouter::HitTest(Vec2 screen) {
+  Vec3 world;
+  bool haveWorld = false;
+  return HitTestAt(screen, world, haveWorld);
+}
+
+Node* PointerRouter::HitTestAt(Vec2 screen, Vec3& world, bool& haveWorld) {
   if (!testers_.empty()) {
     ordered_.assign(testers_.rbegin(), testers_.rend());
     std::stable_sort(ordered_.begin(), ordered_.end(),
@@ -48,7 +54,9 @@ Node* PointerRouter::HitTest(Vec2 screen) {
   }
   Physics2D* physics = world_.Find<Physics2D>();
   if (!physics || physics->ColliderCount() == 0) return nullptr;
-  Collider2D* c = physics->OverlapPoint(ToWorld(world_, screen).XY());
+  world = ToWorld(world_, screen);
+  haveWorld = true;
+  Collider2D* c = physics->OverlapPoint(world.XY());
   return c ? &c->GetNode() : nullptr;
 }
 
@@ -56,11 +64,17 @@ void PointerRouter::RunStage(FrameStage stage) {
   if (stage != FrameStage::Pointer) return;
   Input& input = world_.Get<Input>();
   Vec2 screen = input.PointerPosition();
-  Ref<Node> hit(HitTest(screen));
-  PointerEvent event{screen, ToWorld(world_, screen)};
-
+  Vec3 world;
+  bool haveWorld = false;
+  Ref<Node> hit(HitTestAt(screen, world, haveWorld));
   Node* before = over_.Get();
   over_ = hit;
+  if (input.PointerDown() && !hit) pressed_.Reset();
+  bool up = input.PointerUp() && pressed_;
+  if (!hit && !before && !up) return;
+  // The main camera is looked up once a frame at most, and only when a hook will hear of it.
+  PointerEvent event{screen, haveWorld ? world : ToWorld(world_, screen)};
+
   if (before && before != hit.Get()) Send(*before, &Component::OnPointerExit, event);
   if (input.PointerDown()) {
     pressed_ = hit;

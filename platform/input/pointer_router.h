@@ -42,6 +42,8 @@ class PointerRouter : public Service {
   void RunStage(FrameStage stage) override;
 
  private:
+  Node* HitTestAt(Vec2 screen, Vec3& world, bool& haveWorld);
+
   World& world_;
   std::vector<PointerHitTester*> testers_;
   std::vector<PointerHitTester*> ordered_;

@@ -44,7 +44,7 @@ bool Collider2D::OverlapPoint(Vec2 worldPoint) {
   if (!registered_) return false;
   Physics2D* physics = GetWorld().Find<Physics2D>();
   if (!physics) return false;
-  physics->SyncTransforms();
+  physics->SyncFor(*this);  // fields changed just now count too
   for (b2Fixture* f : fixtures_)
     if (f->TestPoint({worldPoint.x, worldPoint.y})) return true;
   return false;

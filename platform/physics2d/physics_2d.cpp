@@ -126,14 +126,18 @@ void Physics2D::AddCollider(Collider2D& c) {
   c.needsRebuild_ = true;
   c.syncedTransform_ = {0, 0, 0, 0, 0, 0};
   colliders_.push_back(&c);
+  tracked_.push_back({&c.GetNode(), &c, {0, 0, 0, 0, 0, 0}});
   orderDirty_ = true;
+  fullSyncNeeded_ = true;
 }
 
 void Physics2D::RemoveCollider(Collider2D& c) {
   if (!c.registered_) return;
   c.registered_ = false;
   DetachFixtures(c);
-  std::erase(colliders_, &c);
+  auto it = std::find(colliders_.begin(), colliders_.end(), &c);
+  tracked_.erase(tracked_.begin() + (it - colliders_.begin()));
+  colliders_.erase(it);
   std::erase_if(touching_, [&](auto& e) { return e.first.first == &c || e.first.second == &c; });
 }
 
@@ -146,6 +150,7 @@ void Physics2D::DetachFixtures(Collider2D& c) {
   c.body_ = nullptr;
   c.ownsBody_ = false;
   c.needsRebuild_ = true;
+  fullSyncNeeded_ = true;
 }
 
 void Physics2D::AddBody(Rigidbody2D& r) {
@@ -305,7 +310,31 @@ void Physics2D::RebuildCollider(Collider2D& c) {
 
 void Physics2D::SyncTransforms() {
   for (Rigidbody2D* r : bodies_) SyncBody(*r);
-  for (Collider2D* c : colliders_) SyncCollider(*c);
+  for (Tracked& t : tracked_) {
+    t.seen = t.node->LocalToWorld();
+    SyncCollider(*t.collider);
+  }
+  fullSyncNeeded_ = false;
+  fullSyncFrame_ = world_.GetTime().frameCount;
+}
+
+void Physics2D::SyncFor(Collider2D& c) {
+  QuickSync();
+  SyncCollider(c);
+}
+
+void Physics2D::QuickSync() {
+  if (fullSyncNeeded_ || fullSyncFrame_ != world_.GetTime().frameCount) {
+    SyncTransforms();
+    return;
+  }
+  for (Rigidbody2D* r : bodies_) SyncBody(*r);
+  for (Tracked& t : tracked_) {
+    const Affine2& m = t.node->LocalToWorld();
+    if (Same(m, t.seen)) continue;
+    t.seen = m;
+    SyncCollider(*t.collider);
+  }
 }
 
 // Point queries.
@@ -346,7 +375,7 @@ struct PointQuery : b2QueryCallback {
 
 Collider2D* Physics2D::OverlapPoint(Vec2 p) {
   if (colliders_.empty() || stepping_) return nullptr;
-  SyncTransforms();
+  QuickSync();
   RefreshOrder();
   PointQuery q;
   q.point = {p.x, p.y};
@@ -358,7 +387,7 @@ Collider2D* Physics2D::OverlapPoint(Vec2 p) {
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 p) {
   std::vector<Collider2D*> out;
   if (colliders_.empty() || stepping_) return out;
-  SyncTransforms();
+  QuickSync();
   RefreshOrder();
   PointQuery q;
   q.point = {p.x, p.y};

@@ -40,7 +40,10 @@ class Physics2D : public Service {
   /// Every live collider containing the point, top-most first.
   std::vector<Collider2D*> OverlapPointAll(Vec2 worldPoint);
 
-  /// Brings every body up to date with its node (queries and steps do this themselves).
+  /// Brings every body up to date with its node and its editor fields now. Queries and
+  /// steps do this themselves; between two queries of one frame they look at transforms
+  /// only, so a changed size, radius, points or isTrigger shows from the next frame (or
+  /// after this call).
   void SyncTransforms();
   size_t ColliderCount() const { return colliders_.size(); }
 
@@ -52,6 +55,8 @@ class Physics2D : public Service {
   void RemoveCollider(Collider2D& collider);
   void AddBody(Rigidbody2D& body);
   void RemoveBody(Rigidbody2D& body);
+  /// Brings the bodies up to date for a question about one collider.
+  void SyncFor(Collider2D& collider);
   static unsigned OrderOf(const Collider2D& collider) { return collider.order_; }
 
  private:
@@ -72,7 +77,16 @@ class Physics2D : public Service {
   std::unique_ptr<b2World> b2world_;
   std::unique_ptr<ContactListener> listener_;
   Vec2 gravity_{0, 0};
+  struct Tracked {  // packed for the per-query transform check
+    const Node* node;
+    Collider2D* collider;
+    Affine2 seen;
+  };
+  void QuickSync();
   std::vector<Collider2D*> colliders_;
+  std::vector<Tracked> tracked_;  // same order as colliders_
+  uint64_t fullSyncFrame_ = UINT64_MAX;
+  bool fullSyncNeeded_ = true;
   std::vector<Rigidbody2D*> bodies_;
   uint64_t orderVersion_ = UINT64_MAX;
   bool orderDirty_ = true;

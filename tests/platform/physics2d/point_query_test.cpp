@@ -147,9 +147,11 @@ TEST(PointQueryTest, CollidersFollowTheirNodeAndFields) {
   EXPECT_EQ(HitName(world, {-20, 0}), "box");
   EXPECT_EQ(HitName(world, {0, 0}), "-");
 
-  box.size = {20, 1};  // editor fields changed at run time
-  box.offset = {0, 3};
-  EXPECT_EQ(HitName(world, {-10, -6}), "box");  // rotated by 180: the offset points down
+  box.size = {20, 1};   // editor fields changed at run time: this collider sees them at once,
+  box.offset = {0, 3};  // queries of all colliders from the next frame
+  EXPECT_TRUE(box.OverlapPoint({-10, -6}));  // rotated by 180: the offset points down
+  world.Step();
+  EXPECT_EQ(HitName(world, {-10, -6}), "box");
   Bounds2D b = box.WorldBounds();
   EXPECT_NEAR(b.min.x, -40, 1e-4);
   EXPECT_NEAR(b.max.x, 0, 1e-4);
@@ -170,8 +172,11 @@ TEST(PointQueryTest, BadPolygonIsRefusedWithALogLine) {
   poly.points = {{0, 0}, {1, 1}, {2, 2}};
   EXPECT_EQ(HitName(world, {1, 1}), "-");
   EXPECT_TRUE(log::Contains("flat"));
-  poly.points = {{0, 0}, {2, 0}, {0, 2}, {2, 2}};  // crosses itself
+  log::Clear();
+  poly.points = {{0, 0}, {2, 0}, {0, 2}, {2, 2}};  // crosses itself: two lobes of opposite turn
+  world.Step();
   EXPECT_EQ(HitName(world, {1, 0.2f}), "-");
+  EXPECT_TRUE(log::Contains("flat"));
   log::SetEcho(true);
 }
 
