@@ -1,0 +1,82 @@
+// An audio source as a scene file writes it, read through the registry.
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/assets/asset_cache.h"
+#include "platform/assets/component_registry.h"
+#include "platform/assets/scene_loader.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_registration.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/world.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+/// A second of 16-bit mono silence at 44.1 kHz.
+void WriteSilentWav(const fs::path& path) {
+  const uint32_t rate = 44100, dataBytes = rate * 2;
+  std::string b = "RIFF";
+  auto put = [&](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b.push_back(char((v >> (8 * i)) & 0xff));
+  };
+  put(36 + dataBytes, 4);
+  b += "WAVEfmt ";
+  put(16, 4);
+  put(1, 2);
+  put(1, 2);
+  put(rate, 4);
+  put(rate * 2, 4);
+  put(2, 2);
+  put(16, 2);
+  b += "data";
+  put(dataBytes, 4);
+  b.append(dataBytes, '\0');
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << b;
+}
+
+TEST(AudioScene, SourcesReadTheirFieldsAndPlayOnAwake) {
+  fs::path root = fs::temp_directory_path() / ("jejak-audio-scene-" + std::to_string(getpid()));
+  WriteSilentWav(root / "sounds" / "music.wav");
+  auto savedRoots = AssetRoots();
+  SetAssetRoots({root});
+
+  ComponentRegistry registry;
+  RegisterAudioComponents(registry);
+  const auto scene = Json::parse(R"({"nodes": [
+    {"name": "SoundController", "components": [
+      {"type": "AudioSource", "clip": "sounds/music.wav", "volume": 0.5, "loop": true},
+      {"type": "AudioSource", "clip": "sounds/music.wav", "playOnAwake": false, "mute": true}]}]})");
+  {
+    World world;
+    std::vector<std::unique_ptr<Node>> roots;
+    std::string error;
+    ASSERT_TRUE(BuildSceneJson(world, scene, "sound.json", roots, error, registry)) << error;
+    Node& node = world.Attach(std::move(roots[0]));
+    auto sources = node.GetComponents<AudioSource>();
+    ASSERT_EQ(sources.size(), 2u);
+    ASSERT_TRUE(sources[0]->clip);
+    EXPECT_NEAR(sources[0]->clip->Length(), 1.0, 1e-3);
+    EXPECT_EQ(sources[0]->clip, sources[1]->clip);  // decoded once
+    EXPECT_TRUE(sources[0]->IsPlaying());
+    EXPECT_TRUE(sources[0]->loop);
+    EXPECT_FALSE(sources[1]->IsPlaying());
+    EXPECT_TRUE(sources[1]->mute);
+    world.StepFrames(120);  // two seconds of game time: the music loops on
+    EXPECT_TRUE(sources[0]->IsPlaying());
+    EXPECT_TRUE(world.Get<Audio>().IsBusy());
+  }
+  AssetCache::Global().Clear();
+  SetAssetRoots(savedRoots);
+  fs::remove_all(root);
+}
+
+}  // namespace
