@@ -49,7 +49,9 @@ MixerDevice::MixerDevice() {
   if (!open_) {
     // No sound card (a server, a container, CI): the dummy driver keeps the same code
     // path running, in real time, without output. The override is for this retry only.
-    log::Write("audio: no sound device (" + error + "), using the dummy driver");
+    static bool told = false;  // once per process: tests and benchmarks open the device often
+    if (!told) log::Write("audio: no sound device (" + error + "), using the dummy driver");
+    told = true;
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     open_ = OpenWithCurrentDriver(error);
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);

@@ -1,0 +1,110 @@
+// Sound: decoding a clip, the one-shot pattern the game uses for almost every sound
+// (a node with a source, played, destroyed; one per frame here), and the per-frame cost of a dozen sounds.
+// Runs on whatever device opens (the dummy driver when there is none).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/world.h"
+
+namespace {
+
+struct BenchFolder {
+  BenchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "jejak_bench_audio_XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path = pattern;
+  }
+  ~BenchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::filesystem::path path;
+};
+
+/// A 16-bit mono WAV of silence, like a recorded letter before conversion to the device format.
+std::string WriteWav(const BenchFolder& folder, double seconds) {
+  const uint32_t rate = 44100, dataBytes = uint32_t(seconds * rate) * 2;
+  std::string b = "RIFF";
+  auto put = [&](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b.push_back(char((v >> (8 * i)) & 0xff));
+  };
+  put(36 + dataBytes, 4);
+  b += "WAVEfmt ";
+  put(16, 4);
+  put(1, 2);
+  put(1, 2);
+  put(rate, 4);
+  put(rate * 2, 4);
+  put(2, 2);
+  put(16, 2);
+  b += "data";
+  put(dataBytes, 4);
+  b.append(dataBytes, '\0');
+  auto path = (folder.path / "clip.wav").string();
+  std::ofstream(path, std::ios::binary) << b;
+  return path;
+}
+
+void BM_AudioClipLoadOneSecondWav(benchmark::State& state) {
+  BenchFolder folder;
+  auto path = WriteWav(folder, 1.0);
+  platform::World world;
+  world.Get<platform::Audio>();  // the device stays open between loads
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string error;
+    auto clip = platform::AudioClip::LoadAsset(path, error);
+    if (!clip) return state.SkipWithError(error.c_str());
+    bytes = clip->DecodedBytes();
+  }
+  state.counters["decodedBytes"] = double(bytes);
+}
+BENCHMARK(BM_AudioClipLoadOneSecondWav);
+
+void BM_AudioOneShotNode(benchmark::State& state) {
+  BenchFolder folder;
+  std::string error;
+  platform::World world;
+  auto clip = platform::AudioClip::LoadAsset(WriteWav(folder, 0.5), error);
+  if (!clip) return state.SkipWithError(error.c_str());
+  for (auto _ : state) {
+    auto& node = world.CreateNode("TempAudio");
+    auto& source = node.AddComponent<platform::AudioSource>();
+    source.clip = clip;
+    source.Play();
+    world.Destroy(node);
+    world.Step();  // frees the node, as the frame after a clip ends does
+  }
+}
+BENCHMARK(BM_AudioOneShotNode);
+
+void BM_AudioFrameWithTwelveSounds(benchmark::State& state) {
+  BenchFolder folder;
+  std::string error;
+  platform::World world;
+  auto clip = platform::AudioClip::LoadAsset(WriteWav(folder, 1.0), error);
+  if (!clip) return state.SkipWithError(error.c_str());
+  for (int i = 0; i < 12; ++i) {
+    auto& source = world.CreateNode("TempAudio").AddComponent<platform::AudioSource>();
+    source.clip = clip;
+    source.loop = true;
+    source.Play();
+  }
+  auto& audio = world.Get<platform::Audio>();
+  for (auto _ : state) {
+    audio.RunStage(platform::FrameStage::Input);
+    benchmark::DoNotOptimize(audio.IsBusy());
+  }
+}
+BENCHMARK(BM_AudioFrameWithTwelveSounds);
+
+}  // namespace
