@@ -1,0 +1,44 @@
+#pragma once
+// A font asset: the font file kept in memory and opened once per pixel size. Jawi text
+// needs an Arabic-script font shaped right to left; Rumi (Latin) text a Latin font, since
+// the Arabic fonts carry no Latin letters. Font::Default picks the engine's font for each.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/assets/asset.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform {
+
+enum class Script { Arabic, Latin };
+
+class Font : public Asset {
+ public:
+  ~Font() override;
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  static std::shared_ptr<Font> LoadAsset(const std::string& resolvedPath, std::string& error);
+  /// The engine's font for a script (null with a logged error if it cannot be opened).
+  static std::shared_ptr<Font> Default(Script script);
+  /// Files used by Default (before first use; the app may point them at its own assets).
+  static void SetDefaultPath(Script script, std::string path);
+
+  /// The font opened at `pixelSize` (owned by this Font), or null.
+  TTF_Font* At(int pixelSize);
+  /// True when the font has a glyph for the code point.
+  bool Covers(char32_t codePoint);
+  uint64_t Id() const { return id_; }
+
+ private:
+  Font();
+  uint64_t id_;
+  std::vector<char> data_;
+  std::map<int, TTF_Font*> sizes_;
+};
+
+}  // namespace platform

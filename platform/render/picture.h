@@ -1,0 +1,46 @@
+#pragma once
+// A picture asset: a bitmap (PNG) or a vector picture (SVG). Bitmaps are decoded once;
+// vector pictures keep their source and are rasterised at the size they appear on
+// screen (see TextureCache), so they stay sharp at any size.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/assets/asset.h"
+
+struct SDL_Surface;
+
+namespace platform {
+
+class Picture : public Asset {
+ public:
+  ~Picture() override;
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+
+  static std::shared_ptr<Picture> LoadAsset(const std::string& resolvedPath, std::string& error);
+  /// Takes ownership of the surface (tests, generated pictures).
+  static std::shared_ptr<Picture> FromSurface(SDL_Surface* surface);
+  static std::shared_ptr<Picture> FromSvg(std::string svgText, std::string& error);
+
+  bool IsVector() const { return !svg_.empty(); }
+  /// Natural size in pixels: the bitmap's size, or the vector picture's own size.
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  /// The decoded bitmap in ARGB8888 (null for a vector picture).
+  SDL_Surface* Bitmap() const { return bitmap_; }
+  /// A width x height surface with the picture fitted inside, keeping its aspect ratio,
+  /// and centred; the caller frees it. A bitmap is scaled, a vector picture rasterised.
+  SDL_Surface* Rasterise(int width, int height) const;
+  /// Unique for the life of the process (cache key that survives address reuse).
+  uint64_t Id() const { return id_; }
+
+ private:
+  Picture();
+  std::string svg_;
+  SDL_Surface* bitmap_ = nullptr;
+  int width_ = 0, height_ = 0;
+  uint64_t id_;
+};
+
+}  // namespace platform

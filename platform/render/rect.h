@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/core/math.h"
+
+namespace platform {
+
+/// An axis-aligned rectangle; (x, y) is its minimum corner (bottom left where y points up).
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;
+  Vec2 Min() const { return {x, y}; }
+  Vec2 Max() const { return {x + width, y + height}; }
+  Vec2 Center() const { return {x + width / 2, y + height / 2}; }
+  Vec2 Size() const { return {width, height}; }
+  bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+  bool operator==(const Rect&) const = default;
+};
+
+}  // namespace platform

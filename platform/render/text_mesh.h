@@ -1,0 +1,39 @@
+#pragma once
+// Text in the world (see text_layout.h for Jawi and Rumi). The anchor says which point of
+// the text block sits on the node's origin; the text is rasterised at its size on screen.
+#include <memory>
+#include <string>
+
+#include "platform/render/drawable.h"
+#include "platform/render/font.h"
+#include "platform/render/text_layout.h"
+
+namespace platform {
+
+/// Draws a rendered text block so that `anchor` of the block lands on `anchor` of `rect`.
+void DrawTextBlock(DrawContext& ctx, const std::string& text, Font* font, float fontSize, TextAnchor anchor,
+                   Rect rect, Color color);
+
+class TextMesh : public Drawable {
+ public:
+  std::string text;
+  std::shared_ptr<Font> font;  ///< null: the engine's font for each script
+  float fontSize = 0.5f;       ///< em size in world units
+  Color color = Color::White();
+  TextAnchor anchor = TextAnchor::MiddleCenter;
+
+  template <class F>
+  void Fields(F& f) {
+    f("text", text);
+    f("font", font);
+    f("fontSize", fontSize);
+    f("color", color);
+    f("anchor", anchor);
+    f("sortingLayer", sortingLayer);
+    f("sortingOrder", sortingOrder);
+  }
+
+  void Draw(DrawContext& context) override;
+};
+
+}  // namespace platform

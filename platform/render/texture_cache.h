@@ -1,0 +1,79 @@
+#pragma once
+// Textures on one SDL renderer for pictures and texts, made on first use and kept while
+// they are drawn. Entries not drawn for a few seconds of frames are freed.
+//
+// Vector pictures are rasterised at the pixel size they are drawn at. A raster is reused
+// while the size on screen stays between half of it and 10% above it (and the aspect
+// within 2%): growing needs a new raster to stay sharp, shrinking looks right with the
+// larger one, so a pulsing or tweened picture does not rasterise every frame.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/text_layout.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace platform {
+
+class Picture;
+class Font;
+
+/// A texture and its size in pixels.
+struct Texture {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+  explicit operator bool() const { return texture != nullptr; }
+};
+
+class TextureCache {
+ public:
+  explicit TextureCache(SDL_Renderer* renderer);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  /// The picture for drawing at about pixelWidth x pixelHeight (bitmaps ignore the size).
+  Texture ForPicture(const Picture& picture, int pixelWidth, int pixelHeight);
+  /// The text rendered in white at pixelSize.
+  Texture ForText(std::string_view text, Font* font, int pixelSize, TextAnchor anchor);
+  /// A white disc with a soft edge (particles without a sprite).
+  Texture Disc();
+  /// Frees what has not been used for a while; call once per frame.
+  void EndFrame();
+  void Clear();
+
+  size_t PictureEntries() const { return pictures_.size(); }
+  size_t TextEntries() const { return texts_.size(); }
+  /// Rasterisations of vector pictures so far (tests and statistics).
+  int VectorRasterisations() const { return vectorRasterisations_; }
+
+  static constexpr float kGrowMargin = 1.10f;
+  static constexpr float kShrinkMargin = 0.5f;
+  static constexpr uint64_t kUnusedFrames = 300;
+
+ private:
+  struct PictureEntry {
+    uint64_t pictureId;
+    Texture tex;
+    uint64_t lastUsed;
+  };
+  struct TextEntry {
+    Texture tex;
+    uint64_t lastUsed;
+  };
+  Texture Upload(SDL_Surface* surface);  // frees the surface
+
+  SDL_Renderer* renderer_;
+  std::vector<PictureEntry> pictures_;
+  std::unordered_map<std::string, TextEntry> texts_;
+  Texture disc_;
+  uint64_t frame_ = 0;
+  int vectorRasterisations_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,147 @@
+#include "platform/ui/rect_transform.h"
+
+#include <algorithm>
+
+#include "platform/core/camera.h"
+#include "platform/core/node.h"
+#include "platform/core/world.h"
+#include "platform/render/graphics.h"
+#include "platform/ui/canvas.h"
+
+namespace platform {
+namespace {
+bool IsCanvasRoot(const Node& node) {
+  Canvas* c = node.GetComponent<Canvas>();
+  return c && c->IsScreenSpace() && Canvas::RootOf(node) == c;
+}
+}  // namespace
+
+bool RectTransform::ParentRect(Rect& out) const {
+  Node* parent = GetNode().Parent();
+  if (!parent) return false;
+  if (auto* rt = parent->GetComponent<RectTransform>()) {
+    out = rt->LocalRect();
+    return true;
+  }
+  if (auto* canvas = parent->GetComponent<Canvas>()) {
+    out = canvas->LocalRect();
+    return true;
+  }
+  return false;
+}
+
+Rect RectTransform::LocalRect() const {
+  if (IsCanvasRoot(GetNode())) return GetNode().GetComponent<Canvas>()->LocalRect();
+  Vec2 size = sizeDelta;
+  Rect parent;
+  if (ParentRect(parent)) {
+    size.x += (anchorMax.x - anchorMin.x) * parent.width;
+    size.y += (anchorMax.y - anchorMin.y) * parent.height;
+  }
+  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Vec2 RectTransform::AnchorReference(const Rect& parent) const {
+  Vec2 a{anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x,
+         anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y};
+  return {parent.x + parent.width * a.x, parent.y + parent.height * a.y};
+}
+
+void RectTransform::ApplyLayout() {
+  Rect parent;
+  Node& node = GetNode();
+  if (IsCanvasRoot(node) || !ParentRect(parent)) {
+    written_ = false;
+    return;
+  }
+  Vec3 local = node.LocalPosition();
+  if (written_ && local.XY() != lastWritten_) anchoredPosition = local.XY() - lastReference_;
+  Vec2 reference = AnchorReference(parent);
+  Vec2 target = reference + anchoredPosition;
+  if (target != local.XY()) node.SetLocalPosition({target.x, target.y, local.z});
+  lastWritten_ = target;
+  lastReference_ = reference;
+  written_ = true;
+}
+
+Vec2 RectTransform::OffsetMin() const {
+  return {anchoredPosition.x - sizeDelta.x * pivot.x, anchoredPosition.y - sizeDelta.y * pivot.y};
+}
+
+Vec2 RectTransform::OffsetMax() const {
+  return {anchoredPosition.x + sizeDelta.x * (1 - pivot.x), anchoredPosition.y + sizeDelta.y * (1 - pivot.y)};
+}
+
+void RectTransform::SetOffsetMin(Vec2 offset) {
+  Vec2 d = offset - OffsetMin();
+  sizeDelta = sizeDelta - d;
+  anchoredPosition = anchoredPosition + Vec2{d.x * (1 - pivot.x), d.y * (1 - pivot.y)};
+  ApplyLayout();
+}
+
+void RectTransform::SetOffsetMax(Vec2 offset) {
+  Vec2 d = offset - OffsetMax();
+  sizeDelta = sizeDelta + d;
+  anchoredPosition = anchoredPosition + Vec2{d.x * pivot.x, d.y * pivot.y};
+  ApplyLayout();
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 position) {
+  ApplyLayout();  // takes in any move of the node first, so this value wins
+  anchoredPosition = position;
+  ApplyLayout();
+}
+
+void RectTransform::SetSizeDelta(Vec2 size) {
+  sizeDelta = size;
+  ApplyLayout();
+}
+
+void RectTransform::SetSize(Vec2 size) {
+  Rect parent;
+  Vec2 span{};
+  if (ParentRect(parent))
+    span = {(anchorMax.x - anchorMin.x) * parent.width, (anchorMax.y - anchorMin.y) * parent.height};
+  SetSizeDelta(size - span);
+}
+
+bool RectTransform::LocalToScreen(Affine2& out) const {
+  const Node& node = GetNode();
+  Canvas* root = Canvas::RootOf(node);
+  if (root && root->IsScreenSpace()) {
+    out = root->CanvasToScreen() * node.LocalToWorld();
+    return true;
+  }
+  Camera* camera = Camera::Main(GetWorld());
+  if (!camera) return false;
+  out = WorldToScreenMatrix(*camera) * node.LocalToWorld();
+  return true;
+}
+
+bool RectTransform::ScreenToLocal(Vec2 screen, Vec2& local) const {
+  Affine2 m;
+  if (!LocalToScreen(m)) return false;
+  local = m.Inverse().Apply(screen);
+  return true;
+}
+
+bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
+  Vec2 local;
+  return ScreenToLocal(screen, local) && LocalRect().Contains(local);
+}
+
+Rect RectTransform::ScreenRect() const {
+  Affine2 m;
+  if (!LocalToScreen(m)) return {};
+  Rect r = LocalRect();
+  Vec2 corners[4] = {r.Min(), {r.x + r.width, r.y}, r.Max(), {r.x, r.y + r.height}};
+  Vec2 lo = m.Apply(corners[0]), hi = lo;
+  for (Vec2 c : corners) {
+    Vec2 p = m.Apply(c);
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+#pragma once
+// A rectangle laid out inside its parent's rectangle, as UI elements are.
+//
+// anchorMin/anchorMax are fractions of the parent rectangle; sizeDelta is what the
+// rectangle adds to the anchors' span; anchoredPosition places the pivot relative to the
+// anchors' reference point (the anchors' span taken at the pivot). Units are those of the
+// node's parent: canvas units under a screen canvas, world units elsewhere.
+//
+// The node's local position follows the layout: ApplyLayout (run by Graphics every frame,
+// parents first, and whenever the element comes alive) moves the node's pivot to the
+// anchored position. If something else moved the node since (a tween), that move is
+// taken into anchoredPosition first, so both ways of moving an element work.
+//
+// A node whose parent has no rectangle (a world node outside any canvas) is not laid
+// out: its own transform places it and only sizeDelta and pivot shape its rectangle.
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/render/rect.h"
+
+namespace platform {
+
+class Canvas;
+
+class RectTransform : public Component {
+ public:
+  Vec2 anchorMin{0.5f, 0.5f};
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 sizeDelta{100, 100};
+  Vec2 anchoredPosition{0, 0};
+
+  template <class F>
+  void Fields(F& f) {
+    f("anchorMin", anchorMin);
+    f("anchorMax", anchorMax);
+    f("pivot", pivot);
+    f("sizeDelta", sizeDelta);
+    f("anchoredPosition", anchoredPosition);
+  }
+
+  /// The rectangle in the node's own units, with the pivot at the origin.
+  Rect LocalRect() const;
+  float Width() const { return LocalRect().width; }
+  float Height() const { return LocalRect().height; }
+
+  /// Lower-left corner relative to the lower-left anchor; upper-right to the upper-right.
+  Vec2 OffsetMin() const;
+  Vec2 OffsetMax() const;
+  void SetOffsetMin(Vec2 offset);
+  void SetOffsetMax(Vec2 offset);
+  void SetAnchoredPosition(Vec2 position);
+  void SetSizeDelta(Vec2 size);
+  /// Sets sizeDelta so that the rectangle has this size with the current anchors.
+  void SetSize(Vec2 size);
+
+  /// Local units of this node -> screen pixels (false when there is no canvas or camera).
+  bool LocalToScreen(Affine2& out) const;
+  /// A screen point in this node's local units (the pivot is the origin).
+  bool ScreenToLocal(Vec2 screen, Vec2& local) const;
+  bool ContainsScreenPoint(Vec2 screen) const;
+  /// The rectangle's bounds on screen in pixels (x, y = top left; y grows downwards).
+  Rect ScreenRect() const;
+
+  /// Moves the node to where the anchors put it (see the note at the top).
+  void ApplyLayout();
+  void OnActivated() override { ApplyLayout(); }
+
+ private:
+  /// The parent's rectangle in the parent's local units; false when the parent has none.
+  bool ParentRect(Rect& out) const;
+  Vec2 AnchorReference(const Rect& parent) const;
+
+  Vec2 lastWritten_{};
+  Vec2 lastReference_{};
+  bool written_ = false;
+};
+
+}  // namespace platform
