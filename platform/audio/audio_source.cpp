@@ -41,6 +41,9 @@ int AudioSource::MixerVolume(const Voice& v) const {
 void AudioSource::StartVoice(const std::shared_ptr<AudioClip>& c, bool isLoop, bool isMain, float scale) {
   if (!c || !c->Chunk()) return;
   Audio* audio = Service();
+  // A volume set on the field since the last frame reaches the sounds already playing
+  // now, so that every sound of the source agrees.
+  if (volume != appliedVolume_ || mute != appliedMute_) ApplyVolumes();
   Voice v;
   v.clip = c;
   v.loop = isLoop;
@@ -50,8 +53,6 @@ void AudioSource::StartVoice(const std::shared_ptr<AudioClip>& c, bool isLoop, b
   if (v.channel < 0) return;
   if (paused_) audio->Device().SetPaused(v.channel, v.serial, true);
   voices_.push_back(std::move(v));
-  appliedVolume_ = volume;
-  appliedMute_ = mute;
 }
 
 void AudioSource::StopVoices(bool mainOnly) {
@@ -65,14 +66,14 @@ void AudioSource::StopVoices(bool mainOnly) {
 }
 
 void AudioSource::Play() {
-  if (IsDestroyed() || !GetNode().ActiveInHierarchy()) return;
+  if (!IsLive()) return;
   StopVoices(true);
   UnPause();
   StartVoice(clip, loop, true, 1);
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
-  if (IsDestroyed() || !GetNode().ActiveInHierarchy()) return;
+  if (!IsLive()) return;
   StartVoice(oneShot, false, false, volumeScale);
 }
 

@@ -89,7 +89,12 @@ int MixerDevice::Start(Mix_Chunk* chunk, int loops, int volume, uint64_t& serial
       log::Error("audio: all " + std::to_string(count) + " channels are sounding; clip dropped");
       return -1;
     }
-    owners_.resize(size_t(Mix_AllocateChannels(count * 2)), 0);
+    int allocated = Mix_AllocateChannels(count * 2);
+    if (allocated <= count) {
+      log::Error(std::string("audio: cannot add channels: ") + Mix_GetError());
+      return -1;
+    }
+    owners_.resize(size_t(allocated), 0);
     channel = count;
   }
   // A channel that is not playing is not mixed, so its volume is in place before the

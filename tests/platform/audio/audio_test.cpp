@@ -236,6 +236,9 @@ TEST_F(AudioTest, VolumeAndMuteReachAPlayingSound) {
   s.mute = false;
   s.SetVolume(2);  // clamped
   EXPECT_EQ(SoundingVolumes(), std::vector<int>{128});
+  s.volume = 0.5f;
+  s.PlayOneShot(s.clip);  // in the same frame: the playing clip follows too
+  EXPECT_EQ(SoundingVolumes(), (std::vector<int>{64, 64}));
 }
 
 TEST_F(AudioTest, PauseFreezesTheClipAndItsTime) {
