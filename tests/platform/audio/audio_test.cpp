@@ -36,6 +36,16 @@ fs::path TempFolder() {
   return folder;
 }
 
+// Removes the generated sounds once the run is over.
+class TempFolderCleanup : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(TempFolder(), ec);
+  }
+};
+[[maybe_unused]] auto* const cleanup = ::testing::AddGlobalTestEnvironment(new TempFolderCleanup);
+
 void PutLe(std::string& out, uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(char((v >> (8 * i)) & 0xff));
 }
