@@ -89,6 +89,7 @@ class Tween {
   bool IsValid() const;
   /// Playing, its delay included (paused, rewound and completed tweens are not).
   bool IsPlaying() const;
+  /// An authored tween that played to its end (a completed code tween is simply gone).
   bool IsCompleted() const;
 
   Tween& SetEase(Ease ease);
