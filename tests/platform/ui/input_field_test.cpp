@@ -1,0 +1,95 @@
+#include "platform/ui/input_field.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/text.h"
+#include "ui_fixture.h"
+
+using namespace platform;
+
+namespace {
+
+struct InputFieldTest : platform::testing::UiTest {
+  InputField* field = nullptr;
+  Text* label = nullptr;
+  Text* hint = nullptr;
+  std::vector<std::string> changes, ends;
+  void SetUp() override {
+    UiTest::SetUp();
+    Node& n = Box("Name", nullptr, {0, 0}, {600, 150});
+    Node& t = world.CreateNode("Text", &n);
+    t.AddComponent<RectTransform>().sizeDelta = {560, 120};
+    label = &t.AddComponent<Text>();
+    label->alignment = TextAnchor::MiddleLeft;
+    Node& p = world.CreateNode("Placeholder", &n);
+    p.AddComponent<RectTransform>().sizeDelta = {560, 120};
+    hint = &p.AddComponent<Text>();
+    hint->text = "Nama...";
+    field = &n.AddComponent<InputField>();
+    field->textComponent = label;
+    field->placeholder = hint;
+    field->onValueChanged.AddListener([this](const std::string& s) { changes.push_back(s); });
+    field->onEndEdit.AddListener([this](const std::string& s) { ends.push_back(s); });
+  }
+  void Type(const char* text) {
+    In().QueueText(text);
+    world.Step();
+  }
+  void Press(Key k) {
+    In().QueueKey(k, true);
+    In().QueueKey(k, false);
+    world.StepFrames(2);
+  }
+};
+
+TEST_F(InputFieldTest, TypingBackspaceAndEnter) {
+  Type("x");  // not focused: ignored
+  EXPECT_EQ(field->text, "");
+  Tap({0, 0});
+  ASSERT_TRUE(field->IsFocused());
+  EXPECT_TRUE(SDL_IsTextInputActive());
+  Type("sa");
+  Type("ya");
+  EXPECT_EQ(field->text, "saya");
+  EXPECT_EQ(label->text, "saya");
+  EXPECT_FALSE(hint->GetNode().ActiveSelf());
+  Press(Key::Backspace);
+  EXPECT_EQ(field->text, "say");
+  Press(Key::Enter);
+  EXPECT_FALSE(field->IsFocused());
+  EXPECT_FALSE(SDL_IsTextInputActive());
+  EXPECT_EQ(changes, (std::vector<std::string>{"sa", "saya", "say"}));
+  EXPECT_EQ(ends, std::vector<std::string>{"say"});
+  Type("z");
+  EXPECT_EQ(field->text, "say");
+}
+
+TEST_F(InputFieldTest, LimitCountsLettersAndBackspaceRemovesWholeLetters) {
+  field->characterLimit = 4;
+  Tap({0, 0});
+  Type("سايا");  // four letters, eight bytes
+  Type("ك");
+  EXPECT_EQ(field->text, "سايا");
+  Press(Key::Backspace);
+  EXPECT_EQ(field->text, "ساي");
+  for (int i = 0; i < 4; ++i) Press(Key::Backspace);
+  EXPECT_EQ(field->text, "");
+  EXPECT_TRUE(hint->GetNode().ActiveSelf());
+  Type("a\tb\n");  // control characters are not letters
+  EXPECT_EQ(field->text, "ab");
+
+  Press(Key::Back);  // the back key ends editing and goes no further
+  EXPECT_FALSE(field->IsFocused());
+  EXPECT_FALSE(In().KeyDown(Key::Back));
+
+  Tap({0, 0});
+  Tap({0, 400});  // a press elsewhere ends editing
+  EXPECT_FALSE(field->IsFocused());
+  EXPECT_EQ(ends, (std::vector<std::string>{"ab", "ab"}));
+}
+
+}  // namespace
