@@ -5,47 +5,47 @@
 
 namespace platform {
 
-TweenSpec TweenAnimation::Spec() const {
-  TweenSpec spec;
-  spec.kind = kind;
-  spec.start = isRelative    ? TweenStart::Relative
-               : fromCurrent ? TweenStart::FromCurrent
-                             : TweenStart::Absolute;
+TweenParams TweenAnimation::Params() const {
+  TweenParams params;
+  params.kind = kind;
+  params.start = isRelative    ? TweenStart::Relative
+                 : fromCurrent ? TweenStart::FromCurrent
+                               : TweenStart::Absolute;
   switch (kind) {
     case TweenKind::Move:
     case TweenKind::LocalMove:
     case TweenKind::Scale:
-      spec.from = Pack(from);
-      spec.to = Pack(to);
+      params.from = Pack(from);
+      params.to = Pack(to);
       break;
     case TweenKind::Rotate:
-      spec.from = Pack(from.z);
-      spec.to = Pack(to.z);
+      params.from = Pack(from.z);
+      params.to = Pack(to.z);
       break;
     case TweenKind::Color:
-      spec.from = Pack(fromColor);
-      spec.to = Pack(toColor);
+      params.from = Pack(fromColor);
+      params.to = Pack(toColor);
       break;
     case TweenKind::Fade:
-      spec.from = Pack(fromAlpha);
-      spec.to = Pack(toAlpha);
+      params.from = Pack(fromAlpha);
+      params.to = Pack(toAlpha);
       break;
   }
-  spec.duration = duration;
-  spec.speedBased = speedBased;
-  spec.delay = delay;
-  spec.ease = ease;
-  spec.loops = loops;
-  spec.loopType = loopType;
-  spec.id = id;
-  return spec;
+  params.duration = duration;
+  params.speedBased = speedBased;
+  params.delay = delay;
+  params.ease = ease;
+  params.loops = loops;
+  params.loopType = loopType;
+  params.id = id;
+  return params;
 }
 
 Tween& TweenAnimation::State() {
   if (!tween_.IsValid() && !IsDestroyed()) {
     Ref<TweenAnimation> self(this);
-    tween_ = GetWorld().Get<Tweens>().CreateAuthored(GetNode(), *this, Spec(), [self] {
-      if (TweenAnimation* a = self.Get()) a->tween_.Configure(a->Spec());
+    tween_ = GetWorld().Get<Tweens>().CreateAuthored(GetNode(), *this, Params(), [self] {
+      if (TweenAnimation* a = self.Get()) a->tween_.Configure(a->Params());
     });
   }
   return tween_;

@@ -65,7 +65,7 @@ class TweenAnimation : public Component {
   /// The tween itself, e.g. to set a completion callback (kept across plays).
   Tween Handle();
 
-  TweenSpec Spec() const;
+  TweenParams Params() const;
 
  private:
   Tween& State();

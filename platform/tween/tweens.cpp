@@ -14,7 +14,7 @@ namespace detail {
 enum class Phase { Idle, Playing, Paused, Completed };
 
 struct TweenState {
-  TweenSpec spec;
+  TweenParams params;
   Ref<Node> target;
   bool hasTarget = false;
   bool persistent = false;  // authored: stays after completion
@@ -56,7 +56,7 @@ Tintable* TintOf(Node& n) {
 bool ReadValue(const TweenState& s, TweenValue& out) {
   Node* n = s.target.Get();
   if (!n) return false;
-  switch (s.spec.kind) {
+  switch (s.params.kind) {
     case TweenKind::Move:
       out = Pack(n->WorldPosition());
       return true;
@@ -74,7 +74,7 @@ bool ReadValue(const TweenState& s, TweenValue& out) {
       Tintable* t = TintOf(*n);
       if (!t) return false;
       Color c = t->GetTint();
-      out = s.spec.kind == TweenKind::Color ? Pack(c) : Pack(c.a);
+      out = s.params.kind == TweenKind::Color ? Pack(c) : Pack(c.a);
       return true;
     }
   }
@@ -84,7 +84,7 @@ bool ReadValue(const TweenState& s, TweenValue& out) {
 void WriteValue(const TweenState& s, const TweenValue& v) {
   Node* n = s.target.Get();
   if (!n) return;
-  switch (s.spec.kind) {
+  switch (s.params.kind) {
     case TweenKind::Move:
       n->SetWorldPosition({v[0], v[1], v[2]});
       break;
@@ -131,13 +131,13 @@ bool HasTimerOnly(const TweenState& s) {
 /// The start value, when it is known before the play begins (so it can be shown at once).
 bool KnownStart(const TweenState& s, TweenValue& out) {
   if (HasTimerOnly(s)) return false;
-  switch (s.spec.start) {
+  switch (s.params.start) {
     case TweenStart::Absolute:
-      out = s.spec.from;
+      out = s.params.from;
       return true;
     case TweenStart::Relative:
       if (!s.haveBase) return false;
-      out = Add(s.base, s.spec.from);
+      out = Add(s.base, s.params.from);
       return true;
     case TweenStart::FromCurrent:
       if (!s.begun) return false;
@@ -149,7 +149,7 @@ bool KnownStart(const TweenState& s, TweenValue& out) {
 
 void ResetPlay(TweenState& s) {
   s.begun = false;
-  s.delayLeft = std::max(0.0f, s.spec.delay);
+  s.delayLeft = std::max(0.0f, s.params.delay);
   s.cycleElapsed = 0;
   s.cycle = 0;
 }
@@ -164,37 +164,37 @@ void Begin(TweenState& s) {
   if (!HasTimerOnly(s)) {
     TweenValue current{};
     bool readable = ReadValue(s, current);
-    switch (s.spec.start) {
+    switch (s.params.start) {
       case TweenStart::Absolute:
-        s.start = s.spec.from;
-        s.end = s.spec.to;
+        s.start = s.params.from;
+        s.end = s.params.to;
         break;
       case TweenStart::FromCurrent:
-        s.start = readable ? current : s.spec.from;
-        s.end = s.spec.to;
+        s.start = readable ? current : s.params.from;
+        s.end = s.params.to;
         break;
       case TweenStart::Relative:
         if (!s.haveBase) {
           s.base = readable ? current : TweenValue{};
           s.haveBase = readable;
         }
-        s.start = Add(s.base, s.spec.from);
-        s.end = Add(s.base, s.spec.to);
+        s.start = Add(s.base, s.params.from);
+        s.end = Add(s.base, s.params.to);
         break;
     }
   }
-  if (s.spec.speedBased) {
-    float speed = s.spec.duration;
+  if (s.params.speedBased) {
+    float speed = s.params.duration;
     s.cycleDuration = speed > 0 ? Distance(s.start, s.end) / speed : 0.0;
   } else {
-    s.cycleDuration = std::max(0.0f, s.spec.duration);
+    s.cycleDuration = std::max(0.0f, s.params.duration);
   }
 }
 
 /// Eased position of cycle `cycle` at fraction t of it.
 float Position(const TweenState& s, int cycle, float t) {
-  bool backwards = s.spec.loopType == LoopType::Yoyo && cycle % 2 == 1;
-  return Evaluate(s.spec.ease, backwards ? 1 - t : t);
+  bool backwards = s.params.loopType == LoopType::Yoyo && cycle % 2 == 1;
+  return Evaluate(s.params.ease, backwards ? 1 - t : t);
 }
 
 void Apply(TweenState& s, float position) {
@@ -219,7 +219,7 @@ bool Step(TweenState& s, double dt) {
   }
   if (!s.begun) Begin(s);
   s.cycleElapsed += dt;
-  int loops = s.spec.loops == 0 ? 1 : s.spec.loops;
+  int loops = s.params.loops == 0 ? 1 : s.params.loops;
   double d = s.cycleDuration;
   if (d <= kTimeEpsilon) {
     // A play of no length: a loop of them would never end, so it completes at once.
@@ -308,20 +308,20 @@ bool Tween::IsCompleted() const {
 }
 
 Tween& Tween::SetEase(Ease ease) {
-  if (auto s = Lock()) s->spec.ease = ease;
+  if (auto s = Lock()) s->params.ease = ease;
   return *this;
 }
 Tween& Tween::SetDelay(float seconds) {
   if (auto s = Lock(); s && !s->begun) {
-    s->spec.delay = seconds;
+    s->params.delay = seconds;
     s->delayLeft = std::max(0.0f, seconds);
   }
   return *this;
 }
 Tween& Tween::SetLoops(int loops, LoopType type) {
   if (auto s = Lock()) {
-    s->spec.loops = loops;
-    s->spec.loopType = type;
+    s->params.loops = loops;
+    s->params.loopType = type;
   }
   return *this;
 }
@@ -330,13 +330,13 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
   return *this;
 }
 Tween& Tween::SetId(std::string id) {
-  if (auto s = Lock()) s->spec.id = std::move(id);
+  if (auto s = Lock()) s->params.id = std::move(id);
   return *this;
 }
-Tween& Tween::Configure(const TweenSpec& spec) {
+Tween& Tween::Configure(const TweenParams& params) {
   if (auto s = Lock()) {
-    if (s->spec.start != spec.start || s->spec.kind != spec.kind) s->haveBase = false;
-    s->spec = spec;
+    if (s->params.start != params.start || s->params.kind != params.kind) s->haveBase = false;
+    s->params = params;
   }
   return *this;
 }
@@ -362,9 +362,9 @@ void Tween::Kill() {
 Tweens::Tweens(World& world) : world_(world) {}
 Tweens::~Tweens() = default;
 
-Tween Tweens::Create(Node* target, TweenSpec spec) {
+Tween Tweens::Create(Node* target, TweenParams params) {
   auto s = std::make_shared<TweenState>();
-  s->spec = std::move(spec);
+  s->params = std::move(params);
   s->target = Ref<Node>(target);
   s->hasTarget = target != nullptr;
   ResetPlay(*s);
@@ -374,9 +374,10 @@ Tween Tweens::Create(Node* target, TweenSpec spec) {
   return Tween(s);
 }
 
-Tween Tweens::CreateAuthored(Node& target, Component& owner, TweenSpec spec, std::function<void()> refresh) {
+Tween Tweens::CreateAuthored(Node& target, Component& owner, TweenParams params,
+                             std::function<void()> refresh) {
   auto s = std::make_shared<TweenState>();
-  s->spec = std::move(spec);
+  s->params = std::move(params);
   s->target = Ref<Node>(&target);
   s->hasTarget = true;
   s->persistent = true;
@@ -389,9 +390,9 @@ Tween Tweens::CreateAuthored(Node& target, Component& owner, TweenSpec spec, std
 }
 
 Tween Tweens::CreateCall(float seconds, std::function<void()> callback, Component* owner) {
-  TweenSpec spec;
-  spec.duration = seconds;
-  Tween t = Create(nullptr, std::move(spec));
+  TweenParams params;
+  params.duration = seconds;
+  Tween t = Create(nullptr, std::move(params));
   auto s = t.state_.lock();
   s->onComplete = std::move(callback);
   if (owner) {
@@ -436,7 +437,7 @@ bool Tweens::IsBusy() const {
 std::vector<Tween> Tweens::Select(const Node* node, std::optional<std::string_view> id) const {
   std::vector<Tween> out;
   for (auto& s : tweens_) {
-    if (!s->Live() || (id && s->spec.id != *id)) continue;
+    if (!s->Live() || (id && s->params.id != *id)) continue;
     if (node && (!s->hasTarget || s->target.Get() != node)) continue;
     out.emplace_back(s);
   }
@@ -469,12 +470,12 @@ Tweens& Service(Node& node) {
 }
 
 Tween Code(Node& node, TweenKind kind, TweenValue to, float duration) {
-  TweenSpec spec;
-  spec.kind = kind;
-  spec.start = TweenStart::FromCurrent;
-  spec.to = to;
-  spec.duration = duration;
-  return Service(node).Create(&node, std::move(spec));
+  TweenParams params;
+  params.kind = kind;
+  params.start = TweenStart::FromCurrent;
+  params.to = to;
+  params.duration = duration;
+  return Service(node).Create(&node, std::move(params));
 }
 
 }  // namespace
@@ -534,13 +535,13 @@ Tween MoveLocalTo(Node& node, Vec3 localTarget, float duration) {
   return Code(node, TweenKind::LocalMove, Pack(localTarget), duration);
 }
 Tween MoveAtSpeed(Node& node, Vec3 worldTarget, float unitsPerSecond) {
-  TweenSpec spec;
-  spec.kind = TweenKind::Move;
-  spec.start = TweenStart::FromCurrent;
-  spec.to = Pack(worldTarget);
-  spec.duration = unitsPerSecond;
-  spec.speedBased = true;
-  return Service(node).Create(&node, std::move(spec));
+  TweenParams params;
+  params.kind = TweenKind::Move;
+  params.start = TweenStart::FromCurrent;
+  params.to = Pack(worldTarget);
+  params.duration = unitsPerSecond;
+  params.speedBased = true;
+  return Service(node).Create(&node, std::move(params));
 }
 Tween ScaleTo(Node& node, Vec3 localScale, float duration) {
   return Code(node, TweenKind::Scale, Pack(localScale), duration);

@@ -60,7 +60,7 @@ inline TweenValue Pack(float f) {
   return {f, 0, 0, 0};
 }
 
-struct TweenSpec {
+struct TweenParams {
   TweenKind kind = TweenKind::Move;
   TweenStart start = TweenStart::Absolute;
   TweenValue from{};
@@ -99,7 +99,7 @@ class Tween {
   Tween& OnComplete(std::function<void()> callback);
   Tween& SetId(std::string id);
   /// Replaces every parameter; a play already under way keeps its start and end values.
-  Tween& Configure(const TweenSpec& spec);
+  Tween& Configure(const TweenParams& params);
 
   /// Resumes a paused tween, or starts one that was rewound; a completed tween stays so.
   void Play();
@@ -126,12 +126,12 @@ class Tweens : public Service {
   bool IsBusy() const override;
 
   /// A new code tween on `target` (null: a timer with no node), playing.
-  Tween Create(Node* target, TweenSpec spec);
+  Tween Create(Node* target, TweenParams params);
   /// A timer that calls `callback` after `seconds`; it ends unheard with `owner` if given.
   Tween CreateCall(float seconds, std::function<void()> callback, Component* owner = nullptr);
   /// An authored tween: not playing yet, kept after it completes, gone with `owner`.
   /// `refresh` runs before every play from the beginning (to read the owner's fields again).
-  Tween CreateAuthored(Node& target, Component& owner, TweenSpec spec, std::function<void()> refresh);
+  Tween CreateAuthored(Node& target, Component& owner, TweenParams params, std::function<void()> refresh);
 
   /// Live tweens on `node` (any node when null) with `id` (any id when none).
   std::vector<Tween> Select(const Node* node, std::optional<std::string_view> id) const;
