@@ -59,7 +59,7 @@ Bounds2D BoxCollider2D::WorldBounds() const {
   return BoundsOf(GetNode().LocalToWorld(), corners, 4);
 }
 
-void BoxCollider2D::BuildPieces(const Linear2& k, std::vector<ConvexPiece>& out) {
+void BoxCollider2D::BuildPieces(const Affine2& k, std::vector<ConvexPiece>& out) {
   builtSize_ = size;
   builtOffset_ = offset;
   Vec2 h{std::fabs(size.x) / 2, std::fabs(size.y) / 2};
@@ -78,7 +78,7 @@ Bounds2D CircleCollider2D::WorldBounds() const {
   return {{c.x - r, c.y - r}, {c.x + r, c.y + r}};
 }
 
-void CircleCollider2D::BuildPieces(const Linear2& k, std::vector<ConvexPiece>& out) {
+void CircleCollider2D::BuildPieces(const Affine2& k, std::vector<ConvexPiece>& out) {
   builtRadius_ = radius;
   builtOffset_ = offset;
   ConvexPiece piece;
@@ -101,7 +101,7 @@ Bounds2D PolygonCollider2D::WorldBounds() const {
   return BoundsOf(GetNode().LocalToWorld(), local.data(), local.size());
 }
 
-void PolygonCollider2D::BuildPieces(const Linear2& k, std::vector<ConvexPiece>& out) {
+void PolygonCollider2D::BuildPieces(const Affine2& k, std::vector<ConvexPiece>& out) {
   if (points != builtPoints_ || !split_) {
     builtPoints_ = points;
     split_ = true;

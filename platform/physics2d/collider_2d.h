@@ -1,8 +1,8 @@
 #pragma once
 // 2D colliders on nodes. A collider takes part in point queries and contacts while it is
 // live (enabled, on a node active in the hierarchy). Its shape follows the node's world
-// transform, scale included; a collider whose node has a Rigidbody2D sits on that body,
-// any other collider on a static body of its own.
+// transform, scale included. A collider on a node with a Rigidbody2D, or below one, is
+// part of the nearest such body; any other collider sits on a static body of its own.
 #include <vector>
 
 #include "platform/core/component.h"
@@ -14,6 +14,7 @@ class b2Fixture;
 namespace platform {
 
 class Physics2D;
+class Rigidbody2D;
 
 /// World-space axis-aligned bounds.
 struct Bounds2D {
@@ -21,12 +22,6 @@ struct Bounds2D {
   Vec2 Center() const { return (min + max) * 0.5f; }
   Vec2 Size() const { return max - min; }
   bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
-};
-
-/// The linear part of a transform (no translation), as columns (a, b) and (c, d).
-struct Linear2 {
-  float a = 1, b = 0, c = 0, d = 1;
-  Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y, b * p.x + d * p.y}; }
 };
 
 /// One convex part of a collider in its body's frame: a circle or a polygon of 3..8 points.
@@ -51,8 +46,8 @@ class Collider2D : public Component {
   void OnDeactivated() override;
 
  protected:
-  /// The shape's convex parts under the linear map `k` (node scale and skew in the body's frame).
-  virtual void BuildPieces(const Linear2& k, std::vector<ConvexPiece>& out) = 0;
+  /// The shape's convex parts mapped by `k` (from the node's frame to its body's frame).
+  virtual void BuildPieces(const Affine2& k, std::vector<ConvexPiece>& out) = 0;
   /// True when an editor field changed since the last BuildPieces.
   virtual bool ShapeChanged() const = 0;
 
@@ -60,9 +55,10 @@ class Collider2D : public Component {
   friend class Physics2D;
   b2Body* body_ = nullptr;
   bool ownsBody_ = false;
+  Rigidbody2D* rigidbody_ = nullptr;  // the body it is part of; null: its own static body
   std::vector<b2Fixture*> fixtures_;
   Affine2 syncedTransform_{0, 0, 0, 0, 0, 0};  // never equal to a real transform at first
-  Linear2 builtShape_{0, 0, 0, 0};
+  Affine2 builtShape_{0, 0, 0, 0, 0, 0};
   bool builtTrigger_ = false;
   bool registered_ = false;
   bool needsRebuild_ = true;
@@ -83,7 +79,7 @@ class BoxCollider2D : public Collider2D {
   Bounds2D WorldBounds() const override;
 
  protected:
-  void BuildPieces(const Linear2& k, std::vector<ConvexPiece>& out) override;
+  void BuildPieces(const Affine2& k, std::vector<ConvexPiece>& out) override;
   bool ShapeChanged() const override { return size != builtSize_ || offset != builtOffset_; }
 
  private:
@@ -104,7 +100,7 @@ class CircleCollider2D : public Collider2D {
   Bounds2D WorldBounds() const override;
 
  protected:
-  void BuildPieces(const Linear2& k, std::vector<ConvexPiece>& out) override;
+  void BuildPieces(const Affine2& k, std::vector<ConvexPiece>& out) override;
   bool ShapeChanged() const override { return radius != builtRadius_ || offset != builtOffset_; }
 
  private:
@@ -129,7 +125,7 @@ class PolygonCollider2D : public Collider2D {
   Bounds2D WorldBounds() const override;
 
  protected:
-  void BuildPieces(const Linear2& k, std::vector<ConvexPiece>& out) override;
+  void BuildPieces(const Affine2& k, std::vector<ConvexPiece>& out) override;
   bool ShapeChanged() const override { return points != builtPoints_ || offset != builtOffset_; }
 
  private:

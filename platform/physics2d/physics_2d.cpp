@@ -17,27 +17,24 @@ bool Same(const Affine2& x, const Affine2& y) {
   return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
 }
 
-// A node's world transform as a body pose (position, angle) and the remaining linear map
-// (scale, skew) that goes into the fixtures. Rotation alone leaves the map unchanged.
+// A node's world transform as a body pose: position and the angle of its x axis. What
+// remains (scale, skew) goes into the fixtures, so turning a node only moves its body.
 struct Pose {
   b2Vec2 position;
   float angle;
-  Linear2 shape;
 };
 
 Pose PoseOf(const Affine2& m) {
   float angle = (m.a == 0 && m.b == 0) ? 0 : std::atan2(m.b, m.a);
-  float cs = std::cos(angle), sn = std::sin(angle);
-  return {{m.tx, m.ty},
-          angle,
-          {cs * m.a + sn * m.b, -sn * m.a + cs * m.b, cs * m.c + sn * m.d, -sn * m.c + cs * m.d}};
+  return {{m.tx, m.ty}, angle};
 }
 
-bool Near(const Linear2& x, const Linear2& y) {
+bool Near(const Affine2& x, const Affine2& y) {
   float scale = 1 + std::max({std::fabs(x.a), std::fabs(x.b), std::fabs(x.c), std::fabs(x.d)});
   float tol = 1e-5f * scale;
+  float tolT = 1e-5f * (scale + std::max(std::fabs(x.tx), std::fabs(x.ty)));
   return std::fabs(x.a - y.a) <= tol && std::fabs(x.b - y.b) <= tol && std::fabs(x.c - y.c) <= tol &&
-         std::fabs(x.d - y.d) <= tol;
+         std::fabs(x.d - y.d) <= tol && std::fabs(x.tx - y.tx) <= tolT && std::fabs(x.ty - y.ty) <= tolT;
 }
 
 b2BodyType ToB2(RigidbodyType2D t) {
@@ -149,6 +146,7 @@ void Physics2D::DetachFixtures(Collider2D& c) {
   c.fixtures_.clear();
   c.body_ = nullptr;
   c.ownsBody_ = false;
+  c.rigidbody_ = nullptr;
   c.needsRebuild_ = true;
   fullSyncNeeded_ = true;
 }
@@ -176,7 +174,7 @@ void Physics2D::AddBody(Rigidbody2D& r) {
   // The node's colliders move onto this body at the next sync.
   rebuilding_ = true;
   for (Collider2D* c : colliders_)
-    if (&c->GetNode() == &r.GetNode()) DetachFixtures(*c);
+    if (&c->GetNode() == &r.GetNode() || c->GetNode().IsChildOf(&r.GetNode())) DetachFixtures(*c);
   rebuilding_ = false;
   ApplyMass(r);
 }
@@ -189,7 +187,7 @@ void Physics2D::RemoveBody(Rigidbody2D& r) {
   r.angularVelocity_ = r.body_->GetAngularVelocity() * kRadToDeg;
   rebuilding_ = true;  // the colliders stay live on static bodies of their own
   for (Collider2D* c : colliders_)
-    if (c->body_ == r.body_) DetachFixtures(*c);
+    if (c->rigidbody_ == &r) DetachFixtures(*c);
   rebuilding_ = false;
   b2world_->DestroyBody(r.body_);
   r.body_ = nullptr;
@@ -244,9 +242,11 @@ void Physics2D::SyncCollider(Collider2D& c) {
   const Affine2& m = c.GetNode().LocalToWorld();
   if (!Same(m, c.syncedTransform_)) {
     c.syncedTransform_ = m;
-    Pose pose = PoseOf(m);
-    if (c.ownsBody_ && c.body_) c.body_->SetTransform(pose.position, pose.angle);
-    if (!Near(pose.shape, c.builtShape_)) c.needsRebuild_ = true;
+    if (c.ownsBody_ && c.body_) {
+      Pose pose = PoseOf(m);
+      c.body_->SetTransform(pose.position, pose.angle);
+    }
+    if (!c.needsRebuild_ && !Near(ShapeTransform(c), c.builtShape_)) c.needsRebuild_ = true;
   }
   if (c.needsRebuild_ || c.ShapeChanged()) {
     RebuildCollider(c);
@@ -256,29 +256,56 @@ void Physics2D::SyncCollider(Collider2D& c) {
   }
 }
 
+Rigidbody2D* Physics2D::BodyFor(const Collider2D& c) const {
+  if (bodies_.empty()) return nullptr;
+  for (const Node* n = &c.GetNode(); n; n = n->Parent())
+    for (Rigidbody2D* r : bodies_)
+      if (&r->GetNode() == n) return r;
+  return nullptr;
+}
+
+Affine2 Physics2D::ShapeTransform(const Collider2D& c) const {
+  const Affine2& m = c.syncedTransform_;
+  Pose pose = PoseOf(c.rigidbody_ ? c.rigidbody_->GetNode().LocalToWorld() : m);
+  Affine2 body = Affine2::TRS({pose.position.x, pose.position.y}, pose.angle * kRadToDeg, {1, 1});
+  Affine2 k = body.Inverse() * m;
+  if (!c.rigidbody_) k.tx = k.ty = 0;  // exactly at its own body's origin
+  return k;
+}
+
+void Physics2D::ReassignBodies() {
+  if (bodiesVersion_ == world_.HierarchyVersion()) return;
+  bodiesVersion_ = world_.HierarchyVersion();
+  if (bodies_.empty()) return;  // every collider is on a body of its own already
+  rebuilding_ = true;           // moving to another body keeps what it touches
+  for (Collider2D* c : colliders_)
+    if (c->body_ && BodyFor(*c) != c->rigidbody_) DetachFixtures(*c);
+  rebuilding_ = false;
+}
+
 void Physics2D::RebuildCollider(Collider2D& c) {
-  Pose pose = PoseOf(c.syncedTransform_);
   if (c.body_) {
     rebuilding_ = true;
     for (b2Fixture* f : c.fixtures_) c.body_->DestroyFixture(f);
     rebuilding_ = false;
     c.fixtures_.clear();
+  } else if (Rigidbody2D* r = BodyFor(c)) {
+    c.body_ = r->body_;
+    c.ownsBody_ = false;
+    c.rigidbody_ = r;
   } else {
-    Rigidbody2D* r = c.GetNode().GetComponent<Rigidbody2D>();
-    if (r && r->registered_) {
-      c.body_ = r->body_;
-      c.ownsBody_ = false;
-    } else {
-      b2BodyDef def;
-      def.type = b2_staticBody;
-      def.position = pose.position;
-      def.angle = pose.angle;
-      c.body_ = b2world_->CreateBody(&def);
-      c.ownsBody_ = true;
-    }
+    Pose pose = PoseOf(c.syncedTransform_);
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = pose.position;
+    def.angle = pose.angle;
+    c.body_ = b2world_->CreateBody(&def);
+    c.ownsBody_ = true;
+    c.rigidbody_ = nullptr;
   }
+  Affine2 shape = ShapeTransform(c);
   std::vector<ConvexPiece> pieces;
-  c.BuildPieces(pose.shape, pieces);
+  c.BuildPieces(shape, pieces);
   for (const ConvexPiece& piece : pieces) {
     b2CircleShape circle;
     b2PolygonShape polygon;
@@ -301,14 +328,14 @@ void Physics2D::RebuildCollider(Collider2D& c) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     c.fixtures_.push_back(c.body_->CreateFixture(&def));
   }
-  c.builtShape_ = pose.shape;
+  c.builtShape_ = shape;
   c.builtTrigger_ = c.isTrigger;
   c.needsRebuild_ = false;
-  if (!c.ownsBody_)
-    if (Rigidbody2D* r = c.GetNode().GetComponent<Rigidbody2D>()) ApplyMass(*r);
+  if (c.rigidbody_) ApplyMass(*c.rigidbody_);
 }
 
 void Physics2D::SyncTransforms() {
+  ReassignBodies();
   for (Rigidbody2D* r : bodies_) SyncBody(*r);
   for (Tracked& t : tracked_) {
     t.seen = t.node->LocalToWorld();
@@ -324,6 +351,7 @@ void Physics2D::SyncFor(Collider2D& c) {
 }
 
 void Physics2D::QuickSync() {
+  ReassignBodies();
   if (fullSyncNeeded_ || fullSyncFrame_ != world_.GetTime().frameCount) {
     SyncTransforms();
     return;
@@ -402,8 +430,8 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 p) {
 // Stepping and contacts.
 
 void Physics2D::ContactBegan(Collider2D* a, Collider2D* b, bool sensor) {
-  if (a > b) std::swap(a, b);
-  auto [it, first] = touching_.try_emplace({a, b}, 0);
+  // The pair's key is ordered; the delivery keeps Box2D's order, which is repeatable.
+  auto [it, first] = touching_.try_emplace(a < b ? std::pair{a, b} : std::pair{b, a}, 0);
   ++it->second;
   if (first && sensor) entered_.emplace_back(a, b);
 }

@@ -68,6 +68,9 @@ class Physics2D : public Service {
   void DetachFixtures(Collider2D& collider);
   void ApplyMass(Rigidbody2D& body);
   void RefreshOrder();
+  void ReassignBodies();
+  Rigidbody2D* BodyFor(const Collider2D& collider) const;
+  Affine2 ShapeTransform(const Collider2D& collider) const;
   void Step();
   void ContactBegan(Collider2D* a, Collider2D* b, bool sensor);
   void ContactEnded(Collider2D* a, Collider2D* b);
@@ -87,6 +90,7 @@ class Physics2D : public Service {
   std::vector<Tracked> tracked_;  // same order as colliders_
   uint64_t fullSyncFrame_ = UINT64_MAX;
   bool fullSyncNeeded_ = true;
+  uint64_t bodiesVersion_ = UINT64_MAX;  // hierarchy version the collider-to-body links match
   std::vector<Rigidbody2D*> bodies_;
   uint64_t orderVersion_ = UINT64_MAX;
   bool orderDirty_ = true;

@@ -1,7 +1,7 @@
 #pragma once
-// A body moved by physics. The colliders on the same node become its fixtures (colliders
-// on child nodes keep static bodies of their own). A dynamic body's node follows the
-// body after every step; moving the node by hand teleports the body.
+// A body moved by physics. The colliders on its node and below it (down to a nearer
+// Rigidbody2D) are its parts: they never touch one another. A dynamic body's node follows
+// the body after every step; moving the node by hand teleports the body.
 #include <array>
 
 #include "platform/assets/enum_names.h"

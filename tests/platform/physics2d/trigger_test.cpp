@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,7 @@ TEST(TriggerTest, EnterNeedsATriggerAndADynamicBody) {
       mover.SetLocalPosition({std::min(-3.0f + float(i), 0.2f), 0, 0});
       world.Step();
     }
+    std::sort(log.begin(), log.end());
     if (k.expectEnter)
       EXPECT_EQ(log, (std::vector<std::string>{"mover<still", "still<mover"}));
     else
@@ -82,7 +84,8 @@ TEST(TriggerTest, VelocityAndMovePositionReportOneEnterPerColliderPair) {
   body.SetVelocity({0, 0});
   EXPECT_NEAR(fish.WorldPosition().x, 1.5f, 0.2f);  // the node followed its body
   for (int i = 0; i < 10; ++i) world.Step();
-  EXPECT_EQ(log, (std::vector<std::string>{"fish<comb", "comb<fish"}));
+  std::sort(log.begin(), log.end());
+  EXPECT_EQ(log, (std::vector<std::string>{"comb<fish", "fish<comb"}));
 
   // Growing the fish rebuilds its shape; still touching, so no second enter.
   fish.SetLocalScale({2, 2, 1});
@@ -95,7 +98,31 @@ TEST(TriggerTest, VelocityAndMovePositionReportOneEnterPerColliderPair) {
   EXPECT_NEAR(fish.WorldPosition().x, 10, 1e-3);
   body.MovePosition({1.5f, 0});
   world.Step();
-  EXPECT_EQ(log, (std::vector<std::string>{"fish<comb", "comb<fish"}));
+  std::sort(log.begin(), log.end());
+  EXPECT_EQ(log, (std::vector<std::string>{"comb<fish", "fish<comb"}));
+}
+
+TEST(TriggerTest, ChildCollidersOfABodyNeverTouchTheBodyButMeetOthers) {
+  World world;
+  std::vector<std::string> log;
+  Node& fish = Make(world, log, "fish", {-5, 0}, Kind::Dynamic, true);
+  Node& tail = fish.CreateChild("tail");
+  tail.SetLocalPosition({-0.5f, 0, 0});  // overlaps the fish's own box
+  tail.AddComponent<BoxCollider2D>().isTrigger = true;
+  tail.AddComponent<Recorder>().log = &log;
+  Make(world, log, "letter", {0, 0}, Kind::Static, true);
+  world.StepFrames(3);
+  EXPECT_TRUE(log.empty()) << log.front();
+  fish.SetLocalPosition({0.5f, 0, 0});  // tail and fish both reach the letter
+  world.StepFrames(2);
+  std::sort(log.begin(), log.end());
+  EXPECT_EQ(log, (std::vector<std::string>{"fish<letter", "letter<fish", "letter<tail", "tail<letter"}));
+
+  log.clear();
+  tail.SetParent(nullptr);  // on its own now: a static trigger the fish overlaps
+  world.StepFrames(2);
+  std::sort(log.begin(), log.end());
+  EXPECT_EQ(log, (std::vector<std::string>{"fish<tail", "tail<fish"}));
 }
 
 TEST(TriggerTest, NoCallbackAfterDestroyAndDestroyingInsideTheHook) {
