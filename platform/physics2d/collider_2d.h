@@ -3,6 +3,8 @@
 // live (enabled, on a node active in the hierarchy). Its shape follows the node's world
 // transform, scale included. A collider on a node with a Rigidbody2D, or below one, is
 // part of the nearest such body; any other collider sits on a static body of its own.
+// Box2D works to about 0.005 units: a polygon part squashed thinner than that (a scale of
+// 0 in a pop-in tween, say) collides nowhere until it grows back.
 #include <vector>
 
 #include "platform/core/component.h"
