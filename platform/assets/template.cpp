@@ -1,6 +1,9 @@
 #include "platform/assets/template.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/assets/asset_cache.h"
 #include "platform/assets/tree_builder.h"
@@ -62,6 +65,14 @@ Node& Instantiate(World& world, const Template& tmpl, Node* parent) {
 
 namespace {
 
+std::string ReadableTypeName(const std::type_info& type) {
+  int status = 0;
+  char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string out = status == 0 && name ? name : type.name();
+  std::free(name);
+  return out;
+}
+
 bool IsWithin(const Node* n, const Node& root) {
   for (; n; n = n->Parent())
     if (n == &root) return true;
@@ -109,7 +120,7 @@ class CopyWriter : public WriteContext {
       if (c->IsDestroyed()) continue;
       const ComponentType* type = registry_.Find(std::type_index(typeid(*c)));
       if (!type) {
-        std::string name = typeid(*c).name();
+        std::string name = ReadableTypeName(typeid(*c));
         if (std::find(skipped.begin(), skipped.end(), name) == skipped.end()) skipped.push_back(name);
         continue;
       }

@@ -251,7 +251,9 @@ std::unique_ptr<Node> TreeBuilder::BuildNode(const Json& j, const std::string& p
     auto tmpl = AssetCache::Global().Load<Template>(path.get<std::string>(), error);
     if (tmpl) node = tmpl->BuildTree(world_, error);
     if (!node) {
-      Error("template \"" + path.get<std::string>() + "\": " + error);
+      // A broken template lists its own problems, one per line, under its own file name.
+      bool several = error.find('\n') != std::string::npos;
+      Error("template \"" + path.get<std::string>() + "\"" + (several ? " has errors:\n" : ": ") + error);
       return nullptr;
     }
     if (!name.empty()) node->SetName(name);
