@@ -35,7 +35,7 @@ class Image : public Graphic {
     f("sprite", sprite);
     f("color", color);
     f("raycastTarget", raycastTarget);
-    f("type", type);
+    f("imageType", type);  // "type" names the component in scene files
     f("fillMethod", fillMethod);
     f("fillOrigin", fillOrigin);
     f("fillClockwise", fillClockwise);
