@@ -1,0 +1,13 @@
+#include "app/gallery/gallery_registration.h"
+
+#include "app/gallery/click_counter.h"
+#include "platform/assets/component_registry.h"
+
+namespace jejak {
+
+void RegisterGalleryComponents(platform::ComponentRegistry& registry) {
+  registry.Register<ClickCounter>("ClickCounter");
+  registry.Register<SliderReadout>("SliderReadout");
+}
+
+}  // namespace jejak
