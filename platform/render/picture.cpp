@@ -81,7 +81,8 @@ std::shared_ptr<Picture> Picture::FromSurface(SDL_Surface* surface) {
 std::shared_ptr<Picture> Picture::FromSvg(std::string svgText, std::string& error) {
   // Decode once at the natural size: checks the file and gives the aspect ratio.
   SDL_RWops* rw = SDL_RWFromConstMem(svgText.data(), int(svgText.size()));
-  SDL_Surface* probe = rw ? IMG_LoadSVG_RW(rw) : nullptr;
+  // IMG_isSVG first: the SVG decoder of SDL_image 2.6 leaks a little on every failure.
+  SDL_Surface* probe = rw && IMG_isSVG(rw) ? IMG_LoadSVG_RW(rw) : nullptr;
   if (rw) SDL_RWclose(rw);
   if (!probe || probe->w <= 0 || probe->h <= 0) {
     error = std::string("not a readable SVG picture: ") + IMG_GetError();

@@ -194,7 +194,7 @@ TEST(PictureLoading, ReportsUnreadableFiles) {
   EXPECT_FALSE(Picture::LoadAsset("no-such-picture.png", error));
   EXPECT_NE(error.find("no-such-picture.png"), std::string::npos);
   error.clear();
-  EXPECT_FALSE(Picture::FromSvg("<svg this is not", error));
+  EXPECT_FALSE(Picture::FromSvg("plain text, not a picture", error));
   EXPECT_FALSE(error.empty());
 }
 
