@@ -1,5 +1,7 @@
 #include "platform/core/camera.h"
 
+#include <algorithm>
+
 #include "platform/core/world.h"
 
 namespace platform {
@@ -33,13 +35,15 @@ Vec2 Camera::WorldToScreen(Vec3 world) const {
 }
 
 Camera* Camera::Main(World& world) {
-  Camera* first = nullptr;
-  for (Camera* cam : world.FindComponents<Camera>()) {
-    if (!cam->IsLive()) continue;
+  CameraList* list = world.Find<CameraList>();
+  if (!list) return nullptr;
+  for (Camera* cam : list->live)
     if (cam->GetNode().CompareTag("MainCamera")) return cam;
-    if (!first) first = cam;
-  }
-  return first;
+  return list->live.empty() ? nullptr : list->live.front();
 }
+
+void Camera::OnActivated() { GetWorld().Get<CameraList>().live.push_back(this); }
+
+void Camera::OnDeactivated() { std::erase(GetWorld().Get<CameraList>().live, this); }
 
 }  // namespace platform

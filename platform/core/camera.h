@@ -2,7 +2,10 @@
 // An orthographic 2D camera on a node: the node's world position is the centre of the
 // view, `orthographicSize` is half the view's height in world units. Screen points are
 // pixels with the origin at the top left and y pointing down; world y points up.
+#include <vector>
+
 #include "platform/core/component.h"
+#include "platform/core/world.h"
 #include "platform/core/math.h"
 
 namespace platform {
@@ -30,6 +33,16 @@ class Camera : public Component {
 
   /// The main camera: the first live camera tagged "MainCamera", else the first live camera.
   static Camera* Main(World& world);
+
+  void OnActivated() override;
+  void OnDeactivated() override;
+};
+
+/// The live cameras of a world, in the order they came alive (Camera::Main is asked every frame).
+class CameraList : public Service {
+ public:
+  explicit CameraList(World&) {}
+  std::vector<Camera*> live;
 };
 
 }  // namespace platform

@@ -330,6 +330,7 @@ void World::Step() {
   stepping_ = true;
   time_.Advance(clock_->Advance());
   RunStage(FrameStage::Input);
+  StartPending();  // a component hears no pointer event before it has started
   RunStage(FrameStage::Pointer);
   StartPending();
   size_t count = components_.size();

@@ -5,8 +5,9 @@
 // Frame order of Step():
 //   1. time advances by the clock's delta
 //   2. input: queued events become this frame's pointer and key state  (FrameStage::Input)
-//   3. pointer events routed to UI elements, then 2D colliders          (FrameStage::Pointer)
-//   4. OnSceneStart of components that have not started
+//   3. OnSceneStart of components that have not started
+//   4. pointer events routed to UI elements, then 2D colliders          (FrameStage::Pointer),
+//      then OnSceneStart of components those events created
 //   5. OnFrame of every live, started component
 //   6. scheduled calls, then routines
 //   7. tweens                                                            (FrameStage::Tweens)
