@@ -8,13 +8,22 @@
 #include <memory>
 
 #include "app/frontend.h"
+#include "app/game_registration.h"
 #include "app/starter_scene.h"
+#include "platform/assets/asset_cache.h"
+#include "platform/assets/component_registry.h"
+#include "platform/assets/platform_registration.h"
+#include "platform/assets/scene_loader.h"
+#include "platform/audio/audio.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/input/pointer_router.h"
 #include "platform/input/script_player.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
+#include "platform/render/graphics.h"
 #include "platform/storage/data_folder.h"
+#include "shell/settings/settings_store.h"
 
 #if __has_include("content/content_commands.h")
 #include "content/content_commands.h"
@@ -106,6 +115,8 @@ int RunGame(const AppOptions& options) {
   if (!options.dataDir.empty()) platform::storage::SetDataFolder(options.dataDir);
 
   std::string error;
+  // Headless runs never need a sound card: use the silent driver rather than probe for one.
+  if (options.headless && !std::getenv("SDL_AUDIODRIVER")) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   std::unique_ptr<Frontend> frontend =
       options.headless ? MakeHeadlessFrontend(error) : MakeWindowFrontend(error);
   if (!frontend) {
@@ -125,7 +136,20 @@ int RunGame(const AppOptions& options) {
     std::fprintf(stderr, "jejak: %s\n", error.c_str());
     return 2;
   }
-  RegisterStarterScenes(world);
+  platform::SetAssetRoots({JEJAK_ASSETS_DIR, JEJAK_GENERATED_DIR});
+  RegisterGameComponents(platform::ComponentRegistry::Global());
+  std::vector<std::string> buildList;
+  if (platform::LoadBuildList(buildList, error)) {
+    world.SetBuildList(buildList);
+    world.SetSceneBuilder(platform::MakeSceneBuilder());
+  } else {
+    RegisterStarterScenes(world);  // no scene list yet: the executable's own scene
+  }
+  auto& graphics = world.Get<platform::Graphics>();
+  graphics.SetRenderer(&frontend->GetRenderer());
+  world.Get<platform::PointerRouter>();
+  world.Get<platform::Audio>();
+  auto& settings = world.Get<SettingsStore>();
   std::string first = options.scene.empty() ? world.BuildList().front() : options.scene;
   if (!world.LoadSceneNow(first, &error)) {
     std::fprintf(stderr, "jejak: %s\n", error.c_str());
@@ -135,10 +159,20 @@ int RunGame(const AppOptions& options) {
   int frames = options.frames >= 0 ? options.frames : (options.headless ? 600 : -1);
   int status = 0;
   bool shotTaken = false;
+  bool showStats = false;
   for (int f = 0; frames < 0 || f < frames; ++f) {
     if (!frontend->PumpEvents(world)) break;
     script.Feed(world, world.GetTime().frameCount + 1);
     world.Step();
+    if (world.Get<platform::Input>().KeyDown(platform::Key::F3)) showStats = !showStats;
+    if (showStats) {
+      char text[96];
+      std::snprintf(text, sizeof text, "%.2f ms  %d draw calls", world.GetTime().smoothDeltaTime * 1000.0,
+                    graphics.DrawCalls());
+      graphics.SetOverlayText(text);
+    } else {
+      graphics.SetOverlayText("");
+    }
     if (options.screenshotEvery > 0 && world.GetTime().frameCount % uint64_t(options.screenshotEvery) == 0) {
       char name[32];
       std::snprintf(name, sizeof name, "frame-%06llu.png", (unsigned long long)world.GetTime().frameCount);
@@ -156,6 +190,7 @@ int RunGame(const AppOptions& options) {
   }
   if (!shotTaken && !options.screenshotFile.empty() && !WriteScreenshot(*frontend, options.screenshotFile))
     status = 1;
+  settings.Save();
   frontend->SaveState();
   return status;
 }

@@ -20,8 +20,8 @@
 #include "platform/render/render_registration.h"
 #define JEJAK_HAS_RENDER 1
 #endif
-#if __has_include("platform/ui/ui_registration.h")
-#include "platform/ui/ui_registration.h"
+#if __has_include("platform/ui/ui_controls_registration.h")
+#include "platform/ui/ui_controls_registration.h"
 #define JEJAK_HAS_UI 1
 #endif
 #if __has_include("platform/audio/audio_registration.h")
@@ -50,7 +50,7 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
   RegisterRenderComponents(registry);
 #endif
 #ifdef JEJAK_HAS_UI
-  RegisterUiComponents(registry);
+  RegisterUiControlComponents(registry);
 #endif
 #ifdef JEJAK_HAS_AUDIO
   RegisterAudioComponents(registry);

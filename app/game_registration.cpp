@@ -1,0 +1,26 @@
+#include "app/game_registration.h"
+
+#include "app/gallery/gallery_registration.h"
+#include "maps/level_unlock/level_unlock_registration.h"
+#include "platform/assets/platform_registration.h"
+
+#if __has_include("tracing/tracing_registration.h")
+#include "tracing/tracing_registration.h"
+#define JEJAK_HAS_TRACING 1
+#endif
+
+namespace jejak {
+
+void RegisterGameComponents(platform::ComponentRegistry& registry) {
+  static bool done = false;  // the registry is process-wide
+  if (done) return;
+  done = true;
+  platform::RegisterPlatformComponents(registry);
+  RegisterLevelUnlockComponents(registry);
+  RegisterGalleryComponents(registry);
+#ifdef JEJAK_HAS_TRACING
+  RegisterTracingComponents(registry);
+#endif
+}
+
+}  // namespace jejak

@@ -1,0 +1,7 @@
+#pragma once
+#include "platform/assets/component_registry.h"
+
+namespace jejak {
+/// Registers the engine's components and every game subsystem's with the scene loader.
+void RegisterGameComponents(platform::ComponentRegistry& registry);
+}  // namespace jejak
