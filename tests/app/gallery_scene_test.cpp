@@ -38,7 +38,6 @@ struct GalleryTest : ::testing::Test {
     renderer = OffscreenRenderer::Create(1920, 1080, error);
     ASSERT_TRUE(renderer) << error;
     world = std::make_unique<World>();
-    world->Get<Graphics>().SetRenderer(renderer.get());
     world->SetSceneBuilder(MakeSceneBuilder());
     ASSERT_TRUE(world->LoadSceneNow("gallery", &error)) << error;
     world->StepFrames(30);  // particles under way
@@ -60,12 +59,15 @@ struct GalleryTest : ::testing::Test {
 };
 
 TEST_F(GalleryTest, LoadsDrawsAndItsControlsWork) {
+  // Drawn once: the frames that follow only play.
   Graphics& graphics = world->Get<Graphics>();
+  graphics.SetRenderer(renderer.get());
   graphics.DrawFrame();
   EXPECT_GT(graphics.DrawCalls(), 100);
   std::filesystem::path png = std::filesystem::path(JEJAK_BINARY_DIR) / "gallery.png";
   std::string error;
   EXPECT_TRUE(renderer->SaveScreenshot(png.string(), error)) << error;
+  graphics.SetRenderer(nullptr);
 
   EXPECT_EQ(FindSmallTouchTargets(*world), std::vector<std::string>{});
 
