@@ -49,6 +49,7 @@ class WindowFrontend : public Frontend {
       return false;
     }
     SDL_SetWindowMinimumSize(window_, 480, 270);
+    SDL_StopTextInput();  // SDL starts with it on, which would show a touch keyboard before any field has focus
     renderer_ = platform::WindowRenderer::Create(window_, error);
     return renderer_ != nullptr;
   }

@@ -8,6 +8,7 @@
 #include "platform/log/log.h"
 #include "platform/storage/data_folder.h"
 #include "platform/tween/tintable.h"
+#include "platform/ui/button.h"
 #include "shell/settings/settings_store.h"
 
 namespace jejak {
@@ -36,9 +37,10 @@ void Tint(Node* node, Color color) {
   if (auto* picture = node->GetComponent<platform::Tintable>()) picture->SetTint(color);
 }
 
-// The UI button on a level node of a UI map. The platform's UI button is not there yet:
-// this is the one place to make it interactable once it is.
-void MakeUiButtonInteractable(Node& /*level*/) {}
+// The UI button on a level node of a UI map.
+void MakeUiButtonInteractable(Node& level) {
+  if (auto* button = level.GetComponent<platform::Button>()) button->interactable = true;
+}
 
 template <class Button>
 void SetFlags(Node& level, bool current) {

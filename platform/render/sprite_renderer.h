@@ -5,13 +5,16 @@
 
 #include "platform/render/drawable.h"
 #include "platform/render/picture.h"
+#include "platform/tween/tintable.h"
 
 namespace platform {
 
-class SpriteRenderer : public Drawable {
+class SpriteRenderer : public Drawable, public Tintable {
  public:
   std::shared_ptr<Picture> sprite;
   Color color = Color::White();
+  Color GetTint() const override { return color; }
+  void SetTint(Color tint) override { color = tint; }
   /// Size in world units; zero takes the picture's natural size at kPixelsPerUnit.
   Vec2 size{0, 0};
   bool flipX = false;

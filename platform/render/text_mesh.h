@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/tween/tintable.h"
 // Text in the world (see text_layout.h for Jawi and Rumi). The anchor says which point of
 // the text block sits on the node's origin; the text is rasterised at its size on screen.
 #include <memory>
@@ -14,8 +15,10 @@ namespace platform {
 void DrawTextBlock(DrawContext& ctx, const std::string& text, Font* font, float fontSize, TextAnchor anchor,
                    Rect rect, Color color);
 
-class TextMesh : public Drawable {
+class TextMesh : public Drawable, public Tintable {
  public:
+  Color GetTint() const override { return color; }
+  void SetTint(Color tint) override { color = tint; }
   std::string text;
   std::shared_ptr<Font> font;  ///< null: the engine's font for each script
   float fontSize = 0.5f;       ///< em size in world units

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/tween/tintable.h"
 // The root of a UI: a canvas maps its nodes either onto the screen (scaled from a
 // reference resolution, drawn over the world) or into the world (drawn with the world's
 // sprites, placed by the canvas node's transform).
@@ -78,9 +79,11 @@ class Canvas : public Component {
 };
 
 /// Base of the UI's visible elements (Image, Text): colour, and whether presses hit it.
-class Graphic : public Drawable {
+class Graphic : public Drawable, public Tintable {
  public:
   Color color = Color::White();
+  Color GetTint() const override { return color; }
+  void SetTint(Color tint) override { color = tint; }
   /// The element takes presses (top-most first) when it is under a canvas.
   bool raycastTarget = true;
 
