@@ -7,9 +7,8 @@
 #include <memory>
 #include <string>
 
-// The gallery helpers are part of the game executable, not of a library.
-#include "app/gallery/click_counter.cpp"
-#include "app/gallery/gallery_registration.cpp"
+#include "app/gallery/click_counter.h"
+#include "app/gallery/gallery_registration.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/assets/platform_registration.h"
 #include "platform/assets/scene_loader.h"

@@ -1,0 +1,151 @@
+// The window front end on SDL's dummy video driver: quitting, the back key, fullscreen,
+// and the window size remembered in the data folder.
+#include "app/frontend.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/game_app.h"
+#include "app/window_state.h"
+#include "platform/input/input.h"
+#include "platform/storage/data_folder.h"
+
+namespace {
+
+std::filesystem::path TempFolder() {
+  char pattern[] = "/tmp/jejak-frontend-XXXXXX";
+  return mkdtemp(pattern);
+}
+
+void PushKey(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+  for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+  }
+}
+
+TEST(WindowStateTest, RoundTripAndDamagedFileKeepsDefaults) {
+  auto folder = TempFolder();
+  jejak::WindowState s;
+  s.width = 1024;
+  s.height = 600;
+  s.fullscreen = true;
+  ASSERT_TRUE(s.Save(folder));
+  auto back = jejak::WindowState::Load(folder);
+  EXPECT_EQ(back.width, 1024);
+  EXPECT_EQ(back.height, 600);
+  EXPECT_TRUE(back.fullscreen);
+
+  for (const char* bad : {"", "garbage", "10 10 0", "99999 99999 0"}) {
+    FILE* f = std::fopen((folder / "window.txt").c_str(), "w");
+    std::fputs(bad, f);
+    std::fclose(f);
+    auto d = jejak::WindowState::Load(folder);
+    EXPECT_EQ(d.width, jejak::WindowState{}.width) << bad;
+  }
+  std::filesystem::remove_all(folder);
+}
+
+TEST(WindowFrontendTest, BackKeyQuitAndFullscreen) {
+  auto folder = TempFolder();
+  platform::storage::SetDataFolder(folder);
+  std::string error;
+  auto frontend = jejak::MakeWindowFrontend(error);
+  ASSERT_NE(frontend, nullptr) << error;
+  platform::World world;
+  auto& input = world.Get<platform::Input>();
+
+  PushKey(SDLK_ESCAPE);
+  EXPECT_TRUE(frontend->PumpEvents(world));
+  world.Step();
+  EXPECT_TRUE(input.KeyDown(platform::Key::Back));
+
+  SDL_Window* window = SDL_GetWindowFromID(1);
+  ASSERT_NE(window, nullptr);
+  EXPECT_STREQ(SDL_GetWindowTitle(window), "Jejak Jawi");
+  EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_RESIZABLE);
+  PushKey(SDLK_F11);
+  EXPECT_TRUE(frontend->PumpEvents(world));
+  EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+
+  frontend->SaveState();
+  EXPECT_TRUE(jejak::WindowState::Load(folder).fullscreen);
+
+  PushKey(SDLK_q, KMOD_LCTRL);
+  EXPECT_FALSE(frontend->PumpEvents(world));
+  frontend.reset();
+  std::filesystem::remove_all(folder);
+}
+
+TEST(CommandLineTest, OptionsAndMistakes) {
+  auto parse = [](std::vector<const char*> args, jejak::AppOptions& o, std::string& error) {
+    args.insert(args.begin(), "jejak");
+    return jejak::ParseCommandLine(int(args.size()), const_cast<char**>(args.data()), o, error);
+  };
+  jejak::AppOptions o;
+  std::string error;
+  ASSERT_TRUE(parse({"--headless", "--scene", "gallery", "--frames", "5", "--seed", "7", "--screenshot-every",
+                     "10", "shots"},
+                    o, error));
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.scene, "gallery");
+  EXPECT_EQ(o.frames, 5);
+  EXPECT_EQ(*o.seed, 7u);
+  EXPECT_EQ(o.screenshotEvery, 10);
+  EXPECT_EQ(o.screenshotDir, "shots");
+
+  struct Case {
+    std::vector<const char*> args;
+    const char* error;
+  } cases[] = {
+      {{"--frames"}, "--frames needs a value"},
+      {{"--frames", "-1"}, "--frames needs a whole number of at least 0, not \"-1\""},
+      {{"--frames", "ten"}, "--frames needs a whole number of at least 0, not \"ten\""},
+      {{"--screenshot-every", "0", "x"}, "--screenshot-every needs a whole number of at least 1, not \"0\""},
+      {{"--fly"}, "unknown option \"--fly\""},
+  };
+  for (auto& c : cases) {
+    jejak::AppOptions x;
+    EXPECT_FALSE(parse(c.args, x, error));
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The executable itself: a starting scene that cannot be built ends the run with status 2 and
+// the loader's message; a good one runs headless and writes its screenshot.
+TEST(GameExecutableTest, StartingSceneDecidesTheExitStatus) {
+  auto folder = TempFolder();
+  std::string jejak = std::string(JEJAK_BINARY_DIR) + "/jejak";
+  std::string data = " --data-dir " + folder.string();
+  std::string bad =
+      jejak + " --headless --frames 1 --scene no-such-scene" + data + " 2>" + (folder / "err").string();
+  int status = std::system(bad.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  std::string err;
+  FILE* f = std::fopen((folder / "err").c_str(), "r");
+  char buf[512] = {};
+  if (f) {
+    err = std::string(buf, std::fread(buf, 1, sizeof buf - 1, f));
+    std::fclose(f);
+  }
+  EXPECT_NE(err.find("no-such-scene"), std::string::npos) << err;
+
+  std::string good = jejak + " --headless --frames 2 --screenshot " + (folder / "shot.png").string() + data;
+  status = std::system(good.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(std::filesystem::exists(folder / "shot.png"));
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
