@@ -1,0 +1,483 @@
+#include "tracing/engine/game_manager_suku_kata.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "maps/level_unlock/level_selection_unlock.h"
+#include "platform/anim/animator.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/log/log.h"
+#include "platform/physics2d/physics_2d.h"
+#include "platform/random/random.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/tween/tweens.h"
+#include "platform/ui/rect_transform.h"
+#include "shell/settings/settings_keys.h"
+#include "shell/settings/settings_store.h"
+#include "tracing/dialogs/area.h"
+#include "tracing/shapes/common_util.h"
+
+namespace jejak {
+
+using platform::Collider2D;
+using platform::Node;
+using platform::Vec3;
+
+// ---- Start-up -------------------------------------------------------------------------
+
+void GameManagerSukuKata::OnSceneStart() {
+  platform::World& world = GetWorld();
+  auto& settings = world.Get<SettingsStore>();
+
+  if (gopanelTransition) gopanelTransition->SetActive(true);
+
+  int props = settings.GetInt(keys::kPropsEnvironmentId);
+  if (props == keys::kRandomPropsEnvironment)
+    props = platform::random::Range(0, int(goPropsEnvironment.size()));
+  if (props >= 0 && size_t(props) < goPropsEnvironment.size()) {
+    if (goPropsEnvironment[size_t(props)]) goPropsEnvironment[size_t(props)]->SetActive(true);
+  } else if (!goPropsEnvironment.empty()) {
+    platform::log::Write("no scenery " + std::to_string(props) + " among " +
+                         std::to_string(goPropsEnvironment.size()));
+  }
+
+  if (hand) {
+    cursorDefaultSize = hand->LocalScale();
+    cursorClickSize = cursorDefaultSize / 1.2f;
+  }
+
+  if (!effectsAudioSource)
+    if (Node* sources = world.FindByName("AudioSources")) {
+      auto all = sources->GetComponents<platform::AudioSource>();
+      if (all.size() > 1) {
+        effectsAudioSource = all[1];
+        all[1]->SetVolume(settings.GetFloat(keys::kSfxVolume));
+      }
+    }
+
+  if (currentPencil) currentPencil->EnableSelection();
+  SetShapeOrderColor();
+  targetQuarter = 90;
+
+  wordsIndex = settings.GetInt(keys::kWordsIndex);
+  if (wordsIndex < 0 || size_t(wordsIndex) >= words.size()) wordsIndex = 0;
+
+  if (isNewUnlockStructure) {
+    platform::log::Write("isNewUnlockStructure do new unlock level using persistent database.........");
+    LevelSelectionUnlock* store = LevelSelectionUnlock::Instance();
+    currentLevelId = store ? settings.GetInt(store->playerPrefName) : 0;
+  } else {
+    currentLevelId = settings.GetInt(keys::kCurrentLevelId);
+    platform::log::Write("current level id = " + std::to_string(currentLevelId));
+  }
+
+  word = settings.GetString(keys::kWordToTrace);
+  countLetter = 1;
+  CreateShape();
+  for (size_t i = 1; i < word.size(); ++i) {
+    countDummyLetter += 1;
+    size_t pos = alphabets.find(word[i]);
+    CreateDummyShape(pos == std::string::npos ? -1 : int(pos));
+  }
+
+  totalError = 0;
+  flagComplimentIsPlaying.assign(goComplimentAnimation.size(), false);
+}
+
+// ---- Pointer, hand and glow -----------------------------------------------------------
+
+Vec3 GameManagerSukuKata::GetCurrentPlatformClickPosition(platform::World& world,
+                                                          const platform::Camera* cam) {
+  if (!cam) cam = platform::Camera::Main(world);
+  platform::Vec2 screen = world.Get<platform::Input>().PointerPosition();
+  Vec3 p = cam ? cam->ScreenToWorld(screen) : Vec3(screen.x, screen.y, 0);
+  p.z = 0;
+  return p;
+}
+
+Vec3 GameManagerSukuKata::PointerWorld() const {
+  Vec3 p = GetWorld().Get<platform::Input>().PointerWorldPosition();
+  p.z = 0;
+  return p;
+}
+
+void GameManagerSukuKata::DrawHand(Vec3 position) {
+  if (hand) hand->SetWorldPosition({position.x, position.y, 0});
+}
+
+void GameManagerSukuKata::DrawBrightEffect(Vec3 position) {
+  if (brightEffect) brightEffect->SetWorldPosition({position.x, position.y, 0});
+}
+
+void GameManagerSukuKata::EnableHand() {
+  if (hand)
+    if (auto* sprite = hand->GetComponent<platform::SpriteRenderer>()) sprite->SetEnabled(true);
+}
+
+void GameManagerSukuKata::DisableHand() {
+  if (hand)
+    if (auto* sprite = hand->GetComponent<platform::SpriteRenderer>()) sprite->SetEnabled(false);
+}
+
+void GameManagerSukuKata::SetHandDefaultSize() {
+  if (hand) hand->SetLocalScale(cursorDefaultSize);
+}
+
+void GameManagerSukuKata::SetHandClickSize() {
+  if (hand) hand->SetLocalScale(cursorClickSize);
+}
+
+Collider2D* GameManagerSukuKata::QueryPoint(Vec3 point) {
+  Collider2D* hit = GetWorld().Get<platform::Physics2D>().OverlapPoint(point.XY());
+  hit2d = hit;
+  return hit;
+}
+
+// ---- Frame step -----------------------------------------------------------------------
+
+void GameManagerSukuKata::OnFrame() {
+  platform::World& world = GetWorld();
+  const Vec3 pointer = GetCurrentPlatformClickPosition(world, nullptr);
+  DrawHand(pointer);
+  DrawBrightEffect(pointer);
+
+  if (!shape || shape->completed) return;
+
+  auto& input = world.Get<platform::Input>();
+  if (input.PointerDown()) {
+    if (Collider2D* hit = QueryPoint(pointer)) {
+      Node& node = hit->GetNode();
+      if (node.CompareTag("Start")) {
+        OnStartHitCollider(*hit);
+        if (shape) {
+          shape->CancelInvoke();
+          shape->DisableTracingHand();
+        }
+        EnableHand();
+      } else if (node.CompareTag("Collider")) {
+        shape->DisableTracingHand();
+        EnableHand();
+      }
+    }
+  } else if (input.PointerUp()) {
+    DisableHand();
+    platform::Ref<Shape> letter = shape;
+    shape->Invoke(
+        [letter] {
+          if (letter) letter->EnableTracingHand();
+        },
+        1.0f);
+    ResetPath();
+    ResetCombinationPath();
+  }
+
+  if (!isRunning || !path || !pathFillImage || path->completed) return;
+
+  if (!QueryPoint(pointer)) {
+    if (wrongSFX && effectsAudioSource)
+      CommonUtil::PlayOneShotClipAt(world, wrongSFX, {0, 0, 0}, effectsAudioSource->volume);
+    ResetPath();
+    ResetCombinationPath();
+    totalError += 1;
+    return;
+  }
+
+  switch (path->fillMethod) {
+    case FillMethod::Point:
+      PointFill();
+      break;
+    case FillMethod::Linear:
+      LinearFill();
+      break;
+    case FillMethod::Radial:
+      RadialFill();
+      break;
+  }
+}
+
+// ---- Strokes --------------------------------------------------------------------------
+
+void GameManagerSukuKata::OnStartHitCollider(Collider2D& hit) {
+  Path* stroke = hit.GetNode().GetComponentInParent<Path>();
+  path = stroke;
+  pathFillImage = stroke ? stroke->FillImage() : nullptr;
+  if (stroke && !stroke->completed && shape && shape->IsCurrentPath(stroke)) {
+    stroke->StopAllRoutines();
+    if (pathFillImage && currentPencil) pathFillImage->color = currentPencil->value;
+    return;
+  }
+  path = nullptr;
+  pathFillImage = nullptr;
+}
+
+void GameManagerSukuKata::RadialFill() {
+  Path& stroke = *path;
+  platform::Image& image = *pathFillImage;
+  const Vec3 centre = stroke.GetNode().WorldPosition();
+  clickPostion = PointerWorld();
+  direction = clickPostion.XY() - centre.XY();
+
+  clockWiseSign = image.fillClockwise ? 1.0f : -1.0f;
+  const float s = clockWiseSign;
+  switch (image.fillOrigin) {
+    case platform::FillOrigin::Bottom:
+      angleOffset = 0;
+      break;
+    case platform::FillOrigin::Right:
+      angleOffset = 90 * s;
+      break;
+    case platform::FillOrigin::Top:
+      angleOffset = -180;
+      break;
+    case platform::FillOrigin::Left:
+      angleOffset = -90 * s;
+      break;
+  }
+
+  angle = std::atan2(-s * direction.x, -direction.y) * platform::kRadToDeg + angleOffset;
+  if (angle < 0) angle += 360;
+  angle = std::clamp(angle, 0.0f, 360.0f);
+  angle -= stroke.radialAngleOffset;
+
+  if (stroke.quarterRestriction) {
+    if (angle < 0 || angle > targetQuarter) {
+      image.fillAmount = 0;
+      return;
+    }
+    if (angle >= targetQuarter / 2)
+      targetQuarter += 90;
+    else if (angle < 45)
+      targetQuarter = 90;
+    targetQuarter = std::clamp(targetQuarter, 90.0f, 360.0f);
+  }
+
+  fillAmount = std::fabs(angle / 360);
+  image.fillAmount = fillAmount;
+  CheckPathComplete();
+}
+
+void GameManagerSukuKata::LinearFill() {
+  Path& stroke = *path;
+  Node& node = stroke.GetNode();
+  Vec3 p = PointerWorld();
+  const float theta = (node.WorldRotation() - stroke.offset) * platform::kDegToRad;
+
+  float width = 0, height = 0;
+  if (auto* rect = node.GetComponent<platform::RectTransform>()) {
+    platform::Rect r = rect->LocalRect();
+    width = r.width;
+    height = r.height;
+  }
+  const Vec3 scale = node.LossyScale();
+  width *= scale.x;
+  height *= scale.y;
+
+  const Vec3 h = stroke.type == ShapeType::Vertical
+                     ? Vec3(std::cos(theta) * height / 2, std::sin(theta) * height / 2, 0)
+                     : Vec3(std::sin(theta) * width / 2, std::cos(theta) * width / 2, 0);
+  const Vec3 centre = node.WorldPosition();
+  Vec3 a = centre - h, b = centre + h;
+  a.z = b.z = centre.z;
+  if (stroke.flip) std::swap(a, b);
+
+  p.x = std::clamp(p.x, std::min(a.x, b.x), std::max(a.x, b.x));
+  p.y = std::clamp(p.y, std::min(a.y, b.y), std::max(a.y, b.y));
+  p.z = a.z;
+  clickPostion = p;
+
+  const float length = platform::Distance(b, a);
+  fillAmount = length > 0 ? platform::Distance(p, a) / length : 1.0f;
+  pathFillImage->fillAmount = fillAmount;
+  CheckPathComplete();
+}
+
+void GameManagerSukuKata::PointFill() {
+  fillAmount = 1;
+  pathFillImage->fillAmount = 1;
+  CheckPathComplete();
+}
+
+void GameManagerSukuKata::CheckPathComplete() {
+  if (!path || fillAmount < path->completeOffset) return;
+  platform::World& world = GetWorld();
+
+  if (path->isNextCombinePath)
+    for (Path* p : world.FindComponents<Path>()) p->flagCombine = false;
+
+  Path& done = *path;
+  done.completed = true;
+  done.AutoFill();
+  done.SetNumbersVisibility(false);
+  const bool audio = done.audioPath;
+  path = nullptr;
+  pathFillImage = nullptr;
+
+  if (CheckShapeComplete() && shape) {
+    shape->completed = true;
+    OnShapeComplete();
+  }
+
+  if (correctSFX && audio && effectsAudioSource && !correctSFXTest.empty()) {
+    const auto& clip = correctSFXTest[size_t(platform::random::Range(0, int(correctSFXTest.size())))];
+    CommonUtil::PlayOneShotClipAt(world, clip, {0, 0, 0}, effectsAudioSource->volume);
+    ShowRandomCompliment();
+  }
+
+  if (!shape) return;
+  shape->ShowPathNumbers(shape->GetCurrentPathIndex());
+
+  // A finger resting on the next stroke's start point carries on without lifting.
+  if (Collider2D* hit = QueryPoint(GetCurrentPlatformClickPosition(world, nullptr)))
+    if (hit->GetNode().CompareTag("Start") &&
+        shape->IsCurrentPath(hit->GetNode().GetComponentInParent<Path>()))
+      OnStartHitCollider(*hit);
+}
+
+bool GameManagerSukuKata::CheckShapeComplete() const {
+  for (Path* p : GetWorld().FindComponents<Path>())
+    if (!p->completed) return false;
+  return true;
+}
+
+void GameManagerSukuKata::OnShapeComplete() {
+  DisableHand();
+  if (auto* animator = shape->GetAnimator()) {
+    animator->SetBool(shape->GetNode().Name(), false);
+    animator->SetTrigger("Completed");
+  }
+  countLetterComplete += 1;
+  if (size_t(countLetterComplete) < word.size()) {
+    platform::log::Write("Shape Complete");
+    countLetter += 1;
+    NextShapeLetter();
+    return;
+  }
+  RecordFinishedWord();
+  StartRoutine(CompleteAndWin());
+}
+
+void GameManagerSukuKata::ResetPath() {
+  if (path) path->Reset();
+  path = nullptr;
+  pathFillImage = nullptr;
+  targetQuarter = 90;
+}
+
+void GameManagerSukuKata::ReleasePath() {
+  path = nullptr;
+  pathFillImage = nullptr;
+}
+
+void GameManagerSukuKata::ResetCombinationPath() {
+  int position = 0;
+  for (Path* p : GetWorld().FindComponents<Path>()) {
+    if (p->flagCombine) {
+      p->Reset();
+      platform::log::Write("reset path " + std::to_string(position) + " path name = " + p->GetNode().Name());
+    }
+    ++position;
+  }
+  if (!shape) return;
+  platform::Ref<Shape> letter = shape;
+  shape->Invoke(
+      [letter] {
+        if (letter) letter->EnableTracingHand();
+      },
+      2.0f);
+  shape->ShowPathNumbers(shape->GetCurrentPathIndex());
+}
+
+void GameManagerSukuKata::ResetCurrentLetter() {
+  Shape& letter = *shape;
+  letter.completed = false;
+  if (auto* animator = letter.GetAnimator()) animator->SetBool("Completed", false);
+  letter.CancelInvoke();
+  letter.DisableTracingHand();
+  for (auto& p : letter.paths)
+    if (p) p->Reset();
+  platform::Ref<Shape> self = shape;
+  letter.Invoke(
+      [self] {
+        if (self) self->EnableTracingHand();
+      },
+      2.0f);
+  letter.ShowPathNumbers(letter.GetCurrentPathIndex());
+}
+
+void GameManagerSukuKata::ResetShape() {
+  if (!shape) return;
+  if (Node* next = GetWorld().FindByName("NextButton"))
+    if (auto* animator = next->GetComponent<platform::Animator>()) animator->SetBool("Select", false);
+  Area::Hide();
+  if (winDialog) winDialog->Hide();
+  ResetCurrentLetter();
+  if (timer) timer->Reset();
+  shape->Spell();
+}
+
+void GameManagerSukuKata::ResetPath(int /*id*/) {
+  ResetPath();
+  if (shape) ResetCurrentLetter();
+}
+
+platform::Routine GameManagerSukuKata::SpellDelay(float delay) {
+  co_await platform::Seconds(delay);
+  if (shape) shape->Spell();
+}
+
+// ---- Pencils --------------------------------------------------------------------------
+
+void GameManagerSukuKata::SetShapeOrderColor() {
+  if (currentPencil && shapeOrder) shapeOrder->color = currentPencil->value;
+}
+
+void GameManagerSukuKata::ShowHideColorPanel() {
+  if (goPanelColor) goPanelColor->SetActive(!flagColorPanel);
+  flagColorPanel = !flagColorPanel;
+}
+
+// ---- Completion -----------------------------------------------------------------------
+
+void GameManagerSukuKata::RecordFinishedWord() {
+  if (isNewUnlockStructure) {
+    platform::log::Write(
+        "isNewUnlockStructure Unlock next level, unlock id using persistent database.........");
+    if (LevelSelectionUnlock* store = LevelSelectionUnlock::Instance())
+      store->AddLevelUnlockData(currentLevelId);
+    else
+      platform::log::Write("no level-unlock store to record level " + std::to_string(currentLevelId));
+    return;
+  }
+  auto& settings = GetWorld().Get<SettingsStore>();
+  settings.SetString(keys::LevelCompletedKey(currentLevelId), keys::kCompletedMarker);
+  settings.SetInt(keys::LevelKey(currentLevelId + 1), 1);
+}
+
+platform::Routine GameManagerSukuKata::CompleteAndWin() {
+  if (timer) timer->Stop();
+  platform::log::Write("Word complete: " + word);
+  co_return;
+}
+
+void GameManagerSukuKata::ShowRandomCompliment() {
+  StartRoutine(IEShowRandomCompliment());
+}
+
+platform::Routine GameManagerSukuKata::IEShowRandomCompliment() {
+  std::vector<int> idle;
+  for (size_t i = 0; i < goComplimentAnimation.size() && i < flagComplimentIsPlaying.size(); ++i)
+    if (!flagComplimentIsPlaying[i] && goComplimentAnimation[i]) idle.push_back(int(i));
+  if (idle.empty()) co_return;  // all are up: drop this one rather than wait
+  const int id = idle[size_t(platform::random::Range(0, int(idle.size())))];
+  flagComplimentIsPlaying[size_t(id)] = true;
+  platform::Ref<Node> popUp = goComplimentAnimation[size_t(id)];
+  popUp->SetActive(true);
+  platform::tweens::Restart(*popUp, "move in");
+  co_await platform::Seconds(1);
+  if (popUp) platform::tweens::Restart(*popUp, "move out");
+  co_await platform::Seconds(0.5f);
+  flagComplimentIsPlaying[size_t(id)] = false;
+}
+
+}  // namespace jejak

@@ -1,0 +1,212 @@
+#pragma once
+// The manager of the word tracing scene. Every frame it follows the pointer (the engine's
+// Input: a robot finger or a test drives it by queuing pointer events), starts a stroke
+// when a touch begins on the current stroke's start point, fills the active stroke
+// (radial sweep, linear sweep or point), completes strokes and letters, counts an error
+// each time the finger leaves the letter, and undoes strokes on release. It also lays the
+// word out as a row under shapeParent: the letter being traced, then placeholders.
+//
+// Frame step, per frame: hand and glow follow the pointer; a press on a start point starts
+// that stroke; a release undoes the active stroke and any open combination; while a
+// stroke is active and filling is allowed, a pointer over no collider is an error,
+// otherwise the stroke fills and may complete, carrying on into the next stroke when the
+// finger rests on its start point.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/assets/template.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/camera.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/schedule/routine.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "tracing/dialogs/win_dialog.h"
+#include "tracing/pencils/pencil.h"
+#include "tracing/shapes/path.h"
+#include "tracing/shapes/shape.h"
+#include "tracing/timer/timer.h"
+
+namespace platform {
+class Collider2D;
+}
+
+namespace jejak {
+
+class GameManagerSukuKata : public platform::Component {
+ public:
+  /// The code table: a code's position picks the catalogue entry and the placeholder.
+  static constexpr std::string_view kDefaultAlphabets =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  /// The row never shrinks below this scale while fitting the view.
+  static constexpr float kMinimumRowScale = 0.1f;
+
+  bool isRunning = true;
+  bool isNewUnlockStructure = false;
+  platform::Ref<Pencil> currentPencil;
+  platform::Ref<platform::Text> shapeOrder;
+  platform::Ref<platform::Text> writeText;
+  platform::Ref<Path> path;  ///< run-time: the active stroke
+  platform::Ref<platform::Node> shapeParent;
+  platform::Ref<Shape> shape;                    ///< run-time: the letter being traced
+  platform::Ref<platform::Image> pathFillImage;  ///< run-time
+  platform::Vec3 clickPostion;
+  platform::Vec2 direction;
+  float angle = 0, angleOffset = 0, fillAmount = 0, clockWiseSign = 1;
+  platform::Ref<platform::Node> hand;
+  platform::Vec3 cursorDefaultSize{1, 1, 1}, cursorClickSize{1, 1, 1};
+  float targetQuarter = 90;
+  platform::Ref<platform::AudioSource> effectsAudioSource;
+  platform::Ref<platform::Node> brightEffect;
+  platform::Ref<Timer> timer;
+  platform::Ref<WinDialog> winDialog;
+  std::shared_ptr<platform::AudioClip> completedSFX, lockedSFX;
+  std::shared_ptr<platform::AudioClip> correctSFX;
+  std::vector<std::shared_ptr<platform::AudioClip>> correctSFXTest;
+  std::shared_ptr<platform::AudioClip> wrongSFX;
+  std::string shapeLabel = "Shape";
+  platform::Ref<platform::Collider2D> hit2d;  ///< run-time: last point query
+  float offsetLetterX = 0, letterSpacingX = 0;
+  int countLetter = 0, countLetterComplete = 0;
+  std::vector<std::shared_ptr<platform::Template>> dummyLetterGO;
+  int countDummyLetter = 1;
+  std::string alphabets{kDefaultAlphabets};
+  int currentLevelId = 0;
+  std::string word;
+  std::vector<std::string> words;
+  int wordsIndex = 0;
+  int totalError = 0;
+  platform::Ref<platform::Node> panelGameOver;
+  std::vector<platform::Ref<platform::Node>> star;
+  std::shared_ptr<platform::Template> starPrefab;
+  std::vector<platform::Ref<platform::Node>> goComplimentAnimation;
+  std::vector<bool> flagComplimentIsPlaying;
+  std::shared_ptr<platform::AudioClip> clipAllCompliment;
+  platform::Ref<platform::Node> wordImageParent;
+  platform::Ref<platform::Node> gopanelTransition;
+  std::vector<platform::Ref<platform::Node>> goPropsEnvironment;
+  platform::Ref<platform::Node> goAudioButton, goAudioButtonHurufandWord, goCloseViewButton;
+  bool isFullyVisible = false;
+  platform::Ref<platform::Camera> camera;
+  platform::Ref<platform::Image> img;
+  platform::Ref<platform::Node> goShapeCheckVisible;
+  int additionalStarReceive = 0;
+  platform::Ref<platform::Node> goPanelColor;
+  bool flagColorPanel = false;
+  std::shared_ptr<platform::AudioClip> clipWord, clipSecondWord;
+  /// Jawi reads right to left: mirror the row about shapeParent's origin so the first
+  /// letter stands at the right. Off keeps the left-to-right row.
+  bool mirrorRowForRightToLeft = false;
+
+  template <class F>
+  void Fields(F& f) {
+    f("isRunning", isRunning);
+    f("isNewUnlockStructure", isNewUnlockStructure);
+    f("currentPencil", currentPencil);
+    f("shapeOrder", shapeOrder);
+    f("writeText", writeText);
+    f("shapeParent", shapeParent);
+    f("hand", hand);
+    f("effectsAudioSource", effectsAudioSource);
+    f("brightEffect", brightEffect);
+    f("timer", timer);
+    f("winDialog", winDialog);
+    f("completedSFX", completedSFX);
+    f("lockedSFX", lockedSFX);
+    f("correctSFX", correctSFX);
+    f("correctSFXTest", correctSFXTest);
+    f("wrongSFX", wrongSFX);
+    f("shapeLabel", shapeLabel);
+    f("offsetLetterX", offsetLetterX);
+    f("letterSpacingX", letterSpacingX);
+    f("dummyLetterGO", dummyLetterGO);
+    f("alphabets", alphabets);
+    f("words", words);
+    f("panelGameOver", panelGameOver);
+    f("star", star);
+    f("starPrefab", starPrefab);
+    f("goComplimentAnimation", goComplimentAnimation);
+    f("clipAllCompliment", clipAllCompliment);
+    f("wordImageParent", wordImageParent);
+    f("gopanelTransition", gopanelTransition);
+    f("goPropsEnvironment", goPropsEnvironment);
+    f("goAudioButton", goAudioButton);
+    f("goAudioButtonHurufandWord", goAudioButtonHurufandWord);
+    f("goCloseViewButton", goCloseViewButton);
+    f("camera", camera);
+    f("img", img);
+    f("goShapeCheckVisible", goShapeCheckVisible);
+    f("goPanelColor", goPanelColor);
+    f("clipWord", clipWord);
+    f("clipSecondWord", clipSecondWord);
+    f("mirrorRowForRightToLeft", mirrorRowForRightToLeft);
+  }
+
+  void OnSceneStart() override;
+  void OnFrame() override;
+
+  // Pointer, hand and glow.
+  /// The pointer in world coordinates through `camera` (main camera when null), z = 0.
+  static platform::Vec3 GetCurrentPlatformClickPosition(platform::World& world,
+                                                        const platform::Camera* camera);
+  void DrawHand(platform::Vec3 position);
+  void DrawBrightEffect(platform::Vec3 position);
+  void EnableHand();
+  void DisableHand();
+  void SetHandDefaultSize();
+  void SetHandClickSize();
+
+  // Strokes.
+  void OnStartHitCollider(platform::Collider2D& hit);
+  void RadialFill();
+  void LinearFill();
+  void PointFill();
+  void CheckPathComplete();
+  /// Every live Path of the scene is completed (true when there is none).
+  bool CheckShapeComplete() const;
+  void OnShapeComplete();
+  void ResetPath();
+  /// The letter reset without dialogs, timer or spelling; `id` is not used.
+  void ResetPath(int id);
+  void ResetCombinationPath();
+  void ResetShape();
+  void ReleasePath();
+  void ResetTargetQuarter() { targetQuarter = 90; }
+  void EnableGameManager() { isRunning = true; }
+  void DisableGameManager() { isRunning = false; }
+  void NextShape() { CreateShape(); }
+  void PreviousShape() {}
+  platform::Routine SpellDelay(float delay);
+
+  // Word layout.
+  void CreateShape();
+  void CreateDummyShape(int pos);
+  void NextShapeLetter();
+
+  // Pencils.
+  void SetShapeOrderColor();
+  void ShowHideColorPanel();
+
+  // Completion.
+  /// The completion sequence; for now it stops the timer and logs.
+  platform::Routine CompleteAndWin();
+  void ShowRandomCompliment();
+  platform::Routine IEShowRandomCompliment();
+
+ private:
+  platform::Collider2D* QueryPoint(platform::Vec3 point);
+  platform::Vec3 PointerWorld() const;
+  void ResetCurrentLetter();
+  void RecordFinishedWord();
+  void CentreRow();
+  void FitRow();
+  /// The row's x as laid out (left to right) <-> the local x written on the node.
+  float RowToLocalX(float rowX) const { return mirrorRowForRightToLeft ? -rowX : rowX; }
+  float LocalToRowX(float localX) const { return RowToLocalX(localX); }
+};
+
+}  // namespace jejak

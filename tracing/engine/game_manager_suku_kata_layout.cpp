@@ -1,0 +1,209 @@
+// The word row of GameManagerSukuKata: the traced letter, placeholders for the letters
+// still to come, centring and fitting the row to the camera. Between two creations the
+// half width and row position of the last letter placed are held in the four scratch
+// keys of the settings store. Positions in those keys are along the row in reading
+// order; the mirror for right-to-left rows is applied only when a node is placed.
+#include <stdexcept>
+
+#include "platform/anim/animator.h"
+#include "platform/core/world.h"
+#include "platform/log/log.h"
+#include "shell/settings/settings_keys.h"
+#include "shell/settings/settings_store.h"
+#include "tracing/dialogs/area.h"
+#include "tracing/dialogs/dialog.h"
+#include "tracing/engine/game_manager_suku_kata.h"
+#include "tracing/engine/renderer_extensions.h"
+#include "tracing/shapes/common_util.h"
+#include "tracing/shapes/letter_offset.h"
+#include "tracing/shapes/shapes_manager.h"
+
+namespace jejak {
+
+using platform::Node;
+using platform::Vec3;
+
+namespace {
+
+float WidthOf(const Node& node) {
+  auto* rect = node.GetComponent<platform::RectTransform>();
+  return rect ? rect->Width() : 0.0f;
+}
+
+float YPosOf(const Node& node) {
+  auto* offset = node.GetComponent<LetterOffset>();
+  return offset ? offset->yPos : 0.0f;
+}
+
+}  // namespace
+
+void GameManagerSukuKata::CreateShape() {
+  platform::World& world = GetWorld();
+  auto& settings = world.Get<SettingsStore>();
+
+  if (timer) timer->Reset();
+  if (Node* dialog = world.FindByName("ResetConfirmDialog"))
+    if (auto* d = dialog->GetComponent<Dialog>()) d->Hide();
+  Area::Hide();
+  if (winDialog) winDialog->Hide();
+  if (Node* next = world.FindByName("NextButton"))
+    if (auto* animator = next->GetComponent<platform::Animator>()) animator->SetBool("Select", false);
+
+  try {
+    const float r = settings.GetFloat(keys::kLetterRadiusX);
+    const float px = settings.GetFloat(keys::kLetterPreviousXPos);
+    if (size_t(countLetterComplete) >= word.size())
+      throw std::runtime_error("no letter " + std::to_string(countLetterComplete) + " in the word \"" + word +
+                               "\"");
+    const char code = word[size_t(countLetterComplete)];
+    const size_t index = alphabets.find(code);
+    if (index == std::string::npos)
+      throw std::runtime_error(std::string("the code '") + code + "' is not in the code table");
+    ShapesManager* catalogue = ShapesManager::instance.Get();
+    if (!catalogue) throw std::runtime_error("no letter catalogue");
+    if (index >= catalogue->shapes.size() || !catalogue->shapes[index].gamePrefab)
+      throw std::runtime_error("the catalogue has no letter for the code '" + std::string(1, code) + "'");
+    if (!shapeParent) throw std::runtime_error("no shapeParent");
+    const platform::Template& tmpl = *catalogue->shapes[index].gamePrefab;
+
+    Node& letter = platform::Instantiate(world, tmpl, shapeParent.Get());
+    const Vec3 parentScale = shapeParent->LossyScale();
+    const Vec3 own = letter.LocalScale();
+    letter.SetLocalScale({own.x / parentScale.x, own.y / parentScale.y, own.z / parentScale.z});
+    letter.SetLocalRotation(0);
+    const float w = WidthOf(letter);
+
+    float x = 0;
+    if (word.size() == 1)
+      x = 0;
+    else if (countLetter == 1)
+      x = offsetLetterX * float(countLetter) - letterSpacingX;
+    else
+      x = r + px + w / 2 + offsetLetterX;
+    letter.SetLocalPosition({RowToLocalX(x), word.size() == 1 ? 0.0f : YPosOf(letter), 0});
+    letter.SetName(tmpl.RootName());
+
+    auto* traced = letter.GetComponent<Shape>();
+    if (!traced) throw std::runtime_error("the template " + tmpl.DisplayPath() + " has no Shape");
+    shape = traced;
+    if (Node* strokes = letter.Child(2))
+      for (auto& child : strokes->Children())
+        if (auto* p = child->GetComponent<Path>()) {
+          p->Reset();
+          p->flagCombine = p->combineWithNextPath;
+        }
+
+    settings.SetFloat(keys::kLetterRadiusX, w / 2);
+    settings.SetFloat(keys::kLetterPreviousXPos, x);
+    if (countLetter == 1) {
+      settings.SetFloat(keys::kDummyLetterRadiusX, w / 2);
+      settings.SetFloat(keys::kDummyLetterPreviousXPos, x);
+    }
+  } catch (const std::exception& e) {
+    platform::log::Write(std::string("----- Failed to create new shape ------ ") + e.what());
+  }
+
+  if (!shape) return;
+  StartRoutine(SpellDelay(countLetter == 1 ? 0.5f : 1.0f));
+  const std::string title = shape->GetTitle();
+  if (writeText) {
+    std::string label = shapeLabel;
+    for (char& c : label) c = char(std::tolower(static_cast<unsigned char>(c)));
+    writeText->text = "Write the " + label + " '" + title + "'";
+  }
+  if (Node* dialog = world.FindByName("ResetConfirmDialog"))
+    if (Node* message = CommonUtil::FindChildByTag(dialog, "Message"))
+      if (auto* text = message->GetComponent<platform::Text>())
+        text->text = "Reset " + shapeLabel + " " + title + " ?";
+  isRunning = true;
+}
+
+void GameManagerSukuKata::CreateDummyShape(int pos) {
+  platform::World& world = GetWorld();
+  auto& settings = world.Get<SettingsStore>();
+  // A placeholder that cannot be made is skipped without a word, as the row goes on.
+  if (pos < 0 || size_t(pos) >= dummyLetterGO.size() || !dummyLetterGO[size_t(pos)] || !shapeParent) return;
+  const float r = settings.GetFloat(keys::kDummyLetterRadiusX);
+  const float px = settings.GetFloat(keys::kDummyLetterPreviousXPos);
+  const platform::Template& tmpl = *dummyLetterGO[size_t(pos)];
+  Node& dummy = platform::Instantiate(world, tmpl, shapeParent.Get());
+  const float w = WidthOf(dummy);
+  const float x = r + px + w / 2 + offsetLetterX;
+  dummy.SetLocalPosition({RowToLocalX(x), YPosOf(dummy), 0});
+  dummy.SetName(tmpl.RootName());
+  dummy.SetLocalScale({1, 1, 1});
+  settings.SetFloat(keys::kDummyLetterRadiusX, w / 2);
+  settings.SetFloat(keys::kDummyLetterPreviousXPos, x);
+
+  if (size_t(countDummyLetter) == word.size()) {
+    CentreRow();
+    FitRow();
+  }
+}
+
+void GameManagerSukuKata::CentreRow() {
+  Node& row = *shapeParent;
+  const size_t length = word.size();
+  Node* first = row.Child(0);
+  Node* last = row.Child(size_t(countDummyLetter - 1));
+  if (!first || !last) return;
+  const float left = LocalToRowX(first->LocalPosition().x) - WidthOf(*first) / 2;
+  const float right = LocalToRowX(last->LocalPosition().x) + WidthOf(*last) / 2;
+  const float shift = (left + right) / 2;
+  auto& settings = GetWorld().Get<SettingsStore>();
+  for (size_t i = 0; i < length; ++i) {
+    Node* child = row.Child(i);
+    if (!child) break;
+    const float x = LocalToRowX(child->LocalPosition().x) - shift;
+    child->SetLocalPosition({RowToLocalX(x), YPosOf(*child), child->LocalPosition().z});
+    if (i == 0) settings.SetFloat(keys::kLetterPreviousXPos, x);
+  }
+}
+
+void GameManagerSukuKata::FitRow() {
+  Node& row = *shapeParent;
+  Node* first = row.Child(0);
+  if (!camera || !img || !goShapeCheckVisible || !first) {
+    platform::log::Write("the word row is not fitted to the view: no camera, probe image or first letter");
+    return;
+  }
+  auto* firstImage = first->GetComponent<platform::Image>();
+  auto* firstRect = first->GetComponent<platform::RectTransform>();
+  Node& probe = img->GetNode();
+  auto* probeRect = probe.GetComponent<platform::RectTransform>();
+  if (!probeRect) probeRect = &probe.AddComponent<platform::RectTransform>();
+  probe.SetParent(goShapeCheckVisible.Get(), false);
+  probe.SetActive(true);
+  img->sprite = firstImage ? firstImage->sprite : nullptr;
+  if (firstRect) probeRect->SetSizeDelta(firstRect->LocalRect().Size());
+
+  isFullyVisible = false;
+  float c = 1;
+  while (true) {
+    row.SetLocalScale({c, c, c});
+    probe.SetLocalPosition(first->LocalPosition());
+    goShapeCheckVisible->SetLocalScale(row.LocalScale());
+    const int corners = RendererExtensions::CountCornersVisibleFrom(*probeRect, *camera);
+    isFullyVisible = corners == 4;
+    c -= 0.01f;
+    if (isFullyVisible) break;
+    // Shrinking only helps while the row's origin is on screen; stop at a floor rather
+    // than loop for ever.
+    if (c < kMinimumRowScale) {
+      platform::log::Write("the first letter does not fit the view even at scale " +
+                           std::to_string(kMinimumRowScale) + "; the row stays at that scale");
+      c = kMinimumRowScale + 0.01f;
+      break;
+    }
+  }
+  row.SetLocalScale({c - 0.02f, c - 0.02f, c});
+  probe.SetActive(false);
+}
+
+void GameManagerSukuKata::NextShapeLetter() {
+  if (shapeParent)
+    if (Node* due = shapeParent->Child(size_t(countLetterComplete))) due->SetActive(false);
+  CreateShape();
+}
+
+}  // namespace jejak

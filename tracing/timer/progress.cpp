@@ -1,0 +1,45 @@
+#include "tracing/timer/progress.h"
+
+#include "platform/core/world.h"
+#include "tracing/engine/game_manager_suku_kata.h"
+#include "tracing/timer/colors.h"
+
+namespace jejak {
+
+void Progress::OnLoaded() {
+  if (!progressImage) progressImage = GetNode().GetComponent<platform::Image>();
+}
+
+void Progress::OnSceneStart() {
+  if (!gameManagerSukuKata) gameManagerSukuKata = GetWorld().FindComponent<GameManagerSukuKata>();
+}
+
+void Progress::SetStar(size_t index, const std::shared_ptr<platform::Picture>& sprite) {
+  if (index < levelStars.size() && levelStars[index]) levelStars[index]->sprite = sprite;
+}
+
+void Progress::SetProgress(float t) {
+  GameManagerSukuKata* manager = gameManagerSukuKata.Get();
+  if (!manager || !manager->shape) return;
+  const float t3 = float(manager->shape->threeStarsTimePeriod);
+  const float t2 = float(manager->shape->twoStarsTimePeriod);
+  if (progressImage) progressImage->fillAmount = 1 - t / (t2 + 1);
+  platform::Color bar;
+  if (t >= 0 && t <= t3) {
+    for (size_t i = 0; i < levelStars.size(); ++i) SetStar(i, starOn);
+    bar = Colors::greenColor;
+    starsNumber = WinDialog::StarsNumber::THREE;
+  } else if (t > t3 && t <= t2) {
+    SetStar(2, starOff);
+    bar = Colors::yellowColor;
+    starsNumber = WinDialog::StarsNumber::TWO;
+  } else {
+    SetStar(1, starOff);
+    SetStar(2, starOff);
+    bar = Colors::redColor;
+    starsNumber = WinDialog::StarsNumber::ONE;
+  }
+  if (progressImage) progressImage->color = bar;
+}
+
+}  // namespace jejak
