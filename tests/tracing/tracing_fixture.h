@@ -21,12 +21,14 @@
 #include "platform/log/log.h"
 #include "platform/physics2d/collider_2d.h"
 #include "platform/storage/data_folder.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
 #include "tracing/engine/game_manager_suku_kata.h"
+#include "tracing/engine/renderer_extensions.h"
 #include "tracing/engine/ui_events.h"
 #include "tracing/shapes/shapes_manager.h"
 #include "tracing/tracing_registration.h"
@@ -234,8 +236,13 @@ class TracingTest : public ::testing::Test {
     m.offsetLetterX = offsetLetterX;
     m.letterSpacingX = letterSpacingX;
     m.mirrorRowForRightToLeft = mirror;
-    for (size_t i = 0; i < 52; ++i)
-      m.dummyLetterGO.push_back(PlaceholderTemplate("placeholder-" + std::to_string(i), placeholderWidth));
+    // Placeholders for the codes the word uses (the others stay empty, as a sparse catalogue).
+    m.dummyLetterGO.resize(m.alphabets.size());
+    for (char code : word) {
+      size_t i = m.alphabets.find(code);
+      if (i != std::string::npos && !m.dummyLetterGO[i])
+        m.dummyLetterGO[i] = PlaceholderTemplate(std::string("placeholder-") + code, placeholderWidth);
+    }
     manager = &m;
     world->StepFrames(2);
     return m;

@@ -1,5 +1,7 @@
 #include "tracing/shapes/shape.h"
 
+#include <algorithm>
+
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "tracing/shapes/audio_sources.h"
@@ -20,11 +22,9 @@ int Shape::GetCurrentPathIndex() const {
 
 bool Shape::IsCurrentPath(const Path* path) const {
   if (!path) return false;
-  for (const auto& p : paths) {
-    if (p.Get() == path) return true;
-    if (p && !p->completed) return false;
-  }
-  return true;  // not one of ours
+  auto it = std::find_if(paths.begin(), paths.end(), [path](const auto& p) { return p.Get() == path; });
+  if (it == paths.end()) return true;  // not one of ours
+  return std::all_of(paths.begin(), it, [](const auto& p) { return !p || p->completed; });
 }
 
 void Shape::ShowPathNumbers(int index) {
