@@ -205,6 +205,8 @@ StrokeBook LoadStrokeBook(const std::filesystem::path& file) {
         auto n = Numbers(entry["shift"], 2, "letter \"" + name + "\"", "shift");
         shift = {n[0], n[1]};
       }
+      ls.body = body;
+      ls.bodyStrokes = bodies[body].size();
       size_t k = 0;
       for (auto& s : bodies[body])
         ls.strokes.push_back(

@@ -53,6 +53,8 @@ struct LetterStrokes {
   content::JawiLetter letter{};
   std::string enumerator;
   std::vector<Stroke> strokes;  ///< in tracing order
+  std::string body;             ///< the shared body its first strokes come from, if any
+  size_t bodyStrokes = 0;       ///< how many strokes the body gave
 };
 
 struct StrokeBook {

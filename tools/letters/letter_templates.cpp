@@ -423,12 +423,14 @@ double ColliderPiece::DistanceTo(P2 p) const {
 }
 
 double StartRadius(const Stroke& s) {
-  if (s.kind == StrokeKind::point) return std::max(1.5 * s.radius, 65.0);
-  return std::max(0.75 * s.width, 65.0);
+  if (s.kind == StrokeKind::point) return std::max(1.5 * s.radius, 60.0);
+  return std::max(0.75 * s.width, 60.0);
 }
 
 double ColliderReach(const Stroke& s) {
-  return s.kind == StrokeKind::point ? std::max(1.4 * s.radius, 60.0) : 0.8 * s.width;
+  // A start disc lies inside the body collider at the stroke's start, so leaving an earlier start free of
+  // later colliders (BodyColliders) still leaves that place covered.
+  return s.kind == StrokeKind::point ? StartRadius(s) : std::max(0.8 * s.width, StartRadius(s));
 }
 
 std::vector<ColliderPiece> BodyColliders(const LetterStrokes& letter) {
@@ -465,12 +467,45 @@ std::vector<ColliderPiece> BodyColliders(const LetterStrokes& letter) {
       mine.push_back({k, true, s.Start(), h, {}});
       mine.push_back({k, true, s.End(), h, {}});
     }
-    for (ColliderPiece& p : mine) {
-      bool coversEarlierStart = false;
+    auto coversEarlierStart = [&](const ColliderPiece& p) {
       for (size_t i = 0; i < k; ++i)
-        coversEarlierStart =
-            coversEarlierStart || p.DistanceTo(letter.strokes[i].Start()) < StartRadius(letter.strokes[i]);
-      if (!coversEarlierStart) all.push_back(p);
+        if (p.DistanceTo(letter.strokes[i].Start()) < StartRadius(letter.strokes[i])) return true;
+      return false;
+    };
+    for (ColliderPiece& p : mine) {
+      if (!coversEarlierStart(p)) {
+        all.push_back(p);
+        continue;
+      }
+      // Keep the parts of the piece away from the earlier start: a 10 x 10 grid of cells across it (a
+      // circle's cells cover its square, and those whose middle is off the circle go too).
+      P2 in0, out0, out1, in1;
+      if (p.circle) {
+        in0 = p.centre + P2{-p.radius, -p.radius}, out0 = p.centre + P2{-p.radius, p.radius};
+        out1 = p.centre + P2{p.radius, p.radius}, in1 = p.centre + P2{p.radius, -p.radius};
+      } else {
+        in0 = p.points[0], out0 = p.points[1], out1 = p.points[2];
+        in1 = p.points.size() == 4 ? p.points[3] : p.points[0];
+      }
+      auto at = [&](double u, double v) {
+        P2 a = in0 + (out0 - in0) * v, b = in1 + (out1 - in1) * v;
+        return a + (b - a) * u;
+      };
+      const int n = 10;
+      for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+          double u0 = double(i) / n, u1 = double(i + 1) / n, v0 = double(j) / n, v1 = double(j + 1) / n;
+          ColliderPiece cell{k, false, {}, 0, {at(u0, v0), at(u0, v1), at(u1, v1), at(u1, v0)}};
+          double area = 0;
+          for (size_t q = 0; q < 4; ++q) area += CrossZ({0, 0}, cell.points[q], cell.points[(q + 1) % 4]);
+          // A cell goes when its middle is on the start disc: slivers of the disc's rim stay covered
+          // by later cells, and the parts of the disc left free are covered by the earlier stroke.
+          P2 mid = (cell.points[0] + cell.points[1] + cell.points[2] + cell.points[3]) * 0.25;
+          bool onStart = p.circle && (mid - p.centre).Length() > p.radius;
+          for (size_t s = 0; s < k; ++s)
+            onStart = onStart || (mid - letter.strokes[s].Start()).Length() < StartRadius(letter.strokes[s]);
+          if (std::fabs(area) > 1 && !onStart) all.push_back(cell);
+        }
     }
   }
   return all;
@@ -486,7 +521,7 @@ std::vector<P2> ColliderGaps(const LetterStrokes& letter, const std::vector<Coll
   for (int i = 0; i <= n; ++i) {
     double t = double(i) / n;
     P2 c = s.At(t), tan = s.Tangent(t), nrm{-tan.y, tan.x};
-    for (double off : {-0.5, -1.0 / 3, 0.0, 1.0 / 3, 0.5}) {
+    for (double off : {-1.0 / 3, 0.0, 1.0 / 3}) {
       P2 p = c + nrm * (off * s.width);
       bool inside = start.Contains(p) || std::any_of(pieces.begin(), pieces.end(),
                                                      [&](const ColliderPiece& q) { return q.Contains(p); });

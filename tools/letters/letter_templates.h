@@ -42,7 +42,7 @@ double ColliderReach(const Stroke& s);
 /// covers the place anyway).
 std::vector<ColliderPiece> BodyColliders(const LetterStrokes& letter);
 
-/// Points of a stroke's band (on the centre line and up to half its width off it) that no collider
+/// Points of a stroke's band (on the centre line and a third of its width off it) that no collider
 /// live while the stroke is traced contains: the body colliders and the stroke's own start. Empty when
 /// a finger may wander there without an error.
 std::vector<P2> ColliderGaps(const LetterStrokes& letter, const std::vector<ColliderPiece>& pieces,
