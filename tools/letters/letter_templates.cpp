@@ -79,8 +79,7 @@ struct Frame {
   double Size(double fu) const { return fu * scale; }
 };
 
-// The key of Image's own "type" field (Simple or Filled). "type" itself names the component in a scene
-// file, so the loader cannot take the field under that key.
+// Image lists its own "type" (Simple or Filled) as "imageType": "type" names the component in a file.
 const char* kImageTypeKey = "imageType";
 
 const char* kOriginNames[4] = {"Bottom", "Right", "Top", "Left"};
