@@ -491,20 +491,32 @@ std::vector<ColliderPiece> BodyColliders(const LetterStrokes& letter) {
         return a + (b - a) * u;
       };
       const int n = 10;
-      for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j) {
-          double u0 = double(i) / n, u1 = double(i + 1) / n, v0 = double(j) / n, v1 = double(j + 1) / n;
-          ColliderPiece cell{k, false, {}, 0, {at(u0, v0), at(u0, v1), at(u1, v1), at(u1, v0)}};
-          double area = 0;
-          for (size_t q = 0; q < 4; ++q) area += CrossZ({0, 0}, cell.points[q], cell.points[(q + 1) % 4]);
-          // A cell goes when its middle is on the start disc: slivers of the disc's rim stay covered
-          // by later cells, and the parts of the disc left free are covered by the earlier stroke.
-          P2 mid = (cell.points[0] + cell.points[1] + cell.points[2] + cell.points[3]) * 0.25;
-          bool onStart = p.circle && (mid - p.centre).Length() > p.radius;
-          for (size_t s = 0; s < k; ++s)
-            onStart = onStart || (mid - letter.strokes[s].Start()).Length() < StartRadius(letter.strokes[s]);
-          if (std::fabs(area) > 1 && !onStart) all.push_back(cell);
+      for (int i = 0; i < n; ++i) {
+        double u0 = double(i) / n, u1 = double(i + 1) / n;
+        // Kept cells of one strip merge into one piece: a run of cells of a strip is convex.
+        int runStart = -1;
+        for (int j = 0; j <= n; ++j) {
+          bool keep = false;
+          if (j < n) {
+            double v0 = double(j) / n, v1 = double(j + 1) / n;
+            P2 mid = (at(u0, v0) + at(u0, v1) + at(u1, v1) + at(u1, v0)) * 0.25;
+            // A cell goes when its middle is on the start disc: slivers of the disc's rim stay covered
+            // by later cells, and the parts of the disc left free are covered by the earlier stroke.
+            keep = !(p.circle && (mid - p.centre).Length() > p.radius);
+            for (size_t s = 0; s < k && keep; ++s)
+              keep = (mid - letter.strokes[s].Start()).Length() >= StartRadius(letter.strokes[s]);
+          }
+          if (keep && runStart < 0) runStart = j;
+          if (!keep && runStart >= 0) {
+            double v0 = double(runStart) / n, v1 = double(j) / n;
+            ColliderPiece strip{k, false, {}, 0, {at(u0, v0), at(u0, v1), at(u1, v1), at(u1, v0)}};
+            double area = 0;
+            for (size_t q = 0; q < 4; ++q) area += CrossZ({0, 0}, strip.points[q], strip.points[(q + 1) % 4]);
+            if (std::fabs(area) > 1) all.push_back(strip);
+            runStart = -1;
+          }
         }
+      }
     }
   }
   return all;
