@@ -125,9 +125,10 @@ TEST_F(LetterModelTest, SpellWithoutAClipLeavesTheVoiceSourceAlone) {
   EXPECT_FALSE(voice.IsPlaying());
 
   Node& second = world->CreateNode("AudioSources");
+  platform::Ref<Node> secondRef(&second);
   second.AddComponent<AudioSources>();
   world->Step();
-  EXPECT_TRUE(second.IsDestroyed() || second.IsExpired());
+  EXPECT_FALSE(secondRef) << "a later copy removes its own node";
   EXPECT_EQ(AudioSources::instance.Get(), node.GetComponent<AudioSources>());
 }
 
