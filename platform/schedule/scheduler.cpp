@@ -10,6 +10,8 @@ namespace platform {
 namespace {
 // Accumulated frame deltas miss an exact second by rounding; a wait this close is over.
 constexpr float kWaitEpsilon = 1e-4f;
+// At most this many runs of one repeating call in one frame (a stall must not freeze the game).
+constexpr int kMaxCatchUp = 100;
 }  // namespace
 
 void Routine::promise_type::unhandled_exception() {
@@ -111,14 +113,20 @@ void Scheduler::Tick(float dt, uint64_t frame) {
       continue;
     }
     c->remaining -= dt;
-    if (c->remaining > kWaitEpsilon) continue;
-    if (c->interval >= 0) {
-      c->remaining += std::max(c->interval, 1e-3f);
-    } else {
-      c->cancelled = true;
+    // A repeating call shorter than a frame runs once for every interval that has passed,
+    // so a 0.01 s tick counts a hundred times a second whatever the frame rate.
+    for (int runs = 0; c->remaining <= kWaitEpsilon && runs < kMaxCatchUp; ++runs) {
+      if (c->interval >= 0) {
+        c->remaining += std::max(c->interval, 1e-3f);
+      } else {
+        c->cancelled = true;
+      }
+      auto fn = c->fn;  // the call may schedule or cancel, which can move the vector
+      fn();
+      c = calls_[i].get();
+      if (c->cancelled || (c->owned && !c->owner)) break;
     }
-    auto fn = c->fn;  // the call may schedule or cancel, which can move the vector
-    fn();
+    if (c->remaining <= kWaitEpsilon) c->remaining = kWaitEpsilon * 2;  // a stalled frame: drop the backlog
   }
   std::erase_if(calls_, [](auto& c) { return c->cancelled; });
 

@@ -70,17 +70,17 @@ TEST_F(TimerPencilTest, TimerCountsTicksAndRestartsPerLetter) {
   auto& text = node.AddComponent<platform::Text>();
   auto& timer = node.AddComponent<Timer>();
   EXPECT_TRUE(timer.isRunning);
-  world->StepFrames(150);  // one tick per frame
-  EXPECT_NEAR(timer.timeCounter, 1.5f, 1e-3);
-  EXPECT_EQ(timer.timeInSeconds, 1);
-  EXPECT_EQ(text.text, "1");
+  world->StepFrames(150);  // 2.5 s: a tick at once, then one every 0.01 s
+  EXPECT_NEAR(timer.timeCounter, 2.51f, 2e-3);
+  EXPECT_EQ(timer.timeInSeconds, 2);
+  EXPECT_EQ(text.text, "2");
   timer.Stop();
   world->StepFrames(10);
-  EXPECT_NEAR(timer.timeCounter, 1.5f, 1e-3);
+  EXPECT_NEAR(timer.timeCounter, 2.51f, 2e-3);
   timer.Reset();
   EXPECT_EQ(timer.timeCounter, 0);
-  world->StepFrames(2);
-  EXPECT_NEAR(timer.timeCounter, 0.02f, 1e-4);
+  world->StepFrames(2);  // ticks at 0, 0.01, 0.02 and 0.03 s
+  EXPECT_NEAR(timer.timeCounter, 0.04f, 1e-4);
 }
 
 class PencilFixture : public TimerPencilTest {

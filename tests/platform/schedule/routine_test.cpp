@@ -125,6 +125,23 @@ TEST_F(Fixture, ScheduledCallsRunAfterTheirDelayAndCancelPerComponent) {
   EXPECT_EQ(repeated, 3);
 }
 
+TEST_F(Fixture, ARepeatingCallShorterThanAFrameCatchesUp) {
+  int ticks = 0;
+  owner.InvokeRepeating([&] { ++ticks; }, 0, 0.01f);
+  world.StepFrames(60);  // one second of 1/60 s frames
+  EXPECT_NEAR(ticks, 100, 1);
+  owner.CancelInvoke();
+  int once = 0;
+  owner.InvokeRepeating(
+      [&] {  // a call that cancels itself runs once
+        ++once;
+        owner.CancelInvoke();
+      },
+      0, 0.001f);
+  world.Step();
+  EXPECT_EQ(once, 1);
+}
+
 TEST_F(Fixture, ScheduledCallOfADestroyedComponentNeverRuns) {
   int ran = 0;
   owner.Invoke([&] { ++ran; }, 0.1f);
