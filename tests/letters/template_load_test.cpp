@@ -1,6 +1,6 @@
-// The generated templates load with the engine's loader. The tracing components are stood in for by
-// components with the letter contract's fields (the loader refuses unknown fields, so a misspelt field
-// or a reference to a missing node fails here).
+// The generated templates load with the engine's loader and the tracing components (or, in a tree
+// without them, stand-ins with the letter contract's fields: the loader refuses unknown fields, so a
+// misspelt field or a reference to a missing node fails here either way).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +15,10 @@
 #include "platform/assets/platform_registration.h"
 #include "platform/assets/template.h"
 #include "platform/audio/audio_clip.h"
+#if __has_include("tracing/tracing_registration.h")
+#include "tracing/tracing_registration.h"
+#define JEJAK_HAS_TRACING 1
+#endif
 
 namespace jejak::letters {
 namespace {
@@ -92,6 +96,9 @@ TEST(LetterTemplates, LoadWithTheEngineLoader) {
     GTEST_SKIP() << "the media of tools/content/make_content.sh are missing";
   auto& registry = platform::ComponentRegistry::Global();
   platform::RegisterPlatformComponents(registry);
+#ifdef JEJAK_HAS_TRACING
+  RegisterTracingComponents(registry);
+#endif
   if (!registry.Find("Shape")) {
     registry.Register<StandInPath>("Path");
     registry.Register<StandInShape>("Shape");
