@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/frontend.h"
+#include "app/bindings/button_binding.h"
 #include "app/game_registration.h"
 #include "app/starter_scene.h"
 #include "platform/assets/asset_cache.h"
@@ -35,7 +36,8 @@ namespace jejak {
 std::string Usage() {
   return "usage: jejak [--headless] [--scene NAME] [--frames N] [--script FILE] [--data-dir DIR]\n"
          "             [--seed N] [--screenshot FILE] [--screenshot-every N DIR]\n"
-         "             [--list-letters] [--list-words]\n";
+         "             [--list-letters] [--list-words]\n" +
+         TraceUsage();
 }
 
 bool ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) {
@@ -85,7 +87,9 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
       if (!value(o.screenshotDir)) return false;
     } else if (a == "--list-letters" || a == "--list-words")
       o.commands.push_back(a);
-    else {
+    else if (int r = ParseTraceOption(argc, argv, i, o.trace, error)) {
+      if (r < 0) return false;
+    } else {
       error = "unknown option \"" + a + "\"";
       return false;
     }
@@ -113,6 +117,7 @@ int RunGame(const AppOptions& options) {
   }
   if (options.seed) platform::random::Seed(*options.seed);
   if (!options.dataDir.empty()) platform::storage::SetDataFolder(options.dataDir);
+  TraceRun traceRun(options.trace, options.dataDir.empty());  // before the settings store opens
 
   std::string error;
   // Headless runs never need a sound card: use the silent driver rather than probe for one.
@@ -138,6 +143,7 @@ int RunGame(const AppOptions& options) {
   }
   platform::SetAssetRoots({JEJAK_ASSETS_DIR, JEJAK_GENERATED_DIR});
   RegisterGameComponents(platform::ComponentRegistry::Global());
+  RegisterButtonBindingComponents(platform::ComponentRegistry::Global());
   std::vector<std::string> buildList;
   if (platform::LoadBuildList(buildList, error)) {
     world.SetBuildList(buildList);
@@ -151,10 +157,12 @@ int RunGame(const AppOptions& options) {
   world.Get<platform::Audio>();
   auto& settings = world.Get<SettingsStore>();
   std::string first = options.scene.empty() ? world.BuildList().front() : options.scene;
+  traceRun.Apply(world, first);
   if (!world.LoadSceneNow(first, &error)) {
     std::fprintf(stderr, "jejak: %s\n", error.c_str());
     return 2;
   }
+  if (traceRun.Autotrace()) return traceRun.Run(world, std::cout);
 
   int frames = options.frames >= 0 ? options.frames : (options.headless ? 600 : -1);
   int status = 0;

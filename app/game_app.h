@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/autotrace/autotrace_command.h"
+
 namespace jejak {
 
 struct AppOptions {
@@ -18,6 +20,7 @@ struct AppOptions {
   int screenshotEvery = 0;     ///< with screenshotDir: one picture every N frames
   std::string screenshotDir;
   std::vector<std::string> commands;  ///< one-shot commands such as --list-letters
+  TraceOptions trace;                 ///< --trace, --autotrace, --autotrace-all, --sloppy
 };
 
 bool ParseCommandLine(int argc, char** argv, AppOptions& options, std::string& error);

@@ -1,0 +1,137 @@
+#include "app/autotrace/autotrace_command.h"
+
+#include <cstdlib>
+#include <ostream>
+
+#include "app/autotrace/robot_finger.h"
+#include "app/autotrace/stroke_atlas.h"
+#include "content/jawi_alphabet.h"
+#include "platform/render/graphics.h"
+#include "platform/storage/data_folder.h"
+#include "platform/time/time.h"
+#include "shell/settings/settings_keys.h"
+#include "shell/settings/settings_store.h"
+#include "tracing/engine/game_manager_suku_kata.h"
+
+namespace jejak {
+
+int ParseTraceOption(int argc, char** argv, int& i, TraceOptions& o, std::string& error) {
+  std::string a = argv[i];
+  auto word = [&](std::string& out) {
+    if (i + 1 >= argc) {
+      error = a + " needs a word";
+      return -1;
+    }
+    out = argv[++i];
+    return CheckTraceWord(out, error) ? 1 : -1;
+  };
+  if (a == "--trace") return word(o.traceWord);
+  if (a == "--autotrace") return word(o.autotraceWord);
+  if (a == "--autotrace-all") {
+    o.autotraceAll = true;
+    return 1;
+  }
+  if (a == "--sloppy") {
+    o.sloppy = true;
+    return 1;
+  }
+  return 0;
+}
+
+std::string TraceUsage() {
+  return "             [--trace WORD] [--autotrace WORD | --autotrace-all] [--sloppy]\n";
+}
+
+bool CheckTraceWord(const std::string& word, std::string& error) {
+  const std::string_view codes = GameManagerSukuKata::kDefaultAlphabets;
+  if (word.empty()) {
+    error = "the word to trace is empty";
+    return false;
+  }
+  for (char c : word)
+    if (codes.find(c) == std::string_view::npos) {
+      error = "\"" + word + "\" is not a word of letter codes (a-z, A-Z)";
+      return false;
+    }
+  return true;
+}
+
+TraceRun::TraceRun(const TraceOptions& options, bool ownDataFolder) : options_(options) {
+  if (!options_.Autotrace() || !ownDataFolder) return;
+  std::string pattern = (std::filesystem::temp_directory_path() / "jejak-autotrace-XXXXXX").string();
+  if (mkdtemp(pattern.data())) {
+    tempFolder_ = pattern;
+    platform::storage::SetDataFolder(tempFolder_);
+  }
+}
+
+TraceRun::~TraceRun() {
+  if (tempFolder_.empty()) return;
+  platform::storage::SetDataFolder({});
+  std::error_code ec;
+  std::filesystem::remove_all(tempFolder_, ec);
+}
+
+void TraceRun::Apply(platform::World& world, std::string& firstScene) const {
+  if (!Active()) return;
+  std::string word = options_.autotraceWord.empty() ? options_.traceWord : options_.autotraceWord;
+  if (word.empty() && options_.autotraceAll) word = "a";  // the run reloads the scene per letter
+  if (!word.empty()) world.Get<SettingsStore>().SetString(keys::kWordToTrace, word);
+  firstScene = kTracingSceneName;
+  // The robot moves a set distance per frame: frames must be of the fixed step.
+  if (Autotrace()) world.SetClock(std::make_unique<platform::FixedStepClock>());
+}
+
+int TraceRun::Run(platform::World& world, std::ostream& out) const {
+  autotrace::StrokeAtlas atlas;
+  std::string error;
+  if (!atlas.Load(error)) {
+    out << "autotrace: " << error << "\n";
+    return 2;
+  }
+  // Nothing is looked at: frames are played without drawing them.
+  world.Get<platform::Graphics>().SetRenderer(nullptr);
+  autotrace::RobotOptions robotOptions;
+  robotOptions.sloppy = options_.sloppy;
+  autotrace::RobotFinger finger(world, atlas, robotOptions);
+
+  int letters = 0, completed = 0, errors = 0;
+  auto report = [&](const std::vector<autotrace::LetterRun>& runs, size_t expected) {
+    for (auto& r : runs) {
+      out << autotrace::FormatRun(r) << "\n";
+      ++letters;
+      completed += r.completed;
+      errors += r.errors;
+    }
+    if (runs.size() < expected) {
+      out << "(" << expected - runs.size() << " letter(s) not reached)\n";
+      letters += int(expected - runs.size());
+    }
+  };
+
+  if (!options_.autotraceWord.empty()) {
+    report(finger.TraceWord(), options_.autotraceWord.size());
+  }
+  if (options_.autotraceAll) {
+    for (int i = 0; i < JawiLibrary::kLetterCount; ++i) {
+      std::string_view name = content::EnumeratorName(content::JawiLetter(i));
+      const autotrace::RobotLetter* letter = atlas.ForEnumerator(name);
+      char code = letter ? atlas.CodeOf(*letter) : 0;
+      if (!code) {
+        out << name << ": no letter code picks this letter\n";
+        ++letters;
+        continue;
+      }
+      world.Get<SettingsStore>().SetString(keys::kWordToTrace, std::string(1, code));
+      if (!world.LoadSceneNow(kTracingSceneName, &error)) {
+        out << "autotrace: " << error << "\n";
+        return 2;
+      }
+      report(finger.TraceWord(), 1);
+    }
+  }
+  out << completed << " of " << letters << " letters completed, " << errors << " error(s)\n";
+  return completed == letters && errors == 0 ? 0 : 1;
+}
+
+}  // namespace jejak

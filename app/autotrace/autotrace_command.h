@@ -1,0 +1,61 @@
+#pragma once
+// The tracing scene from the command line:
+//   --trace WORD        open the tracing scene on WORD (stored under "Word To Trace", as a
+//                       level button stores it)
+//   --autotrace WORD    play the tracing scene on WORD with the robot finger, one line per
+//                       letter; the exit status is 0 only when every letter completed with no error
+//   --autotrace-all     the same for every letter of the alphabet, each as a one-letter word
+//   --sloppy            the robot finger wobbles across each stroke
+// A word is a text of letter codes; a Rumi word typed by a child already is one ("saya").
+// The robot runs on the fixed time step and, without --data-dir, on a fresh data folder that
+// is removed afterwards: a test run must never record levels or stars in the player's store.
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+
+#include "platform/core/world.h"
+
+namespace jejak {
+
+struct TraceOptions {
+  std::string traceWord;      ///< --trace
+  std::string autotraceWord;  ///< --autotrace
+  bool autotraceAll = false;
+  bool sloppy = false;
+
+  bool Autotrace() const { return autotraceAll || !autotraceWord.empty(); }
+};
+
+/// Scene the command-line options open.
+inline constexpr const char* kTracingSceneName = "tracing";
+
+/// Reads one of the options above at argv[i] (advancing i past its value): 1 when it was one,
+/// 0 when argv[i] is another option, -1 with `error` set when it is malformed.
+int ParseTraceOption(int argc, char** argv, int& i, TraceOptions& options, std::string& error);
+/// Usage lines of the options above.
+std::string TraceUsage();
+/// A word the code table can spell: empty `error` when it can.
+bool CheckTraceWord(const std::string& word, std::string& error);
+
+/// The run of the options: make it before the settings store is first used.
+class TraceRun {
+ public:
+  /// `ownDataFolder`: no --data-dir was given.
+  TraceRun(const TraceOptions& options, bool ownDataFolder);
+  ~TraceRun();
+  TraceRun(const TraceRun&) = delete;
+  TraceRun& operator=(const TraceRun&) = delete;
+
+  bool Active() const { return !options_.traceWord.empty() || options_.Autotrace(); }
+  bool Autotrace() const { return options_.Autotrace(); }
+  /// Stores the word and names the tracing scene as the first scene (nothing when inactive).
+  void Apply(platform::World& world, std::string& firstScene) const;
+  /// Plays the scene loaded by Apply with the robot finger; the exit status.
+  int Run(platform::World& world, std::ostream& out) const;
+
+ private:
+  TraceOptions options_;
+  std::filesystem::path tempFolder_;
+};
+
+}  // namespace jejak

@@ -1,0 +1,159 @@
+#include "app/autotrace/robot_finger.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/core/camera.h"
+#include "platform/input/input.h"
+#include "tracing/engine/game_manager_suku_kata.h"
+
+namespace jejak::autotrace {
+
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+
+constexpr float kTwoPi = 6.2831853f;
+
+Vec2 Perpendicular(Vec2 v) {
+  float l = v.Length();
+  return l > 0 ? Vec2{-v.y / l, v.x / l} : Vec2{0, 0};
+}
+
+}  // namespace
+
+RobotFinger::RobotFinger(platform::World& world, const StrokeAtlas& atlas, RobotOptions options)
+    : world_(world), atlas_(atlas), options_(options) {}
+
+GameManagerSukuKata* RobotFinger::Manager() const {
+  return world_.FindComponent<GameManagerSukuKata>();
+}
+
+Vec2 RobotFinger::ToScreen(Vec3 world) const {
+  platform::Camera* camera = platform::Camera::Main(world_);
+  return camera ? camera->WorldToScreen(world) : world.XY();
+}
+
+void RobotFinger::Press(Vec3 world) {
+  world_.Get<platform::Input>().QueuePointerDown(ToScreen(world));
+  world_.Step();
+}
+
+void RobotFinger::Move(Vec3 world) {
+  world_.Get<platform::Input>().QueuePointerMove(ToScreen(world));
+  world_.Step();
+}
+
+void RobotFinger::Release(Vec3 world) {
+  world_.Get<platform::Input>().QueuePointerUp(ToScreen(world));
+  world_.Step();
+}
+
+void RobotFinger::Idle(int frames) {
+  world_.StepFrames(frames);
+}
+
+std::vector<Vec3> RobotFinger::StrokeFrames(const platform::Node& letter, const RobotStroke& stroke) const {
+  const platform::Affine2& toWorld = letter.LocalToWorld();
+  const float scale = std::sqrt(std::fabs(toWorld.a * toWorld.d - toWorld.b * toWorld.c));
+  const float amplitude = options_.sloppy ? stroke.width * scale / 3 : 0;
+
+  std::vector<Vec2> line;
+  for (Vec2 p : stroke.points) line.push_back(toWorld.Apply(p));
+  if (line.size() == 1) {
+    // A dot: tapped where it is, or a third of its width off its centre.
+    Vec2 p = line[0] + Vec2{0.7071f, -0.7071f} * amplitude;
+    return {Vec3(p)};
+  }
+
+  std::vector<float> along{0};
+  for (size_t i = 1; i < line.size(); ++i) along.push_back(along.back() + (line[i] - line[i - 1]).Length());
+  const float length = along.back();
+  const float step = options_.speed / 60.0f;  // one frame of the fixed step
+  const int count = std::max(1, int(std::ceil(length / step)));
+  // The wobble: a few waves along the stroke, faded in and out so the finger presses on
+  // the start point and ends on the end point.
+  const float wave = std::max(0.6f, 3 * stroke.width * scale);
+  const float fade = std::min(0.25f, length / 4);
+
+  std::vector<Vec3> frames;
+  size_t seg = 1;
+  for (int k = 0; k <= count; ++k) {
+    float s = std::min(length, k * length / count);
+    while (seg + 1 < line.size() && along[seg] < s) ++seg;
+    float segLength = along[seg] - along[seg - 1];
+    float t = segLength > 0 ? (s - along[seg - 1]) / segLength : 0;
+    Vec2 p = line[seg - 1] + (line[seg] - line[seg - 1]) * t;
+    if (amplitude > 0) {
+      float envelope = fade > 0 ? std::min({1.0f, s / fade, (length - s) / fade}) : 0;
+      p = p + Perpendicular(line[seg] - line[seg - 1]) * (amplitude * envelope * std::sin(kTwoPi * s / wave));
+    }
+    frames.push_back(Vec3(p));
+  }
+  return frames;
+}
+
+LetterRun RobotFinger::TraceCurrentLetter() {
+  LetterRun run;
+  GameManagerSukuKata* manager = Manager();
+  if (!manager || !manager->shape) return run;
+  platform::Ref<Shape> letter = manager->shape;
+  run.title = letter->GetTitle();
+  const RobotLetter* strokes = atlas_.ForRootName(letter->GetNode().Name());
+  if (!strokes) {
+    run.title += " (no stroke data)";
+    return run;
+  }
+  const int errorsBefore = manager->totalError;
+  const uint64_t firstFrame = world_.GetTime().frameCount;
+  bool down = false;
+  Vec3 last;
+  for (size_t k = 0; k < strokes->strokes.size() && letter && !letter->completed; ++k) {
+    const RobotStroke& stroke = strokes->strokes[k];
+    std::vector<Vec3> path = StrokeFrames(letter->GetNode(), stroke);
+    if (path.empty()) break;
+    size_t i = 0;
+    if (!down) {
+      Move(path[0]);  // hover first, as a finger comes down where it was aimed
+      Press(path[0]);
+      down = true;
+      i = 1;
+    }
+    for (; i < path.size(); ++i) Move(path[i]);
+    last = path.back();
+    const bool carryOn = stroke.combineWithNext && k + 1 < strokes->strokes.size();
+    if (!carryOn) {
+      Release(last);
+      down = false;
+    }
+  }
+  if (down) Release(last);
+  if (letter) run.completed = letter->completed;
+  run.frames = int(world_.GetTime().frameCount - firstFrame);
+  if (GameManagerSukuKata* m = Manager()) run.errors = m->totalError - errorsBefore;
+  Idle(options_.settleFrames);
+  return run;
+}
+
+std::vector<LetterRun> RobotFinger::TraceWord() {
+  std::vector<LetterRun> runs;
+  Idle(options_.settleFrames);
+  for (;;) {
+    GameManagerSukuKata* manager = Manager();
+    if (!manager || !manager->shape || manager->shape->completed) break;
+    runs.push_back(TraceCurrentLetter());
+    if (!runs.back().completed) break;
+  }
+  return runs;
+}
+
+std::string FormatRun(const LetterRun& run) {
+  char line[160];
+  std::snprintf(line, sizeof line, "%-12s %-14s errors %d  frames %d", run.title.c_str(),
+                run.completed ? "completed" : "NOT completed", run.errors, run.frames);
+  return line;
+}
+
+}  // namespace jejak::autotrace

@@ -1,0 +1,67 @@
+#pragma once
+// A robot finger for the tracing scene: it traces the current letter stroke by stroke as a
+// child would, pressing on each stroke's start, moving along its centre line at a steady
+// speed one frame at a time and lifting at its end (or keeping the finger down into the next
+// stroke of a combination). It acts only through the engine's Input, in screen pixels through
+// the main camera, and only reads the manager to know which letter is up and how it went.
+#include <string>
+#include <vector>
+
+#include "app/autotrace/stroke_atlas.h"
+#include "platform/core/math.h"
+#include "platform/core/world.h"
+
+namespace jejak {
+class GameManagerSukuKata;
+}
+
+namespace jejak::autotrace {
+
+struct RobotOptions {
+  float speed = 8;  ///< world units per second along the stroke
+  /// Wobble across the path: a sine of a third of the stroke's width (a dot is tapped that far
+  /// off its centre).
+  bool sloppy = false;
+  int settleFrames = 6;  ///< frames left to the scene after loading and after each letter
+};
+
+struct LetterRun {
+  std::string title;
+  bool completed = false;
+  int errors = 0;  ///< the manager's error count over this letter
+  int frames = 0;  ///< from the first press to the letter's completion (or to giving up)
+};
+
+class RobotFinger {
+ public:
+  RobotFinger(platform::World& world, const StrokeAtlas& atlas, RobotOptions options = {});
+
+  /// Traces the letter being traced now; empty title when there is none.
+  LetterRun TraceCurrentLetter();
+  /// Every letter still to trace in the word, in turn; stops after a letter that did not complete.
+  std::vector<LetterRun> TraceWord();
+
+  /// Path of a stroke in world units as the robot follows it, one point per frame, first
+  /// point on the start (sloppy wobble included). Empty when the letter node is gone.
+  std::vector<platform::Vec3> StrokeFrames(const platform::Node& letter, const RobotStroke& stroke) const;
+
+  // One frame each: the finger down, moved, lifted at a world point.
+  void Press(platform::Vec3 world);
+  void Move(platform::Vec3 world);
+  void Release(platform::Vec3 world);
+  void Idle(int frames);
+
+  GameManagerSukuKata* Manager() const;
+
+ private:
+  platform::Vec2 ToScreen(platform::Vec3 world) const;
+
+  platform::World& world_;
+  const StrokeAtlas& atlas_;
+  RobotOptions options_;
+};
+
+/// "sin        completed  errors 0  frames 143"
+std::string FormatRun(const LetterRun& run);
+
+}  // namespace jejak::autotrace
