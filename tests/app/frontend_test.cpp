@@ -11,13 +11,9 @@
 #include "app/window_state.h"
 #include "platform/input/input.h"
 #include "platform/storage/data_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
-
-std::filesystem::path TempFolder() {
-  char pattern[] = "/tmp/jejak-frontend-XXXXXX";
-  return mkdtemp(pattern);
-}
 
 void PushKey(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
   for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
@@ -30,7 +26,8 @@ void PushKey(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
 }
 
 TEST(WindowStateTest, RoundTripAndDamagedFileKeepsDefaults) {
-  auto folder = TempFolder();
+  testsupport::TempFolder temp{"jejak_frontend"};
+  auto folder = temp.path;
   jejak::WindowState s;
   s.width = 1024;
   s.height = 600;
@@ -48,12 +45,11 @@ TEST(WindowStateTest, RoundTripAndDamagedFileKeepsDefaults) {
     auto d = jejak::WindowState::Load(folder);
     EXPECT_EQ(d.width, jejak::WindowState{}.width) << bad;
   }
-  std::filesystem::remove_all(folder);
 }
 
 TEST(WindowFrontendTest, BackKeyQuitAndFullscreen) {
-  auto folder = TempFolder();
-  platform::storage::SetDataFolder(folder);
+  testsupport::TempDataFolder temp{"jejak_frontend"};
+  auto folder = temp.path;
   std::string error;
   auto frontend = jejak::MakeWindowFrontend(error);
   ASSERT_NE(frontend, nullptr) << error;
@@ -79,7 +75,6 @@ TEST(WindowFrontendTest, BackKeyQuitAndFullscreen) {
   PushKey(SDLK_q, KMOD_LCTRL);
   EXPECT_FALSE(frontend->PumpEvents(world));
   frontend.reset();
-  std::filesystem::remove_all(folder);
 }
 
 TEST(CommandLineTest, OptionsAndMistakes) {
@@ -123,7 +118,8 @@ namespace {
 // The executable itself: a starting scene that cannot be built ends the run with status 2 and
 // the loader's message; a good one runs headless and writes its screenshot.
 TEST(GameExecutableTest, StartingSceneDecidesTheExitStatus) {
-  auto folder = TempFolder();
+  testsupport::TempFolder temp{"jejak_frontend"};
+  auto folder = temp.path;
   std::string jejak = std::string(JEJAK_BINARY_DIR) + "/jejak";
   std::string data = " --data-dir " + folder.string();
   std::string bad =
@@ -145,7 +141,6 @@ TEST(GameExecutableTest, StartingSceneDecidesTheExitStatus) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(std::filesystem::exists(folder / "shot.png"));
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

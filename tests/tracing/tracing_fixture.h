@@ -27,6 +27,7 @@
 #include "platform/ui/text.h"
 #include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
+#include "support/temp_folder.h"
 #include "tracing/engine/game_manager_suku_kata.h"
 #include "tracing/engine/renderer_extensions.h"
 #include "tracing/engine/ui_events.h"
@@ -177,10 +178,6 @@ inline std::shared_ptr<platform::Template> PlaceholderTemplate(const std::string
 class TracingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "jejak_tracing_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-    platform::storage::SetDataFolder(folder);
     platform::RegisterPlatformComponents(platform::ComponentRegistry::Global());
     RegisterTracingComponents(platform::ComponentRegistry::Global());
     platform::log::Clear();
@@ -195,9 +192,6 @@ class TracingTest : public ::testing::Test {
   void TearDown() override {
     world.reset();
     platform::log::SetEcho(true);
-    platform::storage::SetDataFolder({});
-    std::error_code ec;
-    fs::remove_all(folder, ec);
   }
 
   SettingsStore& Settings() { return world->Get<SettingsStore>(); }
@@ -277,7 +271,8 @@ class TracingTest : public ::testing::Test {
   void TraceLinear(size_t k) { Trace(k, {{0, 0.5f}, {0, 0}, {0, -0.5f}, {0, -1}}); }
   float Fill(size_t k) { return Stroke(k).FillImage()->fillAmount; }
 
-  fs::path folder;
+  testsupport::TempDataFolder data{"jejak_tracing"};  // the data folder while the test lives
+  fs::path folder = data.path;
   std::unique_ptr<platform::World> world;
   platform::Camera* camera = nullptr;
   ShapesManager* catalogue = nullptr;

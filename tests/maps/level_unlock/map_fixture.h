@@ -24,6 +24,7 @@
 #include "platform/tween/tintable.h"
 #include "platform/tween/tween_animation.h"
 #include "platform/tween/tweens.h"
+#include "support/temp_folder.h"
 
 namespace jejak::testing {
 
@@ -64,10 +65,6 @@ inline std::string ReadBytes(const fs::path& path) {
 class MapFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "jejak_level_unlock_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-    platform::storage::SetDataFolder(folder);
     platform::log::Clear();
     platform::log::SetEcho(false);
     world = std::make_unique<platform::World>();
@@ -83,9 +80,6 @@ class MapFixture : public ::testing::Test {
   void TearDown() override {
     world.reset();
     platform::log::SetEcho(true);
-    platform::storage::SetDataFolder({});
-    std::error_code ec;
-    fs::remove_all(folder, ec);
   }
 
   static Node& Child(platform::World& w, Node& parent, std::string name) {
@@ -183,7 +177,8 @@ class MapFixture : public ::testing::Test {
   }
 
   MapConfig config;
-  fs::path folder;
+  testsupport::TempDataFolder data{"jejak_level_unlock"};  // the data folder while the test lives
+  fs::path folder = data.path;
   std::unique_ptr<platform::World> world;
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "support/temp_folder.h"
 // Component and asset types used by the loader tests, registered with the global registry.
 #include <stdlib.h>
 
@@ -124,27 +125,7 @@ inline std::filesystem::path FixtureRoot() {
   return std::filesystem::path(JEJAK_SOURCE_DIR) / "tests/platform/assets/data";
 }
 
-/// A fresh folder per test (tests run in parallel processes), removed afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "jejak_assets_XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
-    path = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  /// Writes a file below the folder, creating its folders.
-  void Write(const std::filesystem::path& relative, const std::string& text) const {
-    std::filesystem::create_directories((path / relative).parent_path());
-    std::ofstream(path / relative, std::ios::binary) << text;
-  }
-  std::filesystem::path path;
-};
+using testsupport::TempFolder;
 
 /// Registers the test types, points the asset roots at the fixtures and empties the cache.
 inline void UseFixtures(std::vector<std::filesystem::path> extraRoots = {}) {

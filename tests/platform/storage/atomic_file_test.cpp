@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace platform::storage {
 namespace {
@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNoTemporaryBehind) {
-  testing::TempFolder folder;
+  testsupport::TempFolder folder;
   auto file = folder.path / "Map.dat";
   std::string error;
   ASSERT_TRUE(ReplaceFileAtomically(file, std::string(10000, 'a'), &error)) << error;
@@ -34,7 +34,7 @@ TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNoTemporaryBehind) {
 }
 
 TEST(AtomicFile, FailuresAreReportedAndLeaveTheOldFile) {
-  testing::TempFolder folder;
+  testsupport::TempFolder folder;
   std::string error, bytes;
   EXPECT_FALSE(ReplaceFileAtomically(folder.path / "missing folder" / "Map.dat", "x", &error));
   EXPECT_NE(error.find("missing folder"), std::string::npos) << error;
@@ -52,7 +52,7 @@ TEST(AtomicFile, FailuresAreReportedAndLeaveTheOldFile) {
 
 // Different lengths and fillings, so a torn, truncated or mixed file passes for neither.
 TEST(AtomicFile, KillingTheWriterAtAnyMomentLeavesTheOldOrTheNewContent) {
-  testing::TempFolder folder;
+  testsupport::TempFolder folder;
   auto file = folder.path / "Map.dat";
   const std::string contentA(300000, 'a');
   const std::string contentB = "b" + std::string(5000, 'B');

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/log/log.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace platform::storage {
 namespace {
@@ -21,7 +21,7 @@ class DataFolderTest : public ::testing::Test {
   void SetUp() override { SetDataFolder(folder.path / "data"); }
   void TearDown() override { SetDataFolder({}); }
 
-  testing::TempFolder folder;
+  testsupport::TempFolder folder;
 };
 
 TEST_F(DataFolderTest, TheChosenFolderIsCreatedOnFirstUse) {

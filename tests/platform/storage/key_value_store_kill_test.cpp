@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "platform/storage/key_value_store.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace platform {
 namespace {
@@ -40,7 +40,7 @@ std::string Key(int i) {
 }
 
 TEST(KeyValueStoreKill, EverySaveBeforeTheKillSurvives) {
-  storage::testing::TempFolder folder;
+  testsupport::TempFolder folder;
   auto file = folder.path / "settings.db";
   std::random_device seedSource;
   unsigned seed = seedSource();

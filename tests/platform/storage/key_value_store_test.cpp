@@ -14,13 +14,13 @@
 
 #include "platform/log/log.h"
 #include "platform/storage/atomic_file.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-using storage::testing::TempFolder;
+using testsupport::TempFolder;
 using namespace std::string_literals;
 
 class KeyValueStoreTest : public ::testing::Test {

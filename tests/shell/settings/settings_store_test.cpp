@@ -9,6 +9,7 @@
 
 #include "platform/storage/data_folder.h"
 #include "shell/settings/settings_keys.h"
+#include "support/temp_folder.h"
 
 namespace jejak {
 namespace {
@@ -18,18 +19,8 @@ namespace fs = std::filesystem;
 // A fresh data folder for one test; the data folder goes back to unset afterwards.
 class DataFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "jejak_settings_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-    platform::storage::SetDataFolder(folder);
-  }
-  void TearDown() override {
-    platform::storage::SetDataFolder({});
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-  }
-  fs::path folder;
+  testsupport::TempDataFolder data{"jejak_settings"};
+  fs::path folder = data.path;
 };
 
 std::vector<std::string> ComposedKeysOfEveryFamily() {
