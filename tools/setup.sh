@@ -73,7 +73,10 @@ fetch_twemoji
 
 # Content made from the packages (speech, effects, pictures); cached by its own stamp.
 make_content() {
-  local script="$ROOT/tools/content/make_content.sh"
-  [ -x "$script" ] || return 0
-  "$script" "$@"
+  local script
+  # The letters come second: they are drawn over the content's pictures and fonts.
+  for script in "$ROOT/tools/content/make_content.sh" "$ROOT/tools/letters/make_letters.sh"; do
+    [ -x "$script" ] && "$script" "$@"
+  done
+  return 0
 }
