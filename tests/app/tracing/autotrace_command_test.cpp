@@ -1,0 +1,112 @@
+// The command line of the tracing scene: its options, and the built game opening the scene
+// on a word and playing it with the robot finger.
+#include "app/autotrace/autotrace_command.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/game_app.h"
+#include "platform/storage/key_value_store.h"
+#include "shell/settings/settings_keys.h"
+#include "tracing_scene_fixture.h"
+
+namespace jejak::tracingscene {
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string out;
+};
+
+/// Runs the built game with `args` and the given environment prefix; stdout is captured.
+Result RunGame(const std::string& args, const std::string& env = "") {
+  std::string command = env + " " + JEJAK_BINARY_DIR + "/jejak " + args + " 2>/dev/null";
+  Result r;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  int status = pclose(p);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+size_t Lines(const std::string& text) {
+  return size_t(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(TraceOptionsTest, WordsAndMistakes) {
+  auto parse = [](std::vector<const char*> args, AppOptions& o, std::string& error) {
+    args.insert(args.begin(), "jejak");
+    return ParseCommandLine(int(args.size()), const_cast<char**>(args.data()), o, error);
+  };
+  AppOptions o;
+  std::string error;
+  ASSERT_TRUE(parse({"--headless", "--autotrace", "saya", "--sloppy", "--trace", "kucing"}, o, error))
+      << error;
+  EXPECT_EQ(o.trace.autotraceWord, "saya");
+  EXPECT_EQ(o.trace.traceWord, "kucing");
+  EXPECT_TRUE(o.trace.sloppy);
+  EXPECT_TRUE(o.trace.Autotrace());
+  ASSERT_TRUE(parse({"--autotrace-all"}, o, error));
+  EXPECT_TRUE(o.trace.autotraceAll);
+
+  struct Case {
+    std::vector<const char*> args;
+    const char* error;
+  } cases[] = {
+      {{"--trace"}, "--trace needs a word"},
+      {{"--autotrace"}, "--autotrace needs a word"},
+      {{"--trace", ""}, "the word to trace is empty"},
+      {{"--trace", "sa ya"}, "\"sa ya\" is not a word of letter codes (a-z, A-Z)"},
+      {{"--autotrace", "../x"}, "\"../x\" is not a word of letter codes (a-z, A-Z)"},
+  };
+  for (auto& c : cases) {
+    AppOptions x;
+    EXPECT_FALSE(parse(c.args, x, error));
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST_F(TracingSceneTest, TraceStoresTheWordAndOpensTheScene) {
+  std::string data = " --data-dir " + dataFolder.string();
+  Result r = RunGame("--headless --frames 3 --trace kucing" + data);
+  EXPECT_EQ(r.status, 0);
+  auto store = platform::KeyValueStore::Open(dataFolder / "settings.sqlite");
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->GetString(keys::kWordToTrace, ""), "kucing");
+  EXPECT_TRUE(store->HasKey(keys::kLetterRadiusX)) << "the tracing scene laid the word out";
+}
+
+TEST_F(TracingSceneTest, AutotracePrintsALinePerLetterAndKeepsThePlayersStore) {
+  // No --data-dir: the run must leave the player's own data folder alone.
+  std::filesystem::path home = dataFolder / "home";
+  std::string env = "HOME=" + home.string() + " XDG_DATA_HOME=" + (home / "data").string();
+  Result r = RunGame("--headless --autotrace saya", env);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(Lines(r.out), 5u) << r.out;
+  EXPECT_NE(r.out.find("sin          completed      errors 0"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("4 of 4 letters completed, 0 error(s)"), std::string::npos) << r.out;
+  bool stored = false;
+  if (std::filesystem::exists(home))
+    for (auto& f : std::filesystem::recursive_directory_iterator(home))
+      stored |= f.path().filename() == "settings.sqlite";
+  EXPECT_FALSE(stored);
+
+  if (kSanitized) return;  // the whole alphabet once more is for the optimised build
+  r = RunGame("--headless --autotrace-all", env);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(Lines(r.out), 39u) << r.out;
+  EXPECT_NE(r.out.find("38 of 38 letters completed, 0 error(s)"), std::string::npos) << r.out;
+}
+
+}  // namespace
+}  // namespace jejak::tracingscene
