@@ -60,8 +60,11 @@ configure_and_build() {
   local build="$ROOT/build/$name"
   local gen=()
   command -v ninja >/dev/null 2>&1 && gen=(-G Ninja)
-  if [ ! -f "$build/CMakeCache.txt" ]; then
+  # Configure again whenever the options differ from the ones this folder was made with.
+  local stamp="$build/.configured-with"
+  if [ ! -f "$build/CMakeCache.txt" ] || [ "$(cat "$stamp" 2>/dev/null)" != "$*" ]; then
     cmake -S "$ROOT" -B "$build" "${gen[@]}" "$@" >/dev/null
+    echo "$*" > "$stamp"
   fi
   cmake --build "$build" --parallel "$(nproc)" | grep -vE '^\[[0-9]+/[0-9]+\] ' || true
   # grep hides the progress lines; the build's own status decides
