@@ -62,6 +62,8 @@ TraceRun::TraceRun(const TraceOptions& options, bool ownDataFolder) : options_(o
   if (mkdtemp(pattern.data())) {
     tempFolder_ = pattern;
     platform::storage::SetDataFolder(tempFolder_);
+  } else {
+    noTempFolder_ = true;
   }
 }
 
@@ -73,7 +75,7 @@ TraceRun::~TraceRun() {
 }
 
 void TraceRun::Apply(platform::World& world, std::string& firstScene) const {
-  if (!Active()) return;
+  if (!Active() || noTempFolder_) return;
   std::string word = options_.autotraceWord.empty() ? options_.traceWord : options_.autotraceWord;
   if (word.empty() && options_.autotraceAll) word = "a";  // the run reloads the scene per letter
   if (!word.empty()) world.Get<SettingsStore>().SetString(keys::kWordToTrace, word);
@@ -83,6 +85,10 @@ void TraceRun::Apply(platform::World& world, std::string& firstScene) const {
 }
 
 int TraceRun::Run(platform::World& world, std::ostream& out) const {
+  if (noTempFolder_) {
+    out << "autotrace: no temporary data folder could be made (give one with --data-dir)\n";
+    return 2;
+  }
   autotrace::StrokeAtlas atlas;
   std::string error;
   if (!atlas.Load(error)) {

@@ -56,6 +56,7 @@ class TraceRun {
  private:
   TraceOptions options_;
   std::filesystem::path tempFolder_;
+  bool noTempFolder_ = false;  // wanted one and could not make it: the robot does not play
 };
 
 }  // namespace jejak

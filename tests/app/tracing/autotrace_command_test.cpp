@@ -100,12 +100,6 @@ TEST_F(TracingSceneTest, AutotracePrintsALinePerLetterAndKeepsThePlayersStore) {
     for (auto& f : std::filesystem::recursive_directory_iterator(home))
       stored |= f.path().filename() == "settings.sqlite";
   EXPECT_FALSE(stored);
-
-  if (kSanitized) return;  // the whole alphabet once more is for the optimised build
-  r = RunGame("--headless --autotrace-all", env);
-  EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(Lines(r.out), 39u) << r.out;
-  EXPECT_NE(r.out.find("38 of 38 letters completed, 0 error(s)"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -32,12 +32,6 @@ using platform::Node;
 using platform::Vec2;
 using platform::Vec3;
 
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool kSanitized = true;
-#else
-inline constexpr bool kSanitized = false;
-#endif
-
 class TracingSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {

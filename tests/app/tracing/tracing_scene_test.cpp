@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
-#include "content/jawi_alphabet.h"
+#include "app/autotrace/autotrace_command.h"
 #include "platform/anim/animator.h"
 #include "platform/render/graphics.h"
 #include "platform/render/renderer.h"
@@ -174,25 +175,17 @@ TEST_F(TracingSceneTest, TheResetDialogPausesFillingAndYesResetsOnlyTheCurrentLe
 }
 
 TEST_F(TracingSceneTest, EveryLetterOfTheAlphabetTracesCleanly) {
-  if (kSanitized) GTEST_SKIP() << "76 scene loads and traces: the optimised build covers them";
-  int letters = 0;
-  for (int i = 0; i < JawiLibrary::kLetterCount; ++i) {
-    std::string name(content::EnumeratorName(content::JawiLetter(i)));
-    const autotrace::RobotLetter* letter = atlas.ForEnumerator(name);
-    ASSERT_NE(letter, nullptr) << name;
-    char code = atlas.CodeOf(*letter);
-    ASSERT_NE(code, 0) << name << " has no code";
-    for (bool sloppy : {false, true}) {
-      options.sloppy = sloppy;
-      Load(std::string(1, code));
-      auto runs = finger->TraceWord();
-      ASSERT_EQ(runs.size(), 1u) << name;
-      EXPECT_TRUE(runs[0].completed && runs[0].errors == 0)
-          << autotrace::FormatRun(runs[0]) << (sloppy ? " (sloppy)" : "");
-    }
-    ++letters;
+  // What --autotrace-all runs: each letter as a one-letter word, the scene loaded anew for each.
+  for (bool sloppy : {false, true}) {
+    Load("a");
+    TraceOptions all;
+    all.autotraceAll = true;
+    all.sloppy = sloppy;
+    TraceRun run(all, false);
+    std::ostringstream out;
+    EXPECT_EQ(run.Run(*world, out), 0) << (sloppy ? "sloppy\n" : "") << out.str();
+    EXPECT_NE(out.str().find("38 of 38 letters completed, 0 error(s)"), std::string::npos) << out.str();
   }
-  EXPECT_EQ(letters, 38);
 }
 
 }  // namespace
