@@ -3,12 +3,10 @@
 // 1920 x 1080 screen on a fresh data folder; a robot finger plays it through the engine's
 // Input. Nothing is drawn unless a test asks for it.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 
 #include "app/autotrace/robot_finger.h"
 #include "app/autotrace/stroke_atlas.h"
@@ -20,10 +18,10 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
-#include "platform/storage/data_folder.h"
 #include "platform/ui/rect_transform.h"
 #include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
+#include "support/temp_folder.h"
 #include "tracing/engine/game_manager_suku_kata.h"
 
 namespace jejak::tracingscene {
@@ -34,11 +32,10 @@ using platform::Vec3;
 
 class TracingSceneTest : public ::testing::Test {
  protected:
+  testsupport::TempDataFolder data{"jejak_tracing_scene"};  // first: outlives the world's store
+  const std::filesystem::path& dataFolder = data.path;
+
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "jejak_tracing_scene_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dataFolder = pattern;
-    platform::storage::SetDataFolder(dataFolder);
     platform::SetAssetRoots({JEJAK_ASSETS_DIR, JEJAK_GENERATED_DIR});
     RegisterGameComponents(platform::ComponentRegistry::Global());
     RegisterButtonBindingComponents(platform::ComponentRegistry::Global());
@@ -48,11 +45,9 @@ class TracingSceneTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    finger.reset();
     world.reset();
     platform::log::SetEcho(true);
-    platform::storage::SetDataFolder({});
-    std::error_code ec;
-    std::filesystem::remove_all(dataFolder, ec);
   }
 
   /// A new world on the tracing scene with `word` to trace (the store is the data folder's).
@@ -117,7 +112,6 @@ class TracingSceneTest : public ::testing::Test {
     finger->Release(end);
   }
 
-  std::filesystem::path dataFolder;
   autotrace::StrokeAtlas atlas;
   autotrace::RobotOptions options;
   std::unique_ptr<platform::World> world;
