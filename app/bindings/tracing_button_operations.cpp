@@ -10,17 +10,6 @@ namespace {
 
 using platform::Node;
 
-template <class U>
-concept HasNextClick = requires(U& u) {
-  u.NextClickEvent();
-};
-
-template <class U>
-void RegisterNextClick() {
-  if constexpr (HasNextClick<U>)
-    ButtonOperations::Register<U>("NextClickEvent", [](U& u, Node&) { u.NextClickEvent(); });
-}
-
 void RegisterTracingOperations() {
   ButtonOperations::Register<UIEvents>("ResetShape", [](UIEvents& e, Node&) { e.ResetShape(); });
   ButtonOperations::Register<UIEvents>("ResetConfirmDialogEvent",
@@ -28,7 +17,6 @@ void RegisterTracingOperations() {
   ButtonOperations::Register<UIEvents>("SpeechClickEvent", [](UIEvents& e, Node&) { e.SpeechClickEvent(); });
   ButtonOperations::Register<UIEvents>("ResetGame", [](UIEvents& e, Node&) { e.ResetGame(); });
   ButtonOperations::Register<UIEvents>("LeaveApp", [](UIEvents& e, Node&) { e.LeaveApp(); });
-  RegisterNextClick<UIEvents>();
 
   using Manager = GameManagerSukuKata;
   ButtonOperations::Register<Manager>("ShowHideColorPanel",
