@@ -53,7 +53,8 @@ TEST_F(TracingSceneTest, StartsWithEverythingItNeedsAndDraws) {
     EXPECT_TRUE(b->IsBound()) << b->GetNode().Name() << " -> " << b->operation;
   Tap("ResetConfirmDialog/NoButton");
 
-  // One frame drawn, to look at.
+  // One frame drawn once the transition has faded, to look at.
+  world->StepFrames(40);
   std::string error;
   auto renderer = platform::OffscreenRenderer::Create(1920, 1080, error);
   ASSERT_TRUE(renderer) << error;
