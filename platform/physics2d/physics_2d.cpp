@@ -385,6 +385,13 @@ void Physics2D::RefreshOrder() {
 }
 
 namespace {
+/// Whether a lies over b for a point query: nearer the viewer (lower z), then later in the hierarchy.
+bool Over(const Collider2D& a, const Collider2D& b) {
+  float za = a.GetNode().WorldPosition().z, zb = b.GetNode().WorldPosition().z;
+  if (za != zb) return za < zb;
+  return Physics2D::OrderOf(a) > Physics2D::OrderOf(b);
+}
+
 struct PointQuery : b2QueryCallback {
   b2Vec2 point;
   std::vector<Collider2D*>* all = nullptr;
@@ -394,7 +401,7 @@ struct PointQuery : b2QueryCallback {
     Collider2D* c = ColliderOf(f);
     if (all)
       all->push_back(c);
-    else if (!best || Physics2D::OrderOf(*c) > Physics2D::OrderOf(*best))
+    else if (!best || Over(*c, *best))
       best = c;
     return true;
   }
@@ -422,8 +429,9 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 p) {
   q.all = &out;
   b2AABB box{{p.x - 1e-4f, p.y - 1e-4f}, {p.x + 1e-4f, p.y + 1e-4f}};
   b2world_->QueryAABB(&q, box);
-  std::sort(out.begin(), out.end(), [](Collider2D* a, Collider2D* b) { return a->order_ > b->order_; });
+  std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());  // several parts of one polygon
+  std::stable_sort(out.begin(), out.end(), [](Collider2D* a, Collider2D* b) { return Over(*a, *b); });
   return out;
 }
 

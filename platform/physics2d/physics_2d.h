@@ -34,8 +34,9 @@ class Physics2D : public Service {
   Vec2 Gravity() const { return gravity_; }
   void SetGravity(Vec2 gravity);
 
-  /// The top-most live collider containing the point, or null. Top-most is the last in a
-  /// depth-first walk of the scene (later siblings and children draw on top).
+  /// The top-most live collider containing the point, or null. Top-most is the nearest to the
+  /// viewer (the lowest world z), then the last in a depth-first walk of the scene (later
+  /// siblings and children draw on top): content lifts a collider above others by its z.
   Collider2D* OverlapPoint(Vec2 worldPoint);
   /// Every live collider containing the point, top-most first.
   std::vector<Collider2D*> OverlapPointAll(Vec2 worldPoint);

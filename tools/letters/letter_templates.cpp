@@ -20,6 +20,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kRad = kPi / 180;
 constexpr double kDefaultComplete = 0.85;
+constexpr double kStartLift = -0.1;  // world z of a start point: nearer the viewer than every body
 
 double Wrap360(double a) {
   a = std::fmod(a, 360);
@@ -296,7 +297,9 @@ Json StrokeNode(LetterContext& c, size_t k, const fs::path& outRoot) {
   Json startNode = {
       {"name", "Start"},
       {"tag", "Start"},
-      {"position", Vec(start.x, start.y)},
+      // Lifted towards the viewer: a point query at a start finds the start, not the body of a
+      // later stroke that crosses it.
+      {"position", Vec3(start.x, start.y, kStartLift)},
       {"components",
        Json::array({{{"type", "CircleCollider2D"}, {"radius", Round(f.Size(StartRadius(s)))}}})}};
 
@@ -427,8 +430,7 @@ double StartRadius(const Stroke& s) {
 }
 
 double ColliderReach(const Stroke& s) {
-  // A start disc lies inside the body collider at the stroke's start, so leaving an earlier start free of
-  // later colliders (BodyColliders) still leaves that place covered.
+  // A start disc lies inside the body collider at the stroke's start.
   return s.kind == StrokeKind::point ? StartRadius(s) : std::max(0.8 * s.width, StartRadius(s));
 }
 
@@ -466,58 +468,7 @@ std::vector<ColliderPiece> BodyColliders(const LetterStrokes& letter) {
       mine.push_back({k, true, s.Start(), h, {}});
       mine.push_back({k, true, s.End(), h, {}});
     }
-    auto coversEarlierStart = [&](const ColliderPiece& p) {
-      for (size_t i = 0; i < k; ++i)
-        if (p.DistanceTo(letter.strokes[i].Start()) < StartRadius(letter.strokes[i])) return true;
-      return false;
-    };
-    for (ColliderPiece& p : mine) {
-      if (!coversEarlierStart(p)) {
-        all.push_back(p);
-        continue;
-      }
-      // Keep the parts of the piece away from the earlier start: a 10 x 10 grid of cells across it (a
-      // circle's cells cover its square, and those whose middle is off the circle go too).
-      P2 in0, out0, out1, in1;
-      if (p.circle) {
-        in0 = p.centre + P2{-p.radius, -p.radius}, out0 = p.centre + P2{-p.radius, p.radius};
-        out1 = p.centre + P2{p.radius, p.radius}, in1 = p.centre + P2{p.radius, -p.radius};
-      } else {
-        in0 = p.points[0], out0 = p.points[1], out1 = p.points[2];
-        in1 = p.points.size() == 4 ? p.points[3] : p.points[0];
-      }
-      auto at = [&](double u, double v) {
-        P2 a = in0 + (out0 - in0) * v, b = in1 + (out1 - in1) * v;
-        return a + (b - a) * u;
-      };
-      const int n = 10;
-      for (int i = 0; i < n; ++i) {
-        double u0 = double(i) / n, u1 = double(i + 1) / n;
-        // Kept cells of one strip merge into one piece: a run of cells of a strip is convex.
-        int runStart = -1;
-        for (int j = 0; j <= n; ++j) {
-          bool keep = false;
-          if (j < n) {
-            double v0 = double(j) / n, v1 = double(j + 1) / n;
-            P2 mid = (at(u0, v0) + at(u0, v1) + at(u1, v1) + at(u1, v0)) * 0.25;
-            // A cell goes when its middle is on the start disc: slivers of the disc's rim stay covered
-            // by later cells, and the parts of the disc left free are covered by the earlier stroke.
-            keep = !(p.circle && (mid - p.centre).Length() > p.radius);
-            for (size_t s = 0; s < k && keep; ++s)
-              keep = (mid - letter.strokes[s].Start()).Length() >= StartRadius(letter.strokes[s]);
-          }
-          if (keep && runStart < 0) runStart = j;
-          if (!keep && runStart >= 0) {
-            double v0 = double(runStart) / n, v1 = double(j) / n;
-            ColliderPiece strip{k, false, {}, 0, {at(u0, v0), at(u0, v1), at(u1, v1), at(u1, v0)}};
-            double area = 0;
-            for (size_t q = 0; q < 4; ++q) area += CrossZ({0, 0}, strip.points[q], strip.points[(q + 1) % 4]);
-            if (std::fabs(area) > 1) all.push_back(strip);
-            runStart = -1;
-          }
-        }
-      }
-    }
+    all.insert(all.end(), mine.begin(), mine.end());
   }
   return all;
 }

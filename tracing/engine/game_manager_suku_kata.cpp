@@ -56,6 +56,9 @@ void GameManagerSukuKata::OnSceneStart() {
       }
     }
 
+  // A pencil reads its ink when its own scene start runs, which never happens while its
+  // panel is hidden: the starting pencil's ink is read here so strokes take its colour.
+  if (currentPencil && !currentPencil->HasStarted()) currentPencil->value = currentPencil->PictureColor();
   if (currentPencil) currentPencil->EnableSelection();
   SetShapeOrderColor();
   targetQuarter = 90;

@@ -57,6 +57,14 @@ TEST(PointQueryTest, TopMostInHierarchyOrderAmongLiveColliders) {
   EXPECT_EQ(HitName(world, {10, 0}), "y");
   parent.Find("x")->SetSiblingIndex(1);
   EXPECT_EQ(HitName(world, {10, 0}), "x");
+
+  // Nearer the viewer beats later in the hierarchy: a start point lifted above the bodies drawn after it.
+  Node& y = *parent.Find("y");
+  y.SetLocalPosition({10, 0, -0.1f});
+  EXPECT_EQ(HitName(world, {10, 0}), "y");
+  names.clear();
+  for (Collider2D* c : world.Get<Physics2D>().OverlapPointAll({10, 0})) names.push_back(c->GetNode().Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"y", "x"}));
 }
 
 struct ShapeCase {
