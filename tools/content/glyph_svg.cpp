@@ -7,6 +7,8 @@
 // All pictures of one run share one vertical extent (the union of their ink), so letters drawn in one run
 // sit on a common baseline and keep their relative sizes; each is as wide as its own ink.
 #include <ft2build.h>
+
+#include "tools/common/svg_outline_writer.h"
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 #include FT_BBOX_H
@@ -32,47 +34,6 @@ struct Job {
   bool inked = false;
 };
 
-struct PathWriter {
-  std::ostringstream d;
-  long dx = 0, dy = 0;
-  bool open = false;
-
-  void Point(const FT_Vector* p) { d << (p->x + dx) << ' ' << -(p->y + dy); }
-};
-
-int MoveTo(const FT_Vector* to, void* user) {
-  auto* w = static_cast<PathWriter*>(user);
-  if (w->open) w->d << 'Z';
-  w->d << 'M';
-  w->Point(to);
-  w->open = true;
-  return 0;
-}
-int LineTo(const FT_Vector* to, void* user) {
-  auto* w = static_cast<PathWriter*>(user);
-  w->d << 'L';
-  w->Point(to);
-  return 0;
-}
-int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
-  auto* w = static_cast<PathWriter*>(user);
-  w->d << 'Q';
-  w->Point(control);
-  w->d << ' ';
-  w->Point(to);
-  return 0;
-}
-int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
-  auto* w = static_cast<PathWriter*>(user);
-  w->d << 'C';
-  w->Point(c1);
-  w->d << ' ';
-  w->Point(c2);
-  w->d << ' ';
-  w->Point(to);
-  return 0;
-}
-
 [[noreturn]] void Fail(const std::string& message) {
   std::cerr << "glyph_svg: " << message << '\n';
   std::exit(1);
@@ -89,8 +50,7 @@ void Shape(FT_Face face, hb_font_t* font, Job& job) {
   hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
   hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
 
-  PathWriter writer;
-  FT_Outline_Funcs funcs{MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
+  jejak::tools::SvgOutlineWriter writer;
   long penX = 0;
   for (unsigned i = 0; i < count; ++i) {
     if (info[i].codepoint == 0) Fail("font has no glyph for a character of \"" + job.text + "\"");
@@ -100,9 +60,8 @@ void Shape(FT_Face face, hb_font_t* font, Job& job) {
     if (outline.n_points > 0) {
       writer.dx = penX + pos[i].x_offset;
       writer.dy = pos[i].y_offset;
-      writer.open = false;
-      FT_Outline_Decompose(&outline, &funcs, &writer);
-      if (writer.open) writer.d << 'Z';
+      writer.Add(outline);
+      writer.Finish();
       FT_BBox box;
       FT_Outline_Get_BBox(&outline, &box);
       long x0 = box.xMin + writer.dx, x1 = box.xMax + writer.dx;

@@ -133,7 +133,7 @@ JOBS_TOOL="$BUILD/tools/content/content_jobs"
 inputs_hash() {
   {
     cat "${BASH_SOURCE[0]}" "$ROOT"/tools/content/*.cpp "$ROOT"/tools/content/CMakeLists.txt \
-      "$ROOT"/content/*.h "$ROOT"/content/*.cpp
+      "$ROOT"/content/*.h "$ROOT"/content/*.cpp "$ROOT"/tools/common/*.h
     cat "$ROOT"/assets/content/*.json
     sha256sum "${FONTS[@]}"
     cat "$TWEMOJI/package.json"
@@ -158,7 +158,11 @@ for tool in "$GLYPH" "$JOBS_TOOL"; do
   [ -x "$tool" ] || { echo "make_content: $tool is missing: build $BUILD first" >&2; exit 1; }
 done
 # The stamp hashes the tools' sources, so tools older than their sources would make stale media under it.
-stale="$(find "$ROOT/content" "$ROOT/tools/content" \( -name '*.cpp' -o -name '*.h' \) -newer "$JOBS_TOOL" | head -1)"
+# A source newer than the newest tool was never built (a source newer than only one tool may
+# simply not be that tool's).
+newest="$JOBS_TOOL"; [ "$GLYPH" -nt "$newest" ] && newest="$GLYPH"
+stale="$(find "$ROOT/content" "$ROOT/tools/content" "$ROOT/tools/common" \( -name '*.cpp' -o -name '*.h' \) \
+  -newer "$newest" | head -1)"
 [ -z "$stale" ] || { echo "make_content: $stale is newer than the tools in $BUILD: build it first" >&2; exit 1; }
 [ -f "$TWEMOJI/package.json" ] || { echo "make_content: $TWEMOJI is missing: run tools/setup.sh" >&2; exit 1; }
 for font in "${FONTS[@]}"; do

@@ -1,6 +1,8 @@
 #include "letter_glyph.h"
 
 #include <ft2build.h>
+
+#include "tools/common/svg_outline_writer.h"
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 #include FT_BBOX_H
@@ -66,54 +68,15 @@ struct GlyphFont::Impl {
   }
 
   std::string Path(const std::string& text, bool rtl, Box& ink) const {
-    struct Writer {
-      std::ostringstream d;
-      long dx = 0, dy = 0;
-      bool open = false;
-      void Point(const FT_Vector* p) { d << (p->x + dx) << ' ' << -(p->y + dy); }
-    } w;
-    FT_Outline_Funcs funcs{[](const FT_Vector* to, void* u) {
-                             auto* w = static_cast<Writer*>(u);
-                             if (w->open) w->d << 'Z';
-                             w->d << 'M';
-                             w->Point(to);
-                             w->open = true;
-                             return 0;
-                           },
-                           [](const FT_Vector* to, void* u) {
-                             auto* w = static_cast<Writer*>(u);
-                             w->d << 'L';
-                             w->Point(to);
-                             return 0;
-                           },
-                           [](const FT_Vector* c, const FT_Vector* to, void* u) {
-                             auto* w = static_cast<Writer*>(u);
-                             w->d << 'Q';
-                             w->Point(c);
-                             w->d << ' ';
-                             w->Point(to);
-                             return 0;
-                           },
-                           [](const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* u) {
-                             auto* w = static_cast<Writer*>(u);
-                             w->d << 'C';
-                             w->Point(c1);
-                             w->d << ' ';
-                             w->Point(c2);
-                             w->d << ' ';
-                             w->Point(to);
-                             return 0;
-                           },
-                           0,
-                           0};
+    jejak::tools::SvgOutlineWriter w;
     bool inked = false;
     for (const Placed& p : Shape(text, rtl)) {
       LoadUnscaled(p.glyph);
       FT_Outline& outline = face->glyph->outline;
       if (outline.n_points == 0) continue;
-      w.dx = p.dx, w.dy = p.dy, w.open = false;
-      FT_Outline_Decompose(&outline, &funcs, &w);
-      if (w.open) w.d << 'Z';
+      w.dx = p.dx, w.dy = p.dy;
+      w.Add(outline);
+      w.Finish();
       FT_BBox b;
       FT_Outline_Get_BBox(&outline, &b);
       Box g{double(b.xMin + p.dx), double(b.yMin + p.dy), double(b.xMax + p.dx), double(b.yMax + p.dy)};

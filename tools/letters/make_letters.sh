@@ -33,7 +33,8 @@ TOOL="$BUILD/tools/letters/letter_templates"
 
 inputs_hash() {
   {
-    cat "${BASH_SOURCE[0]}" "$ROOT"/tools/letters/*.cpp "$ROOT"/tools/letters/*.h "$ROOT"/tools/letters/CMakeLists.txt
+    cat "${BASH_SOURCE[0]}" "$ROOT"/tools/letters/*.cpp "$ROOT"/tools/letters/*.h "$ROOT"/tools/letters/CMakeLists.txt \
+      "$ROOT"/tools/common/*.h
     cat "$ROOT"/assets/content/letter_strokes.json "$ROOT"/assets/content/letter_codes.json \
       "$ROOT"/assets/content/alphabet.json
     cat "$CONTENT/.stamp" 2>/dev/null || true
@@ -55,7 +56,7 @@ fi
 
 [ -x "$TOOL" ] || { echo "make_letters: $TOOL is missing: build $BUILD first" >&2; exit 1; }
 # The stamp hashes the tool's sources, so a tool older than its sources would make stale templates under it.
-stale="$(find "$ROOT/tools/letters" \( -name '*.cpp' -o -name '*.h' \) -newer "$TOOL" | head -1)"
+stale="$(find "$ROOT/tools/letters" "$ROOT/tools/common" \( -name '*.cpp' -o -name '*.h' \) -newer "$TOOL" | head -1)"
 [ -z "$stale" ] || { echo "make_letters: $stale is newer than $TOOL: build it first" >&2; exit 1; }
 [ -f "$CONTENT/.stamp" ] || { echo "make_letters: $CONTENT is missing: run tools/content/make_content.sh first" >&2; exit 1; }
 for f in "$NASKH" "$DIGITS" "$HAND"; do
