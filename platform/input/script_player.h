@@ -2,7 +2,7 @@
 // Timed input for headless runs and demonstrations. One event per line:
 //   FRAME down|move|up X Y          pointer in screen pixels (origin top left)
 //   FRAME down|move|up world X Y    pointer in world units, through the main camera
-//   FRAME key back|left|right|up|down|enter [down|up]   (both when omitted)
+//   FRAME key back|left|right|up|down|enter|backspace|space|f3 [down|up]   (both when omitted)
 //   FRAME text WORDS...
 // FRAME is the number of the frame (from 1) in which the event arrives. '#' starts a comment.
 #include <string>
