@@ -176,20 +176,25 @@ void LevelSelectionUnlock::PaintCurrent(Node& level, int index) {
 void LevelSelectionUnlock::Load() {
   int current = 0;
   std::vector<int32_t> list;
-  if (ReadList(LevelFileName(), list)) levelUnlockData = std::move(list);
+  // Only a list read from the file paints levels: without one (first run, damaged file) the
+  // list as set in the editor stays in memory but the map shows its first state.
+  bool read = ReadList(LevelFileName(), list);
+  if (read) levelUnlockData = std::move(list);
   Node* container = goParentLevelSelection.Get();
   if (container) {
-    for (int32_t entry : levelUnlockData) {
-      Node* level = LevelNode(entry);
-      if (!level) {
-        // Skipped entirely, so a stray entry cannot hide the current level.
-        platform::log::Write(LevelFileName() + ": entry " + std::to_string(entry) + " names no level node (" +
-                             std::to_string(container->ChildCount()) + " levels); skipped");
-        continue;
+    if (read)
+      for (int32_t entry : levelUnlockData) {
+        Node* level = LevelNode(entry);
+        if (!level) {
+          // Skipped entirely, so a stray entry cannot hide the current level.
+          platform::log::Write(LevelFileName() + ": entry " + std::to_string(entry) +
+                               " names no level node (" + std::to_string(container->ChildCount()) +
+                               " levels); skipped");
+          continue;
+        }
+        PaintCompleted(*level);
+        current = entry + 1;
       }
-      PaintCompleted(*level);
-      current = entry + 1;
-    }
     if (size_t(current) < container->ChildCount()) PaintCurrent(*container->Child(size_t(current)), current);
   }
 }

@@ -61,6 +61,26 @@ TEST_F(MapFixture, PaintsCompletedLevelsAndTheCurrentOneFromTheListFile) {
   }
 }
 
+TEST_F(MapFixture, WithoutAListFileTheEditorListIsKeptButNotPaintedAndLevel0IsCurrent) {
+  for (bool damaged : {false, true}) {
+    SCOPED_TRACE(damaged ? "damaged file" : "no file");
+    fs::remove(File("Map1.dat"));
+    if (damaged) {
+      std::ofstream(File("Map1.dat"), std::ios::binary) << "not a list";
+    }
+    editorList = {0, 1};
+    auto& store = OpenMap();
+    EXPECT_EQ(store.levelUnlockData, (std::vector<int32_t>{0, 1}));
+    EXPECT_TRUE(IsCurrent(0));
+    EXPECT_EQ(MainTint(0), kCurrentColor);
+    EXPECT_EQ(MainTint(1), TestPicture::kUntouched);
+    EXPECT_FALSE(Clickable(1));
+    EXPECT_FALSE(IsCurrent(2));
+    EXPECT_EQ(DisplayTint(0), Color::Black());
+    EXPECT_EQ(PanTarget(), (platform::Vec3{0, kCameraY, 0}));
+  }
+}
+
 TEST_F(MapFixture, ReadingMapsAndUiMapsGetTheirFlagsButUiMapsKeepTheCamera) {
   config.gameType = GameType::Membaca;
   config.svg = false;

@@ -129,6 +129,7 @@ class MapFixture : public ::testing::Test {
     store.flagUsingSvgRenderer = config.svg;
     store.flagUsingImageAsDisplay = config.imageAsDisplay;
     store.btnUnlockableColor = {kCompletedColor, kCurrentColor};
+    store.levelUnlockData = editorList;
 
     roots.push_back(std::move(camera));
     roots.push_back(std::move(panTarget));
@@ -177,6 +178,7 @@ class MapFixture : public ::testing::Test {
   }
 
   MapConfig config;
+  std::vector<int32_t> editorList;                         // the completed list as set in the editor
   testsupport::TempDataFolder data{"jejak_level_unlock"};  // the data folder while the test lives
   fs::path folder = data.path;
   std::unique_ptr<platform::World> world;
