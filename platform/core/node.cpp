@@ -124,6 +124,8 @@ void Node::SetSiblingIndex(int index) {
 
 void Node::SetParent(Node* parent, bool keepWorldPosition) {
   if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
+  // A destroyed node stays with its tree until freed; a live one moved under it would be freed unannounced.
+  if (destroyed_ || (parent && parent->IsDestroyed())) return;
   Vec3 wp = WorldPosition();
   float wr = WorldRotation();
   Vec3 ws = LossyScale();

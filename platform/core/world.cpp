@@ -42,7 +42,12 @@ Node& World::Attach(std::unique_ptr<Node> tree, Node* parent, int siblingIndex) 
   MarkInWorld(ref);
   ref.RefreshActiveInHierarchy(false);
   TouchHierarchy();
-  UpdateLiveness(ref);
+  // Under a node that is already gone (a destroy hook spawning a child): it goes with it,
+  // never loaded, instead of being freed with it behind the frame list's back.
+  if (parent && parent->IsDestroyed())
+    DestroyTree(ref);
+  else
+    UpdateLiveness(ref);
   return ref;
 }
 
@@ -126,15 +131,25 @@ bool World::IsKept(const Node& root) const {
 
 void World::DestroyTree(Node& node) {
   node.destroyed_ = true;
-  for (auto& ch : node.Children()) DestroyTree(*ch);
-  for (auto& c : node.Components()) {
+  // Index loops, repeated until quiet: the hooks below may add children or components
+  // to this node, or destroy a sibling now (which shifts the list).
+  for (bool again = true; again;) {
+    again = false;
+    for (size_t i = 0; i < node.ChildCount(); ++i)
+      if (!node.Child(i)->destroyed_) {
+        DestroyTree(*node.Child(i));
+        again = true;
+      }
+  }
+  for (size_t i = 0; i < node.Components().size(); ++i) {
+    Component* c = node.Components()[i].get();
     if (c->destroyed_) continue;
     if (c->live_) {
       c->live_ = false;
       c->OnDeactivated();
     }
-    scheduler_.StopAll(c.get());
-    scheduler_.Cancel(c.get());
+    scheduler_.StopAll(c);
+    scheduler_.Cancel(c);
     if (c->loaded_) c->OnDestroyed();
     c->destroyed_ = true;
     if (c->worldIndex_ >= 0) components_[size_t(c->worldIndex_)] = nullptr;

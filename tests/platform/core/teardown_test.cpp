@@ -1,0 +1,93 @@
+// Hooks that change the hierarchy while a tree is being destroyed or the world goes down.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/world.h"
+#include "platform/schedule/routine.h"
+
+using namespace platform;
+
+namespace {
+
+struct Counts {
+  int loaded = 0;
+  int destroyed = 0;
+  int frames = 0;
+};
+
+class Hooked : public Component {
+ public:
+  Hooked(Counts& c, std::function<void(Hooked&)> destroyed = {})
+      : counts(c), onDestroyed(std::move(destroyed)) {}
+  Counts& counts;
+  std::function<void(Hooked&)> onDestroyed;
+  void OnLoaded() override { ++counts.loaded; }
+  void OnFrame() override { ++counts.frames; }
+  void OnDestroyed() override {
+    ++counts.destroyed;
+    if (onDestroyed) onDestroyed(*this);
+  }
+};
+
+// Every component that loaded is told of its end, however the hooks reshape the tree.
+TEST(TeardownTest, NodesAndComponentsAddedByDestroyHooksAreDestroyedToo) {
+  struct Case {
+    const char* name;
+    std::function<void(Hooked&, Counts&, Node& other)> hook;
+  };
+  const std::vector<Case> cases = {
+      {"child of the dying node",
+       [](Hooked& self, Counts& c, Node&) { self.GetNode().CreateChild("late").AddComponent<Hooked>(c); }},
+      {"component on the dying node",
+       [](Hooked& self, Counts& c, Node&) {
+         for (int i = 0; i < 8; ++i) self.GetNode().AddComponent<Hooked>(c);
+       }},
+      {"live node moved under the dying node",
+       [](Hooked& self, Counts&, Node& other) { other.SetParent(&self.GetNode()); }},
+      {"sibling destroyed now", [](Hooked&, Counts&, Node& other) { other.GetWorld().DestroyNow(other); }},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    Counts counts;
+    {
+      World world;
+      Node& parent = world.CreateNode("parent");
+      Node& first = parent.CreateChild("first");
+      Node& sibling = parent.CreateChild("sibling");
+      for (int i = 0; i < 4; ++i) parent.CreateChild("filler").AddComponent<Hooked>(counts);
+      Node& outside = world.CreateNode("outside");
+      outside.AddComponent<Hooked>(counts);
+      sibling.AddComponent<Hooked>(counts);
+      Node& other = std::string(tc.name) == "sibling destroyed now" ? sibling : outside;
+      first.AddComponent<Hooked>(counts, [&](Hooked& self) { tc.hook(self, counts, other); });
+      world.Step();
+      world.DestroyNow(parent);
+      world.StepFrames(2);  // the frame pass must not reach anything freed
+      int framesAfter = counts.frames;
+      world.Step();
+      EXPECT_EQ(counts.frames - framesAfter, world.FindByName("outside") ? 1 : 0);
+    }
+    EXPECT_EQ(counts.loaded, counts.destroyed);
+  }
+}
+
+TEST(TeardownTest, ADestroyedNodeCannotBeMovedBackIntoTheScene) {
+  Counts counts;
+  {
+    World world;
+    Node& parent = world.CreateNode("parent");
+    Node& child = parent.CreateChild("child");
+    child.AddComponent<Hooked>(counts, [](Hooked& self) { self.GetNode().SetParent(nullptr); });
+    world.DestroyNow(parent);
+    EXPECT_EQ(world.SceneRoots().size(), 0u);
+    world.Step();
+  }  // must not hang on a destroyed root
+  EXPECT_EQ(counts.loaded, 1);
+  EXPECT_EQ(counts.destroyed, 1);
+}
+
+}  // namespace
