@@ -81,7 +81,14 @@ void World::UpdateLiveness(Node& node) {
     ComponentAttached(*node.Components()[i]);
     if (node.IsDestroyed()) return;
   }
-  for (size_t i = 0; i < node.ChildCount(); ++i) UpdateLiveness(*node.Child(i));
+  if (node.ChildCount() == 0) return;
+  // On a copy: a child destroyed or moved by a hook would shift the list and skip its next
+  // sibling. Removed children live until the end of the frame; moved ones were updated on the move.
+  std::vector<Node*> children;
+  children.reserve(node.ChildCount());
+  for (auto& ch : node.Children()) children.push_back(ch.get());
+  for (Node* ch : children)
+    if (ch->Parent() == &node) UpdateLiveness(*ch);
 }
 
 void World::NodeActivationChanged(Node& node) {

@@ -90,4 +90,23 @@ TEST(TeardownTest, ADestroyedNodeCannotBeMovedBackIntoTheScene) {
   EXPECT_EQ(counts.destroyed, 1);
 }
 
+class SelfRemover : public Component {
+ public:
+  void OnLoaded() override { GetWorld().DestroyNow(GetNode()); }
+};
+
+// A node that removes itself as it loads must not make its next sibling miss its load.
+TEST(TeardownTest, ASiblingThatDestroysItselfOnLoadDoesNotSkipTheNext) {
+  Counts counts;
+  World world;
+  Node& parent = world.CreateNode("parent");
+  parent.SetActive(false);
+  parent.CreateChild("gone").AddComponent<SelfRemover>();
+  parent.CreateChild("next").AddComponent<Hooked>(counts);
+  parent.SetActive(true);
+  EXPECT_EQ(counts.loaded, 1);
+  world.Step();
+  EXPECT_EQ(counts.frames, 1);
+}
+
 }  // namespace
