@@ -10,8 +10,9 @@ World::World(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {}
 
 World::~World() {
   // Components are told first (they may still use services), then memory goes, then services.
-  for (auto* list : {&sceneRoots_, &keptRoots_})
-    while (!list->empty()) DestroyNow(*list->back());
+  // Until both lists are empty: a kept node's OnDestroyed may create a scene node.
+  while (!sceneRoots_.empty() || !keptRoots_.empty())
+    DestroyNow(sceneRoots_.empty() ? *keptRoots_.back() : *sceneRoots_.back());
   graveyard_.clear();
   scheduler_.Clear();
   for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);

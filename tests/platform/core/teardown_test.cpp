@@ -109,4 +109,18 @@ TEST(TeardownTest, ASiblingThatDestroysItselfOnLoadDoesNotSkipTheNext) {
   EXPECT_EQ(counts.frames, 1);
 }
 
+TEST(TeardownTest, WorldShutdownDestroysNodesCreatedByDestroyHooksOfKeptNodes) {
+  Counts counts;
+  {
+    World world;
+    Node& kept = world.CreateNode("kept");
+    kept.KeepAcrossScenes();
+    kept.AddComponent<Hooked>(
+        counts, [&](Hooked& self) { self.GetWorld().CreateNode("farewell").AddComponent<Hooked>(counts); });
+    world.Step();
+  }
+  EXPECT_EQ(counts.loaded, 2);
+  EXPECT_EQ(counts.destroyed, 2);
+}
+
 }  // namespace
