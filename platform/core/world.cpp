@@ -307,7 +307,11 @@ bool World::ApplySceneLoad(const std::string& name, std::string* error) {
   while (!sceneRoots_.empty()) DestroyNow(*sceneRoots_.back());
   activeScene_ = name;
   for (auto& r : roots) Attach(std::move(r), nullptr);
-  for (auto& l : sceneLoadedListeners_) l(name);
+  // By index and on a copy: a listener may add listeners.
+  for (size_t i = 0; i < sceneLoadedListeners_.size(); ++i) {
+    auto listener = sceneLoadedListeners_[i];
+    listener(name);
+  }
   return true;
 }
 

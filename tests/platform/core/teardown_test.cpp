@@ -123,4 +123,17 @@ TEST(TeardownTest, WorldShutdownDestroysNodesCreatedByDestroyHooksOfKeptNodes) {
   EXPECT_EQ(counts.destroyed, 2);
 }
 
+TEST(TeardownTest, SceneLoadListenerMayAddListeners) {
+  World world;
+  world.SetSceneBuilder(
+      [](World&, const std::string&, std::vector<std::unique_ptr<Node>>&, std::string&) { return true; });
+  int heard = 0;
+  world.OnSceneLoaded([&](const std::string&) {
+    ++heard;
+    for (int i = 0; i < 8; ++i) world.OnSceneLoaded([&](const std::string&) { ++heard; });
+  });
+  ASSERT_TRUE(world.LoadSceneNow("a"));
+  EXPECT_GE(heard, 1);
+}
+
 }  // namespace
