@@ -71,8 +71,9 @@ void World::ComponentAttached(Component& c) {
   } else if (!wantLive && c.live_) {
     c.live_ = false;
     c.OnDeactivated();
-    if (!n.ActiveInHierarchy()) scheduler_.StopAll(&c);
   }
+  // Also for a disabled component: switching its node off ends its routines all the same.
+  if (!n.ActiveInHierarchy()) scheduler_.StopAll(&c);
 }
 
 void World::UpdateLiveness(Node& node) {

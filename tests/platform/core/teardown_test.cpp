@@ -136,4 +136,29 @@ TEST(TeardownTest, SceneLoadListenerMayAddListeners) {
   EXPECT_GE(heard, 1);
 }
 
+class Looper : public Component {
+ public:
+  int ticks = 0;
+  Routine Loop() {
+    for (;;) {
+      ++ticks;
+      co_await NextFrame();
+    }
+  }
+};
+
+TEST(TeardownTest, RoutinesOfADisabledComponentStopWhenItsNodeIsSwitchedOff) {
+  World world;
+  Node& n = world.CreateNode("n");
+  auto& looper = n.AddComponent<Looper>();
+  looper.StartRoutine(looper.Loop());
+  looper.SetEnabled(false);
+  world.Step();
+  int before = looper.ticks;
+  EXPECT_GT(before, 0);  // disabling alone does not stop routines
+  n.SetActive(false);
+  world.StepFrames(3);
+  EXPECT_EQ(looper.ticks, before);
+}
+
 }  // namespace
