@@ -161,4 +161,30 @@ TEST(TeardownTest, RoutinesOfADisabledComponentStopWhenItsNodeIsSwitchedOff) {
   EXPECT_EQ(looper.ticks, before);
 }
 
+class Stubborn : public Component {
+ public:
+  int activated = 0, deactivated = 0;
+  void OnActivated() override { ++activated; }
+  void OnDeactivated() override {
+    ++deactivated;
+    GetNode().SetActive(true);
+  }
+};
+
+TEST(TeardownTest, SwitchingTheNodeBackOnInsideOnDeactivatedLeavesItLive) {
+  World world;
+  Node& n = world.CreateNode("n");
+  auto& a = n.AddComponent<Stubborn>();
+  Counts counts;
+  auto& b = n.AddComponent<Hooked>(counts);
+  n.SetActive(false);
+  EXPECT_TRUE(n.ActiveSelf());
+  EXPECT_TRUE(a.IsLive());
+  EXPECT_TRUE(b.IsLive());
+  EXPECT_EQ(a.activated, 2);
+  EXPECT_EQ(a.deactivated, 1);
+  world.Step();
+  EXPECT_EQ(counts.frames, 1);
+}
+
 }  // namespace
