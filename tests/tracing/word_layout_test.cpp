@@ -154,5 +154,16 @@ TEST_F(WordLayoutTest, StartUpReadsTheKeysAndAPlaceholderThatCannotBeMadeIsSkipp
   EXPECT_EQ(Row().LocalScale(), Vec3(1, 1, 1)) << "without its last placeholder the row is not fitted";
 }
 
+TEST_F(WordLayoutTest, AMissingMiddlePlaceholderLeavesTheRowUncentredAndUnfitted) {
+  // The row's last child is not where the count of placeholders says: centring cannot
+  // find it, and the fit that follows it does not run either.
+  MakeCatalogue({SimpleLetter("ba-test"), SimpleLetter("ta-test")});
+  StartScene("a?b");
+  ASSERT_EQ(Row().ChildCount(), 2u);
+  EXPECT_NEAR(X(0), 0.3f, 1e-5);
+  EXPECT_NEAR(X(1), 3.8f, 1e-5);
+  EXPECT_EQ(Row().LocalScale(), Vec3(1, 1, 1));
+}
+
 }  // namespace
 }  // namespace jejak::testing

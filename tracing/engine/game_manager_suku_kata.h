@@ -202,7 +202,8 @@ class GameManagerSukuKata : public platform::Component {
   platform::Vec3 PointerWorld() const;
   void ResetCurrentLetter();
   void RecordFinishedWord();
-  void CentreRow();
+  /// False, moving nothing, when the row lacks its last child.
+  bool CentreRow();
   void FitRow();
   /// The row's x as laid out (left to right) <-> the local x written on the node.
   float RowToLocalX(float rowX) const { return mirrorRowForRightToLeft ? -rowX : rowX; }

@@ -135,18 +135,16 @@ void GameManagerSukuKata::CreateDummyShape(int pos) {
   settings.SetFloat(keys::kDummyLetterRadiusX, w / 2);
   settings.SetFloat(keys::kDummyLetterPreviousXPos, x);
 
-  if (size_t(countDummyLetter) == word.size()) {
-    CentreRow();
-    FitRow();
-  }
+  // A row whose last child is missing cannot be centred, and is then not fitted either.
+  if (size_t(countDummyLetter) == word.size() && CentreRow()) FitRow();
 }
 
-void GameManagerSukuKata::CentreRow() {
+bool GameManagerSukuKata::CentreRow() {
   Node& row = *shapeParent;
   const size_t length = word.size();
   Node* first = row.Child(0);
   Node* last = row.Child(size_t(countDummyLetter - 1));
-  if (!first || !last) return;
+  if (!first || !last) return false;
   const float left = LocalToRowX(first->LocalPosition().x) - WidthOf(*first) / 2;
   const float right = LocalToRowX(last->LocalPosition().x) + WidthOf(*last) / 2;
   const float shift = (left + right) / 2;
@@ -158,6 +156,7 @@ void GameManagerSukuKata::CentreRow() {
     child->SetLocalPosition({RowToLocalX(x), YPosOf(*child), child->LocalPosition().z});
     if (i == 0) settings.SetFloat(keys::kLetterPreviousXPos, x);
   }
+  return true;
 }
 
 void GameManagerSukuKata::FitRow() {
