@@ -165,5 +165,23 @@ TEST_F(WordLayoutTest, AMissingMiddlePlaceholderLeavesTheRowUncentredAndUnfitted
   EXPECT_EQ(Row().LocalScale(), Vec3(1, 1, 1));
 }
 
+TEST_F(WordLayoutTest, ARowWithoutItsProbeIsCentredButNotFittedAndLogsNothing) {
+  MakeCatalogue({SimpleLetter("ba-test"), SimpleLetter("ta-test")});
+  Settings().SetString(keys::kWordToTrace, "ab");
+  Node& row = world->CreateNode("Row");
+  Node& managerNode = world->CreateNode("GameManager");
+  manager = &managerNode.AddComponent<GameManagerSukuKata>();
+  manager->shapeParent = &row;
+  manager->dummyLetterGO.resize(manager->alphabets.size());
+  manager->dummyLetterGO[1] = PlaceholderTemplate("placeholder-b", 2);
+  world->StepFrames(2);  // no camera, probe image or probe node
+  ASSERT_EQ(Row().ChildCount(), 2u);
+  EXPECT_NEAR(X(0), -1.0f, 1e-5) << "centred as with a probe (no gap, no shift)";
+  EXPECT_NEAR(X(1), 2.0f, 1e-5);
+  EXPECT_EQ(Row().LocalScale(), Vec3(1, 1, 1));
+  for (const std::string& line : platform::log::Lines())
+    EXPECT_EQ(line.rfind("current level id = ", 0), 0u) << "unexpected log line: " << line;
+}
+
 }  // namespace
 }  // namespace jejak::testing

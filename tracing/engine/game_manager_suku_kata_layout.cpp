@@ -162,10 +162,8 @@ bool GameManagerSukuKata::CentreRow() {
 void GameManagerSukuKata::FitRow() {
   Node& row = *shapeParent;
   Node* first = row.Child(0);
-  if (!camera || !img || !goShapeCheckVisible || !first) {
-    platform::log::Write("the word row is not fitted to the view: no camera, probe image or first letter");
-    return;
-  }
+  // Like every failure of a placeholder's creation, a missing probe is passed over quietly.
+  if (!camera || !img || !goShapeCheckVisible || !first) return;
   auto* firstImage = first->GetComponent<platform::Image>();
   auto* firstRect = first->GetComponent<platform::RectTransform>();
   Node& probe = img->GetNode();
