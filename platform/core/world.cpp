@@ -156,6 +156,7 @@ void World::DestroyTree(Node& node) {
     if (c->live_) {
       c->live_ = false;
       c->OnDeactivated();
+      if (c->destroyed_) continue;  // it removed itself there
     }
     scheduler_.StopAll(c);
     scheduler_.Cancel(c);
@@ -207,6 +208,7 @@ void World::DestroyComponent(Component& c) {
   if (c.live_) {
     c.live_ = false;
     c.OnDeactivated();
+    if (c.destroyed_) return;  // it removed itself there
   }
   scheduler_.StopAll(&c);
   scheduler_.Cancel(&c);

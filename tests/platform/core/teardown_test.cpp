@@ -188,3 +188,34 @@ TEST(TeardownTest, SwitchingTheNodeBackOnInsideOnDeactivatedLeavesItLive) {
 }
 
 }  // namespace
+
+namespace {
+
+class SelfDestroyOnDeactivate : public Component {
+ public:
+  int* destroyed;
+  explicit SelfDestroyOnDeactivate(int* d) : destroyed(d) {}
+  void OnDeactivated() override { GetWorld().DestroyComponent(*this); }
+  void OnDestroyed() override { ++*destroyed; }
+};
+
+// OnDestroyed runs once even when the component removes itself from its own OnDeactivated.
+TEST(TeardownTest, RemovingItselfOnDeactivatedIsDestroyedOnce) {
+  for (int way = 0; way < 3; ++way) {
+    SCOPED_TRACE(way);
+    int destroyed = 0;
+    {
+      World world;
+      Node& n = world.CreateNode("n");
+      auto& c = n.AddComponent<SelfDestroyOnDeactivate>(&destroyed);
+      world.Step();
+      if (way == 0) world.DestroyComponent(c);
+      if (way == 1) world.DestroyNow(n);
+      if (way == 2) n.SetActive(false);
+      world.Step();
+    }
+    EXPECT_EQ(destroyed, 1);
+  }
+}
+
+}  // namespace
