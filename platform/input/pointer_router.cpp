@@ -17,7 +17,8 @@ void Send(Node& node, Hook hook, const PointerEvent& event) {
   for (size_t i = 0; i < node.Components().size(); ++i) {
     if (!alive) return;
     Component* c = node.Components()[i].get();
-    if (!c->IsDestroyed() && c->IsLive()) (c->*hook)(event);
+    // One added or switched on by a hook of this stage has not started yet: it hears nothing.
+    if (!c->IsDestroyed() && c->IsLive() && c->HasStarted()) (c->*hook)(event);
   }
 }
 

@@ -131,4 +131,14 @@ TEST_F(RouterFixture, NodeDestroyedByItsOwnHookHearsNothingMore) {
   EXPECT_EQ(Frame(), Log{});
 }
 
+// The world starts components before any pointer event; one added by a hook waits too.
+TEST_F(RouterFixture, AComponentAddedByAPointerHookHearsNothingBeforeItStarts) {
+  Node& left = *world.FindByName("left");
+  left.GetComponent<Events>()->onDown = [&] { left.AddComponent<Events>().log = &log; };
+  world.Step();
+  input.QueuePointerDown(kLeft);
+  EXPECT_EQ(Frame(), (Log{"left:down", "left:over"}));
+  EXPECT_EQ(Frame(), (Log{"left:over", "left:over"}));
+}
+
 }  // namespace
