@@ -263,6 +263,7 @@ Node* World::FindByName(std::string_view name) const {
     std::string_view rootName = path.substr(0, slash);
     for (Node* r : Roots())
       if (r->Name() == rootName && r->ActiveInHierarchy()) {
+        if (slash == std::string_view::npos) return r;  // "/Canvas": the root itself
         Node* n = r->Find(path.substr(slash + 1));
         if (n && n->ActiveInHierarchy()) return n;
       }

@@ -199,6 +199,9 @@ TEST(TransformTest, SiblingOrderAndPaths) {
   EXPECT_EQ(a.SiblingIndex(), 1);
   EXPECT_EQ(root.Find("c/d")->Name(), "d");
   EXPECT_EQ(root.Find("c/x"), nullptr);
+  EXPECT_EQ(world.FindByName("root/c/d")->Name(), "d");
+  root.CreateChild("root");
+  EXPECT_EQ(world.FindByName("/root"), &root);  // the root, not its child of the same name
 }
 
 }  // namespace
