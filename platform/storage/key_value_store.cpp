@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 #include "platform/log/log.h"
 
@@ -242,7 +243,8 @@ bool KeyValueStore::HasKey(std::string_view key) const {
   return rc == SQLITE_ROW;
 }
 
-int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
+template <class T, class Read>
+T KeyValueStore::ReadValue(std::string_view key, int columnType, T defaultValue, Read read) const {
   StatementUse use{StatementFor(Statement::kSelect)};
   BindKey(use.statement, key);
   int rc = sqlite3_step(use.statement);
@@ -250,36 +252,29 @@ int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
     if (rc != SQLITE_DONE) LogFailure("read");
     return defaultValue;
   }
-  if (sqlite3_column_type(use.statement, 0) != SQLITE_INTEGER) return defaultValue;
-  int64_t value = sqlite3_column_int64(use.statement, 0);
-  // Only SetInt writes integers, so a wider one comes from outside: do not truncate it.
-  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return defaultValue;
-  return int(value);
+  if (sqlite3_column_type(use.statement, 0) != columnType) return defaultValue;  // stored as another type
+  return read(use.statement, std::move(defaultValue));
+}
+
+int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
+  return ReadValue(key, SQLITE_INTEGER, defaultValue, [](sqlite3_stmt* statement, int fallback) {
+    int64_t value = sqlite3_column_int64(statement, 0);
+    // Only SetInt writes integers, so a wider one comes from outside: do not truncate it.
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return fallback;
+    return int(value);
+  });
 }
 
 float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
-  StatementUse use{StatementFor(Statement::kSelect)};
-  BindKey(use.statement, key);
-  int rc = sqlite3_step(use.statement);
-  if (rc != SQLITE_ROW) {
-    if (rc != SQLITE_DONE) LogFailure("read");
-    return defaultValue;
-  }
-  if (sqlite3_column_type(use.statement, 0) != SQLITE_FLOAT) return defaultValue;
-  return float(sqlite3_column_double(use.statement, 0));
+  return ReadValue(key, SQLITE_FLOAT, defaultValue,
+                   [](sqlite3_stmt* statement, float) { return float(sqlite3_column_double(statement, 0)); });
 }
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
-  StatementUse use{StatementFor(Statement::kSelect)};
-  BindKey(use.statement, key);
-  int rc = sqlite3_step(use.statement);
-  if (rc != SQLITE_ROW) {
-    if (rc != SQLITE_DONE) LogFailure("read");
-    return std::string(defaultValue);
-  }
-  if (sqlite3_column_type(use.statement, 0) != SQLITE_TEXT) return std::string(defaultValue);
-  auto* text = reinterpret_cast<const char*>(sqlite3_column_text(use.statement, 0));
-  return std::string(text, size_t(sqlite3_column_bytes(use.statement, 0)));
+  return ReadValue(key, SQLITE_TEXT, std::string(defaultValue), [](sqlite3_stmt* statement, std::string) {
+    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    return std::string(text, size_t(sqlite3_column_bytes(statement, 0)));
+  });
 }
 
 template <class Bind>

@@ -86,6 +86,9 @@ class KeyValueStore {
   void BeginIfNeeded();
   template <class Bind>
   void Write(std::string_view key, Bind bind);
+  /// The key's value when it is stored with the given SQLite column type, else the default.
+  template <class T, class Read>
+  T ReadValue(std::string_view key, int columnType, T defaultValue, Read read) const;
   void LogFailure(const char* what) const;
 
   sqlite3* db;
