@@ -15,6 +15,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
+#include "tests/support/wav_file.h"
 
 namespace {
 
@@ -32,23 +33,7 @@ struct BenchFolder {
 
 /// A 16-bit mono WAV of silence, like a recorded letter before conversion to the device format.
 std::string WriteWav(const BenchFolder& folder, double seconds) {
-  const uint32_t rate = 44100, dataBytes = uint32_t(seconds * rate) * 2;
-  std::string b = "RIFF";
-  auto put = [&](uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) b.push_back(char((v >> (8 * i)) & 0xff));
-  };
-  put(36 + dataBytes, 4);
-  b += "WAVEfmt ";
-  put(16, 4);
-  put(1, 2);
-  put(1, 2);
-  put(rate, 4);
-  put(rate * 2, 4);
-  put(2, 2);
-  put(16, 2);
-  b += "data";
-  put(dataBytes, 4);
-  b.append(dataBytes, '\0');
+  std::string b = testsupport::WavBytes(seconds);
   auto path = (folder.path / "clip.wav").string();
   std::ofstream(path, std::ios::binary) << b;
   return path;

@@ -14,6 +14,7 @@
 #include "platform/audio/audio_registration.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
+#include "support/wav_file.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -22,23 +23,7 @@ namespace {
 
 /// A second of 16-bit mono silence at 44.1 kHz.
 void WriteSilentWav(const fs::path& path) {
-  const uint32_t rate = 44100, dataBytes = rate * 2;
-  std::string b = "RIFF";
-  auto put = [&](uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) b.push_back(char((v >> (8 * i)) & 0xff));
-  };
-  put(36 + dataBytes, 4);
-  b += "WAVEfmt ";
-  put(16, 4);
-  put(1, 2);
-  put(1, 2);
-  put(rate, 4);
-  put(rate * 2, 4);
-  put(2, 2);
-  put(16, 2);
-  b += "data";
-  put(dataBytes, 4);
-  b.append(dataBytes, '\0');
+  std::string b = testsupport::WavBytes(1.0);
   fs::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << b;
 }

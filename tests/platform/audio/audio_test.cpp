@@ -21,6 +21,7 @@
 #include "platform/audio/mixer_device.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
+#include "support/wav_file.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -46,36 +47,9 @@ class TempFolderCleanup : public ::testing::Environment {
 };
 [[maybe_unused]] auto* const cleanup = ::testing::AddGlobalTestEnvironment(new TempFolderCleanup);
 
-void PutLe(std::string& out, uint32_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(char((v >> (8 * i)) & 0xff));
-}
-
 /// A PCM WAV of a quiet 440 Hz tone.
 fs::path WriteWav(const std::string& name, double seconds, int rate, int channels, int bits) {
-  uint32_t frames = uint32_t(std::lround(seconds * rate));
-  uint32_t blockAlign = uint32_t(channels * bits / 8);
-  uint32_t dataBytes = frames * blockAlign;
-  std::string b = "RIFF";
-  PutLe(b, 36 + dataBytes, 4);
-  b += "WAVEfmt ";
-  PutLe(b, 16, 4);
-  PutLe(b, 1, 2);  // PCM
-  PutLe(b, uint32_t(channels), 2);
-  PutLe(b, uint32_t(rate), 4);
-  PutLe(b, uint32_t(rate) * blockAlign, 4);
-  PutLe(b, blockAlign, 2);
-  PutLe(b, uint32_t(bits), 2);
-  b += "data";
-  PutLe(b, dataBytes, 4);
-  for (uint32_t f = 0; f < frames; ++f) {
-    double s = 0.25 * std::sin(2 * M_PI * 440 * f / rate);
-    for (int c = 0; c < channels; ++c) {
-      if (bits == 8)
-        PutLe(b, uint32_t(std::lround(128 + 127 * s)), 1);
-      else
-        PutLe(b, uint32_t(int16_t(std::lround(32767 * s))) & 0xffff, 2);
-    }
-  }
+  std::string b = testsupport::WavBytes(seconds, rate, channels, bits, 440);
   fs::path path = TempFolder() / name;
   std::ofstream(path, std::ios::binary) << b;
   return path;
