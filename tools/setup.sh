@@ -16,7 +16,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core fonts-hosny-amiri fonts-sil-scheherazade fonts-comic-neue
   espeak-ng sox libsox-fmt-all
-  xvfb xauth
+  xvfb xauth ccache
 
 )
 
@@ -54,21 +54,30 @@ fetch_twemoji() {
   (cd "$dir" && npm install --no-audit --no-fund --silent --prefix "$dir" @twemoji/svg@15.0.0 >/dev/null)
 }
 
+# Parallel jobs for builds and tests; JEJAK_JOBS lowers it when several builds share a machine.
+JOBS="${JEJAK_JOBS:-$(nproc)}"
+
+# ccache lets a second checkout (or a rebuilt folder) reuse the objects of the first: paths are taken
+# relative to the checkout and the build folder's own path is left out of the hash.
+export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
+
 # configure_and_build NAME [cmake args...]
 configure_and_build() {
   local name="$1"; shift
   local build="$ROOT/build/$name"
   local gen=()
   command -v ninja >/dev/null 2>&1 && gen=(-G Ninja)
+  command -v ccache >/dev/null 2>&1 &&
+    gen+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   # Configure again whenever the options differ from the ones this folder was made with.
   local stamp="$build/.configured-with"
-  if [ ! -f "$build/CMakeCache.txt" ] || [ "$(cat "$stamp" 2>/dev/null)" != "$*" ]; then
+  if [ ! -f "$build/CMakeCache.txt" ] || [ "$(cat "$stamp" 2>/dev/null)" != "${gen[*]} $*" ]; then
     cmake -S "$ROOT" -B "$build" "${gen[@]}" "$@" >/dev/null
-    echo "$*" > "$stamp"
+    echo "${gen[*]} $*" > "$stamp"
   fi
-  cmake --build "$build" --parallel "$(nproc)" | grep -vE '^\[[0-9]+/[0-9]+\] ' || true
+  cmake --build "$build" --parallel "$JOBS" | grep -vE '^\[[0-9]+/[0-9]+\] ' || true
   # grep hides the progress lines; the build's own status decides
-  cmake --build "$build" --parallel "$(nproc)" >/dev/null
+  cmake --build "$build" --parallel "$JOBS" >/dev/null
 }
 
 install_packages
