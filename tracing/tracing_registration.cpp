@@ -1,6 +1,11 @@
 #include "tracing/tracing_registration.h"
 
 #include "platform/assets/component_registry.h"
+#include "tracing/album/group.h"
+#include "tracing/album/pointer.h"
+#include "tracing/album/scroll_slider.h"
+#include "tracing/album/shapes_table.h"
+#include "tracing/album/table_shape.h"
 #include "tracing/dialogs/area.h"
 #include "tracing/dialogs/dialog.h"
 #include "tracing/dialogs/win_dialog.h"
@@ -13,6 +18,9 @@
 #include "tracing/shapes/path.h"
 #include "tracing/shapes/shape.h"
 #include "tracing/shapes/shapes_manager.h"
+#include "tracing/single_letter/game_manager.h"
+#include "tracing/single_letter/singleton_manager.h"
+#include "tracing/single_letter/stars_effect.h"
 #include "tracing/timer/progress.h"
 #include "tracing/timer/timer.h"
 
@@ -33,6 +41,14 @@ void RegisterTracingComponents(platform::ComponentRegistry& registry) {
   registry.Register<Timer>("Timer");
   registry.Register<Progress>("Progress");
   registry.Register<Pencil>("Pencil");
+  registry.Register<TableShape>("TableShape");
+  registry.Register<ShapesTable>("ShapesTable");
+  registry.Register<Group>("Group");
+  registry.Register<Pointer>("Pointer");
+  registry.Register<ScrollSlider>("ScrollSlider");
+  registry.Register<GameManager>("GameManager");
+  registry.Register<StarsEffect>("StarsEffect");
+  registry.Register<SingletonManager>("SingletonManager");
 }
 
 }  // namespace jejak

@@ -1,12 +1,16 @@
 #pragma once
-// The result dialog of the single-letter flow; the word tracing scene only hides it.
+// The result dialog of the single-letter flow; the word tracing scene only hides it. Its
+// animator takes the trigger "Running"; the children "Stars/FirstStarFading" .. "ThirdStarFading"
+// carry an animator each, fired once per earned star.
 #include <memory>
+#include <string>
 
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/schedule/routine.h"
 #include "platform/ui/text.h"
 
 namespace jejak {
@@ -41,7 +45,16 @@ class WinDialog : public platform::Component {
     f("effectsAudioSource", effectsAudioSource);
   }
 
+  /// Finds the parts that are not authored (see win_dialog.cpp).
+  void OnSceneStart() override;
+  void Show();
   void Hide();
+  /// Shows the earned stars one by one, half a second apart, each with its sound.
+  void FadeStars();
+  void SetLevelTitle(const std::string& title);
+
+ private:
+  platform::Routine IEFadeStars();
 };
 
 }  // namespace jejak
