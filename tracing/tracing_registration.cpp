@@ -1,6 +1,7 @@
 #include "tracing/tracing_registration.h"
 
 #include "platform/assets/component_registry.h"
+#include "tracing/album/album_catalogue.h"
 #include "tracing/album/group.h"
 #include "tracing/album/pointer.h"
 #include "tracing/album/scroll_slider.h"
@@ -41,6 +42,7 @@ void RegisterTracingComponents(platform::ComponentRegistry& registry) {
   registry.Register<Timer>("Timer");
   registry.Register<Progress>("Progress");
   registry.Register<Pencil>("Pencil");
+  registry.Register<AlbumCatalogue>("AlbumCatalogue");
   registry.Register<TableShape>("TableShape");
   registry.Register<ShapesTable>("ShapesTable");
   registry.Register<Group>("Group");

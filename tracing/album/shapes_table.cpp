@@ -11,13 +11,13 @@
 #include "platform/ui/rect_transform.h"
 #include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
+#include "tracing/album/album_catalogue.h"
 #include "tracing/album/data_manager.h"
 #include "tracing/album/group.h"
 #include "tracing/album/pointer.h"
 #include "tracing/engine/ui_events.h"
 #include "tracing/shapes/common_util.h"
 #include "tracing/shapes/shape.h"
-#include "tracing/shapes/shapes_manager.h"
 
 namespace jejak {
 
@@ -55,8 +55,8 @@ void ShapesTable::CreateShapes() {
     if (parent)
       while (parent->ChildCount() > 0) world.DestroyNow(*parent->Child(parent->ChildCount() - 1));
 
-  ShapesManager* catalogue = ShapesManager::instance.Get();
-  const size_t count = catalogue ? catalogue->shapes.size() : 0;
+  const auto& catalogue = AlbumCatalogue::Entries();
+  const size_t count = catalogue.size();
   Node* page = nullptr;
   const size_t perPage = size_t(std::max(1, shapesPerGroup));
   for (size_t i = 0; i < count; ++i) {
@@ -79,7 +79,7 @@ void ShapesTable::CreateShapes() {
     ZeroOffsets(card);
     tempTransform = &card;
 
-    if (const auto& letter = catalogue->shapes[i].gamePrefab) AddLetter(card, *letter, id);
+    if (const auto& letter = catalogue[i].gamePrefab) AddLetter(card, *letter, id);
 
     if (auto* button = card.GetComponent<platform::Button>()) {
       platform::Ref<TableShape> self(table);

@@ -13,13 +13,13 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/rect_transform.h"
 #include "shell/settings/settings_store.h"
+#include "tracing/album/album_catalogue.h"
 #include "tracing/album/data_manager.h"
 #include "tracing/album/shapes_table.h"
 #include "tracing/album/table_shape.h"
 #include "tracing/dialogs/area.h"
 #include "tracing/dialogs/dialog.h"
 #include "tracing/shapes/common_util.h"
-#include "tracing/shapes/shapes_manager.h"
 #include "tracing/timer/progress.h"
 
 namespace jejak {
@@ -31,8 +31,7 @@ using platform::Vec3;
 namespace {
 
 int CatalogueCount() {
-  ShapesManager* catalogue = ShapesManager::instance.Get();
-  return catalogue ? int(catalogue->shapes.size()) : 0;
+  return int(AlbumCatalogue::Entries().size());
 }
 
 platform::Animator* NextButtonAnimator(platform::World& world) {
@@ -86,8 +85,8 @@ void GameManager::CreateShape() {
   pathFillImage = nullptr;
 
   const int id = SelectedId();
-  ShapesManager* catalogue = ShapesManager::instance.Get();
-  if (!catalogue || id < 1 || id > CatalogueCount() || !catalogue->shapes[size_t(id - 1)].gamePrefab) {
+  const auto& catalogue = AlbumCatalogue::Entries();
+  if (id < 1 || id > CatalogueCount() || !catalogue[size_t(id - 1)].gamePrefab) {
     platform::log::Write("----- Failed to create new shape ------");
     platform::log::Write(id < 1 ? "no letter chosen in the album"
                                 : "no letter " + std::to_string(id) + " in the catalogue");
@@ -95,7 +94,7 @@ void GameManager::CreateShape() {
   }
   if (shapeOrder) shapeOrder->text = std::to_string(id) + "/" + std::to_string(CatalogueCount());
 
-  Node& copy = platform::Instantiate(world, *catalogue->shapes[size_t(id - 1)].gamePrefab, shapeParent.Get());
+  Node& copy = platform::Instantiate(world, *catalogue[size_t(id - 1)].gamePrefab, shapeParent.Get());
   shape = copy.GetComponent<Shape>();
   if (!shape) return;
   shape->Spell();
