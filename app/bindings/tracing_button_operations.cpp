@@ -36,6 +36,8 @@ void RegisterTracingOperations() {
   ButtonOperations::Register<GameManager>("NextShape", [](GameManager& m, Node&) { m.NextShape(); });
   ButtonOperations::Register<GameManager>("PreviousShape", [](GameManager& m, Node&) { m.PreviousShape(); });
   ButtonOperations::Register<GameManager>("ResetShape", [](GameManager& m, Node&) { m.ResetShape(); });
+  ButtonOperations::Register<GameManager>("ShowHideColorPanel",
+                                          [](GameManager& m, Node&) { m.ShowHideColorPanel(); });
 
   using Manager = GameManagerSukuKata;
   ButtonOperations::Register<Manager>("ShowHideColorPanel",

@@ -31,6 +31,7 @@ void WinDialog::OnSceneStart() {
 
 void WinDialog::Show() {
   if (WinDialogAnimator) WinDialogAnimator->SetTrigger("Running");
+  if (fadeStarsOnShow) FadeStars();
 }
 
 void WinDialog::FadeStars() {

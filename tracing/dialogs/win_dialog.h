@@ -31,6 +31,8 @@ class WinDialog : public platform::Component {
   platform::Ref<platform::Text> levelTitle;
   platform::Ref<Timer> timer;
   platform::Ref<platform::AudioSource> effectsAudioSource;
+  /// Show starts the star fading itself (a scene without an animation event that calls it).
+  bool fadeStarsOnShow = false;
 
   template <class F>
   void Fields(F& f) {
@@ -43,6 +45,7 @@ class WinDialog : public platform::Component {
     f("levelTitle", levelTitle);
     f("timer", timer);
     f("effectsAudioSource", effectsAudioSource);
+    f("fadeStarsOnShow", fadeStarsOnShow);
   }
 
   /// Finds the parts that are not authored (see win_dialog.cpp).

@@ -463,4 +463,9 @@ void GameManager::SetShapeOrderColor() {
   if (currentPencil && shapeOrder) shapeOrder->color = currentPencil->value;
 }
 
+void GameManager::ShowHideColorPanel() {
+  if (goPanelColor) goPanelColor->SetActive(!flagColorPanel);
+  flagColorPanel = !flagColorPanel;
+}
+
 }  // namespace jejak

@@ -57,6 +57,9 @@ class GameManager : public platform::Component {
   std::shared_ptr<platform::AudioClip> lockedSFX;     ///< the next or previous letter is out of reach
   std::string shapeLabel = "Shape";
   platform::Ref<platform::Collider2D> hit2d;  ///< run-time: last point query
+  /// The pencils' panel, opened and closed by the colour button as in the word scene.
+  platform::Ref<platform::Node> goPanelColor;
+  bool flagColorPanel = false;
   /// Seconds the result dialog stays up before the next letter; 0 moves on at once.
   float nextShapeDelay = 0;
 
@@ -77,6 +80,7 @@ class GameManager : public platform::Component {
     f("wrongSFX", wrongSFX);
     f("lockedSFX", lockedSFX);
     f("shapeLabel", shapeLabel);
+    f("goPanelColor", goPanelColor);
     f("nextShapeDelay", nextShapeDelay);
   }
 
@@ -107,6 +111,7 @@ class GameManager : public platform::Component {
   void ResetTargetQuarter() { targetQuarter = 90; }
   void ReleasePath();
   void SetShapeOrderColor();
+  void ShowHideColorPanel();
   void EnableGameManager() { isRunning = true; }
   void DisableGameManager() { isRunning = false; }
 
