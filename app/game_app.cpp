@@ -7,8 +7,8 @@
 #include <iostream>
 #include <memory>
 
-#include "app/frontend.h"
 #include "app/bindings/button_binding.h"
+#include "app/frontend.h"
 #include "app/game_registration.h"
 #include "app/starter_scene.h"
 #include "platform/assets/asset_cache.h"
@@ -162,7 +162,15 @@ int RunGame(const AppOptions& options) {
     std::fprintf(stderr, "jejak: %s\n", error.c_str());
     return 2;
   }
-  if (traceRun.Autotrace()) return traceRun.Run(world, std::cout);
+  if (traceRun.Autotrace()) {
+    int status = traceRun.Run(world, std::cout);
+    if (!options.screenshotFile.empty()) {
+      world.Step();  // draws the frame the robot left the game on
+      if (!WriteScreenshot(*frontend, options.screenshotFile)) status = 1;
+    }
+    settings.Save();
+    return status;
+  }
 
   int frames = options.frames >= 0 ? options.frames : (options.headless ? 600 : -1);
   int status = 0;

@@ -1,8 +1,10 @@
 #include "app/autotrace/autotrace_command.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <ostream>
 
+#include "app/autotrace/album_robot.h"
 #include "app/autotrace/robot_finger.h"
 #include "app/autotrace/stroke_atlas.h"
 #include "content/jawi_alphabet.h"
@@ -11,6 +13,7 @@
 #include "platform/time/time.h"
 #include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
+#include "tracing/album/album_catalogue.h"
 #include "tracing/engine/game_manager_suku_kata.h"
 
 namespace jejak {
@@ -31,6 +34,21 @@ int ParseTraceOption(int argc, char** argv, int& i, TraceOptions& o, std::string
     o.autotraceAll = true;
     return 1;
   }
+  if (a == "--autotrace-album") {
+    if (i + 1 >= argc) {
+      error = a + " needs a number of letters";
+      return -1;
+    }
+    std::string v = argv[++i];
+    char* end = nullptr;
+    long n = std::strtol(v.c_str(), &end, 10);
+    if (v.empty() || *end || n < 1 || n > 1000) {
+      error = a + " needs a number of letters from 1, not \"" + v + "\"";
+      return -1;
+    }
+    o.autotraceAlbum = int(n);
+    return 1;
+  }
   if (a == "--sloppy") {
     o.sloppy = true;
     return 1;
@@ -39,7 +57,8 @@ int ParseTraceOption(int argc, char** argv, int& i, TraceOptions& o, std::string
 }
 
 std::string TraceUsage() {
-  return "             [--trace WORD] [--autotrace WORD | --autotrace-all] [--sloppy]\n";
+  return "             [--trace WORD] [--autotrace WORD | --autotrace-all] [--sloppy]\n"
+         "             [--autotrace-album N]\n";
 }
 
 bool CheckTraceWord(const std::string& word, std::string& error) {
@@ -76,6 +95,11 @@ TraceRun::~TraceRun() {
 
 void TraceRun::Apply(platform::World& world, std::string& firstScene) const {
   if (!Active() || noTempFolder_) return;
+  if (options_.autotraceAlbum > 0) {
+    firstScene = kAlbumSceneName;
+    world.SetClock(std::make_unique<platform::FixedStepClock>());
+    return;
+  }
   std::string word = options_.autotraceWord.empty() ? options_.traceWord : options_.autotraceWord;
   if (word.empty() && options_.autotraceAll) word = "a";  // the run reloads the scene per letter
   if (!word.empty()) world.Get<SettingsStore>().SetString(keys::kWordToTrace, word);
@@ -95,6 +119,7 @@ int TraceRun::Run(platform::World& world, std::ostream& out) const {
     out << "autotrace: " << error << "\n";
     return 2;
   }
+  if (options_.autotraceAlbum > 0) return RunAlbum(world, atlas, out);
   // Nothing is looked at: frames are played without drawing them.
   world.Get<platform::Graphics>().SetRenderer(nullptr);
   autotrace::RobotOptions robotOptions;
@@ -138,6 +163,33 @@ int TraceRun::Run(platform::World& world, std::ostream& out) const {
   }
   out << completed << " of " << letters << " letters completed, " << errors << " error(s)\n";
   return completed == letters && errors == 0 ? 0 : 1;
+}
+
+int TraceRun::RunAlbum(platform::World& world, const autotrace::StrokeAtlas& atlas, std::ostream& out) const {
+  // Nothing is looked at on the way; the renderer comes back for a last picture.
+  auto& graphics = world.Get<platform::Graphics>();
+  platform::Renderer* renderer = graphics.GetRenderer();
+  graphics.SetRenderer(nullptr);
+  autotrace::RobotOptions pace = autotrace::ChildPace();
+  pace.sloppy = options_.sloppy;
+  autotrace::AlbumRobot robot(world, atlas, pace);
+  autotrace::AlbumRun run = robot.Run(options_.autotraceAlbum);
+  graphics.SetRenderer(renderer);
+
+  bool ok = int(run.letters.size()) == options_.autotraceAlbum && run.problem.empty();
+  for (auto& letter : run.letters) {
+    out << autotrace::FormatAlbumLetter(letter) << "\n";
+    std::fprintf(stderr, "letter %d %s finished in %.2f s\n", letter.id, letter.title.c_str(),
+                 letter.seconds);
+    // Every letter but the album's last opens the next one.
+    const bool lastOfAlbum = letter.id == int(AlbumCatalogue::Entries().size());
+    ok = ok && letter.completed && letter.stars > 0 && (letter.nextOpen || lastOfAlbum);
+  }
+  if (!run.letters.empty() && run.letters.back().id == int(AlbumCatalogue::Entries().size()))
+    ok = ok && run.reachedEndScene;
+  if (!run.problem.empty()) out << "autotrace-album: " << run.problem << "\n";
+  out << "album stars " << (run.starCounter.empty() ? "?" : run.starCounter) << "\n";
+  return ok ? 0 : 1;
 }
 
 }  // namespace jejak

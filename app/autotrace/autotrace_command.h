@@ -6,6 +6,8 @@
 //                       letter; the exit status is 0 only when every letter completed with no error
 //   --autotrace-all     the same for every letter of the alphabet, each as a one-letter word
 //   --sloppy            the robot finger wobbles across each stroke
+//   --autotrace-album N from the letter album: tap card 1, trace N letters in the
+//                       single-letter scene at a child's pace, report what the album recorded
 // A word is a text of letter codes; a Rumi word typed by a child already is one ("saya").
 // The robot runs on the fixed time step and, without --data-dir, on a fresh data folder that
 // is removed afterwards: a test run must never record levels or stars in the player's store.
@@ -17,17 +19,23 @@
 
 namespace jejak {
 
+namespace autotrace {
+class StrokeAtlas;
+}
+
 struct TraceOptions {
   std::string traceWord;      ///< --trace
   std::string autotraceWord;  ///< --autotrace
   bool autotraceAll = false;
   bool sloppy = false;
+  int autotraceAlbum = 0;  ///< --autotrace-album: letters to trace from the album
 
-  bool Autotrace() const { return autotraceAll || !autotraceWord.empty(); }
+  bool Autotrace() const { return autotraceAll || !autotraceWord.empty() || autotraceAlbum > 0; }
 };
 
 /// Scene the command-line options open.
 inline constexpr const char* kTracingSceneName = "tracing";
+inline constexpr const char* kAlbumSceneName = "Album Suku Kata";
 
 /// Reads one of the options above at argv[i] (advancing i past its value): 1 when it was one,
 /// 0 when argv[i] is another option, -1 with `error` set when it is malformed.
@@ -54,6 +62,8 @@ class TraceRun {
   int Run(platform::World& world, std::ostream& out) const;
 
  private:
+  int RunAlbum(platform::World& world, const autotrace::StrokeAtlas& atlas, std::ostream& out) const;
+
   TraceOptions options_;
   std::filesystem::path tempFolder_;
   bool noTempFolder_ = false;  // wanted one and could not make it: the robot does not play

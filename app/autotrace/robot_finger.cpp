@@ -7,6 +7,7 @@
 #include "platform/core/camera.h"
 #include "platform/input/input.h"
 #include "tracing/engine/game_manager_suku_kata.h"
+#include "tracing/shapes/shape.h"
 
 namespace jejak::autotrace {
 
@@ -96,17 +97,24 @@ std::vector<Vec3> RobotFinger::StrokeFrames(const platform::Node& letter, const 
 }
 
 LetterRun RobotFinger::TraceCurrentLetter() {
-  LetterRun run;
   GameManagerSukuKata* manager = Manager();
-  if (!manager || !manager->shape) return run;
-  platform::Ref<Shape> letter = manager->shape;
+  if (!manager || !manager->shape) return {};
+  const int errorsBefore = manager->totalError;
+  LetterRun run = TraceLetter(manager->shape);
+  if (GameManagerSukuKata* m = Manager()) run.errors = m->totalError - errorsBefore;
+  Idle(options_.settleFrames);
+  return run;
+}
+
+LetterRun RobotFinger::TraceLetter(platform::Ref<Shape> letter) {
+  LetterRun run;
+  if (!letter) return run;
   run.title = letter->GetTitle();
   const RobotLetter* strokes = atlas_.ForRootName(letter->GetNode().Name());
   if (!strokes) {
     run.title += " (no stroke data)";
     return run;
   }
-  const int errorsBefore = manager->totalError;
   const uint64_t firstFrame = world_.GetTime().frameCount;
   bool down = false;
   Vec3 last;
@@ -116,6 +124,7 @@ LetterRun RobotFinger::TraceCurrentLetter() {
     if (path.empty()) break;
     size_t i = 0;
     if (!down) {
+      if (k > 0) Idle(options_.pauseFrames);
       Move(path[0]);  // hover first, as a finger comes down where it was aimed
       Press(path[0]);
       down = true;
@@ -132,8 +141,6 @@ LetterRun RobotFinger::TraceCurrentLetter() {
   if (down) Release(last);
   if (letter) run.completed = letter->completed;
   run.frames = int(world_.GetTime().frameCount - firstFrame);
-  if (GameManagerSukuKata* m = Manager()) run.errors = m->totalError - errorsBefore;
-  Idle(options_.settleFrames);
   return run;
 }
 

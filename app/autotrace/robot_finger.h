@@ -9,11 +9,13 @@
 
 #include "app/autotrace/stroke_atlas.h"
 #include "platform/core/math.h"
+#include "platform/core/object.h"
 #include "platform/core/world.h"
 
 namespace jejak {
 class GameManagerSukuKata;
-}
+class Shape;
+}  // namespace jejak
 
 namespace jejak::autotrace {
 
@@ -23,6 +25,7 @@ struct RobotOptions {
   /// off its centre).
   bool sloppy = false;
   int settleFrames = 6;  ///< frames left to the scene after loading and after each letter
+  int pauseFrames = 0;   ///< frames between lifting the finger and aiming at the next stroke
 };
 
 struct LetterRun {
@@ -38,6 +41,8 @@ class RobotFinger {
 
   /// Traces the letter being traced now; empty title when there is none.
   LetterRun TraceCurrentLetter();
+  /// Traces `letter` stroke by stroke (errors are left to the caller, who knows its manager).
+  LetterRun TraceLetter(platform::Ref<Shape> letter);
   /// Every letter still to trace in the word, in turn; stops after a letter that did not complete.
   std::vector<LetterRun> TraceWord();
 

@@ -231,6 +231,14 @@ void GameManager::OnFrame() {
         },
         1.0f);
     ResetPath();
+  } else if (input.PointerHeld() && !path) {
+    // A stroke finishes a little before its end, where the finger may not be on the next
+    // stroke's start point yet (or where the body of the finished stroke covers it): the held
+    // finger carries on into the next stroke once it is over that start point.
+    const int current = shape->GetCurrentPathIndex();
+    Path* next = current >= 0 ? shape->paths[size_t(current)].Get() : nullptr;
+    Collider2D* start = next ? next->StartCollider() : nullptr;
+    if (start && start->IsLive() && start->OverlapPoint(pointer.XY())) OnStartHitCollider(*start);
   }
 
   if (!isRunning || !path || !pathFillImage || path->completed) return;
