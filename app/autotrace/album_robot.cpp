@@ -19,8 +19,8 @@ constexpr int kSceneFrames = 600;  // ten seconds for a scene to come up
 
 RobotOptions ChildPace() {
   RobotOptions o;
-  o.speed = 4;
-  o.pauseFrames = 30;
+  o.speed = 2.5f;
+  o.pauseFrames = 48;
   return o;
 }
 

@@ -13,8 +13,9 @@
 
 namespace jejak::autotrace {
 
-/// A five-year-old's steady pace: about 5 cm a second on a 10-inch tablet (1.2 cm per world
-/// unit there), with half a second to find the next stroke's start.
+/// A five-year-old's steady pace: 2.5 world units a second (about 3 cm a second on a 10-inch
+/// tablet, where a world unit is 1.2 cm), and 0.8 s from lifting the finger to pressing on the
+/// next stroke's start.
 RobotOptions ChildPace();
 
 struct AlbumLetterRun {
