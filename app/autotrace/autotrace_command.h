@@ -8,7 +8,7 @@
 //   --sloppy            the robot finger wobbles across each stroke
 //   --autotrace-album N from the letter album: tap card 1, trace N letters in the
 //                       single-letter scene at a child's pace, report what the album recorded
-// A word is a text of letter codes; a Rumi word typed by a child already is one ("saya").
+// A word is a text of letter codes, one per Jawi letter: "sai" traces saya (ساي).
 // The robot runs on the fixed time step and, without --data-dir, on a fresh data folder that
 // is removed afterwards: a test run must never record levels or stars in the player's store.
 #include <filesystem>
