@@ -1,5 +1,6 @@
 #include "platform/assets/scene_loader.h"
 
+#include <algorithm>
 #include <set>
 
 #include "platform/assets/asset_cache.h"
@@ -30,6 +31,12 @@ bool BuildSceneFile(World& world, const std::string& relativePath, std::vector<s
   return BuildSceneJson(world, file, display, roots, error, registry);
 }
 
+std::string SceneFilePath(const std::string& name) {
+  std::string file = name;
+  std::replace(file.begin(), file.end(), ' ', '_');
+  return "scenes/" + file + ".json";
+}
+
 SceneBuilder MakeSceneBuilder(const ComponentRegistry& registry) {
   const ComponentRegistry* r = &registry;
   return [r](World& world, const std::string& name, std::vector<std::unique_ptr<Node>>& roots,
@@ -38,7 +45,7 @@ SceneBuilder MakeSceneBuilder(const ComponentRegistry& registry) {
       error = "empty scene name";
       return false;
     }
-    return BuildSceneFile(world, "scenes/" + name + ".json", roots, error, *r);
+    return BuildSceneFile(world, SceneFilePath(name), roots, error, *r);
   };
 }
 

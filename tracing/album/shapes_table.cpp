@@ -122,8 +122,7 @@ void ShapesTable::AddLetter(Node& card, const platform::Template& letter, int id
     for (Node* stroke : CommonUtil::FindChildrenByTag(paths, "Path")) {
       int from = 0, to = 0;
       if (!DataManager::ReadPathName(stroke->Name(), from, to)) continue;
-      SetChildActive(*stroke, "Start", false);
-      SetChildActive(*stroke, "Colliders", false);
+      for (const char* live : {"Start", "Colliders", "Collider"}) SetChildActive(*stroke, live, false);
       if (!settings.HasKey(keys::ShapePathKey(id, from, to))) continue;
       for (Node* number : CommonUtil::FindChildrenByTag(stroke->Find("Numbers"), "Number"))
         number->SetActive(false);
