@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "app/frontend.h"
-#include "app/bindings/button_binding.h"
 #include "app/game_registration.h"
 #include "app/starter_scene.h"
+#include "content/content_commands.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/assets/component_registry.h"
 #include "platform/assets/platform_registration.h"
@@ -25,11 +25,6 @@
 #include "platform/render/graphics.h"
 #include "platform/storage/data_folder.h"
 #include "shell/settings/settings_store.h"
-
-#if __has_include("content/content_commands.h")
-#include "content/content_commands.h"
-#define JEJAK_HAS_CONTENT_COMMANDS 1
-#endif
 
 namespace jejak {
 
@@ -108,10 +103,8 @@ bool WriteScreenshot(Frontend& frontend, const std::string& path) {
 
 int RunGame(const AppOptions& options) {
   for (auto& cmd : options.commands) {
-#ifdef JEJAK_HAS_CONTENT_COMMANDS
     int code = 0;
     if (content::HandleCommand(cmd, std::cout, code)) return code;
-#endif
     std::fprintf(stderr, "jejak: %s is not available in this build\n", cmd.c_str());
     return 2;
   }
@@ -143,7 +136,6 @@ int RunGame(const AppOptions& options) {
   }
   platform::SetAssetRoots({JEJAK_ASSETS_DIR, JEJAK_GENERATED_DIR});
   RegisterGameComponents(platform::ComponentRegistry::Global());
-  RegisterButtonBindingComponents(platform::ComponentRegistry::Global());
   std::vector<std::string> buildList;
   if (platform::LoadBuildList(buildList, error)) {
     world.SetBuildList(buildList);

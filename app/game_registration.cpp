@@ -3,11 +3,7 @@
 #include "app/gallery/gallery_registration.h"
 #include "maps/level_unlock/level_unlock_registration.h"
 #include "platform/assets/platform_registration.h"
-
-#if __has_include("tracing/tracing_registration.h")
 #include "tracing/tracing_registration.h"
-#define JEJAK_HAS_TRACING 1
-#endif
 
 namespace jejak {
 
@@ -15,12 +11,11 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   static bool done = false;  // the registry is process-wide
   if (done) return;
   done = true;
+  // Each subsystem registers its own components and their bindable operations.
   platform::RegisterPlatformComponents(registry);
   RegisterLevelUnlockComponents(registry);
-  RegisterGalleryComponents(registry);
-#ifdef JEJAK_HAS_TRACING
   RegisterTracingComponents(registry);
-#endif
+  RegisterGalleryComponents(registry);
 }
 
 }  // namespace jejak

@@ -10,7 +10,6 @@
 
 #include "app/autotrace/robot_finger.h"
 #include "app/autotrace/stroke_atlas.h"
-#include "app/bindings/button_binding.h"
 #include "app/game_registration.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/assets/scene_loader.h"
@@ -34,7 +33,6 @@ void BM_TracingSceneFrameWhileFilling(benchmark::State& state) {
   storage::SetDataFolder(pattern);
   SetAssetRoots({JEJAK_ASSETS_DIR, JEJAK_GENERATED_DIR});
   jejak::RegisterGameComponents(ComponentRegistry::Global());
-  jejak::RegisterButtonBindingComponents(ComponentRegistry::Global());
   log::SetEcho(false);
   {
     World world;
