@@ -1,6 +1,7 @@
 #include "app/game_registration.h"
 
 #include "app/gallery/gallery_registration.h"
+#include "audio/audio_registration.h"
 #include "maps/level_unlock/level_unlock_registration.h"
 #include "platform/assets/platform_registration.h"
 #include "tracing/tracing_registration.h"
@@ -14,6 +15,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   // Each subsystem registers its own components and their bindable operations.
   platform::RegisterPlatformComponents(registry);
   RegisterLevelUnlockComponents(registry);
+  RegisterSoundComponents(registry);
   RegisterTracingComponents(registry);
   RegisterGalleryComponents(registry);
 }

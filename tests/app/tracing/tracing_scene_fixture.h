@@ -11,6 +11,7 @@
 #include "app/autotrace/robot_finger.h"
 #include "app/autotrace/stroke_atlas.h"
 #include "app/game_registration.h"
+#include "content/content_paths.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/assets/component_registry.h"
 #include "platform/assets/scene_loader.h"
@@ -35,7 +36,7 @@ class TracingSceneTest : public ::testing::Test {
   const std::filesystem::path& dataFolder = data.path;
 
   void SetUp() override {
-    platform::SetAssetRoots({JEJAK_ASSETS_DIR, JEJAK_GENERATED_DIR});
+    platform::SetAssetRoots({content::AssetsRoot(), content::GeneratedRoot()});
     RegisterGameComponents(platform::ComponentRegistry::Global());
     std::string error;
     ASSERT_TRUE(atlas.Load(error)) << error << " (run tools/letters/make_letters.sh)";
