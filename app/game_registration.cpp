@@ -3,6 +3,7 @@
 #include "app/gallery/gallery_registration.h"
 #include "maps/level_unlock/level_unlock_registration.h"
 #include "platform/assets/platform_registration.h"
+#include "shell/shell_registration.h"
 
 #if __has_include("tracing/tracing_registration.h")
 #include "tracing/tracing_registration.h"
@@ -16,6 +17,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   if (done) return;
   done = true;
   platform::RegisterPlatformComponents(registry);
+  RegisterShellComponents(registry);
   RegisterLevelUnlockComponents(registry);
   RegisterGalleryComponents(registry);
 #ifdef JEJAK_HAS_TRACING
