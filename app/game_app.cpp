@@ -24,6 +24,7 @@
 #include "platform/random/random.h"
 #include "platform/render/graphics.h"
 #include "platform/storage/data_folder.h"
+#include "platform/url/url_opener.h"
 #include "shell/settings/settings_store.h"
 
 #if __has_include("content/content_commands.h")
@@ -164,6 +165,8 @@ int RunGame(const AppOptions& options) {
   graphics.SetRenderer(&frontend->GetRenderer());
   world.Get<platform::PointerRouter>();
   world.Get<platform::Audio>();
+  // Only a player's window opens outside pages; headless runs record them.
+  world.Get<platform::UrlOpener>().SetOpensForReal(!options.headless);
   auto& settings = world.Get<SettingsStore>();
   std::string first = options.scene.empty() ? world.BuildList().front() : options.scene;
   traceRun.Apply(world, first);
@@ -175,6 +178,7 @@ int RunGame(const AppOptions& options) {
 
   int frames = options.frames >= 0 ? options.frames : (options.headless ? 600 : -1);
   int status = 0;
+  bool stoppedAtFrames = false;
   bool shotTaken = false;
   bool showStats = false;
   for (int f = 0; frames < 0 || f < frames; ++f) {
@@ -196,6 +200,7 @@ int RunGame(const AppOptions& options) {
       if (!WriteScreenshot(*frontend, options.screenshotDir + "/" + name)) status = 1;
     }
     bool last = frames >= 0 && f == frames - 1;
+    stoppedAtFrames = last;
     if (last && !options.screenshotFile.empty()) {  // before presenting: a window's back buffer is gone after
       if (!WriteScreenshot(*frontend, options.screenshotFile)) status = 1;
       shotTaken = true;
@@ -209,6 +214,9 @@ int RunGame(const AppOptions& options) {
     status = 1;
   settings.Save();
   frontend->SaveState();
+  // The last line tells a script where the game stopped.
+  if (options.headless && stoppedAtFrames && !world.QuitRequested())
+    std::cout << "scene " << world.ActiveSceneName() << " frame " << world.GetTime().frameCount << std::endl;
   return status;
 }
 

@@ -8,7 +8,7 @@
 # game looks it up (content/content_paths.h):
 #   audio/letters/<enumerator>.ogg  audio/words/<rumi>.ogg  audio/praise/*.ogg  audio/prompts/*.ogg
 #   audio/sfx/*.ogg  audio/music/*.ogg
-#   pictures/words/<rumi>.svg (twemoji)  pictures/letters/<enumerator>.svg  pictures/letters/forms/*.svg
+#   pictures/words/<rumi>.svg (twemoji)  pictures/ui/<control>.svg (twemoji)  pictures/letters/<enumerator>.svg  pictures/letters/forms/*.svg
 #   pictures/jawi/words/<rumi>.svg  pictures/jawi/categories/<name>.svg  fonts/*.ttf|otf
 # The run is skipped when nothing it reads has changed (a hash of its inputs, this script and the tool
 # sources (tools/content/, content/) is kept in .cache/content/.stamp) and every file it made is still there. A run builds into a
@@ -173,7 +173,7 @@ start=$(date +%s)
 NEW="$OUT.new"
 rm -rf "$NEW"
 mkdir -p "$NEW"/audio/{letters,words,praise,prompts,sfx,music} \
-  "$NEW"/pictures/{words,letters/forms,jawi/words,jawi/categories} "$NEW"/fonts
+  "$NEW"/pictures/{words,ui,letters/forms,jawi/words,jawi/categories} "$NEW"/fonts
 # On failure: stop the sound jobs still running and drop the half-made folder.
 trap 'kill $(jobs -p) 2>/dev/null; wait; rm -rf "$NEW"' EXIT
 
@@ -187,7 +187,8 @@ trap 'kill $(jobs -p) 2>/dev/null; wait; rm -rf "$NEW"' EXIT
     if [ "$kind" = speak ]; then printf '%s\0' --job speak "$NEW/$path" "$arg"; fi
   done <"$NEW/jobs.tsv"
   for phrase in "praise/bagus:Bagus!" "praise/pandai:Pandai!" "praise/hebat:Hebat!" \
-    "praise/syabas:Syabas!" "prompts/cuba_lagi:Cuba lagi." "prompts/selamat_datang:Selamat datang ke Jejak Jawi!"; do
+    "praise/syabas:Syabas!" "prompts/cuba_lagi:Cuba lagi." "prompts/selamat_datang:Selamat datang ke Jejak Jawi!" \
+    "prompts/jom_belajar:Jom kita belajar Jawi!" "prompts/tekan_gambar:Tekan gambar untuk bermain."; do
     printf '%s\0' --job speak "$NEW/audio/${phrase%%:*}.ogg" "${phrase#*:}"
   done
   for name in click correct wrong star locked letter_completed pop whoosh; do
@@ -211,6 +212,13 @@ while IFS=$'\t' read -r kind path arg; do
     cp "$TWEMOJI/$arg.svg" "$NEW/$path"
   fi
 done <"$NEW/jobs.tsv"
+# The pictures of the game's own controls (home screen, panels, parent gate).
+for icon in owl:1f989 settings:2699 star:2b50 heart:2764 games:1f3ae door:1f6aa yes:2705 no:274c \
+  music:1f3b5 speaker:1f50a map:1f5fa book:1f4d6 pencil:270f lock:1f512 family:1f46a letter:1f48c \
+  home:1f3e0 back:2b05 thumbs:1f44d; do
+  [ -f "$TWEMOJI/${icon#*:}.svg" ] || { echo "make_content: twemoji ${icon#*:}.svg is missing" >&2; exit 1; }
+  cp "$TWEMOJI/${icon#*:}.svg" "$NEW/pictures/ui/${icon%%:*}.svg"
+done
 for batch in glyph-letter glyph-form glyph-word; do
   awk -F'\t' -v kind="$batch" -v dir="$NEW/" '$1 == kind { print dir $2 "\t" $3 }' "$NEW/jobs.tsv" |
     "$GLYPH" "$NASKH_DIR/NotoNaskhArabic-Regular.ttf"
