@@ -7,8 +7,8 @@
 #include <iostream>
 #include <memory>
 
-#include "app/frontend.h"
 #include "app/bindings/button_binding.h"
+#include "app/frontend.h"
 #include "app/game_registration.h"
 #include "app/starter_scene.h"
 #include "platform/assets/asset_cache.h"

@@ -1,5 +1,6 @@
 #include "shell/shell_registration.h"
 
+#include "shell/home/home_scene_controller.h"
 #include "shell/links/open_url.h"
 #include "shell/links/parent_gate.h"
 #include "shell/navigation/navigation_registration.h"
@@ -11,6 +12,7 @@ namespace jejak {
 
 void RegisterShellComponents(platform::ComponentRegistry& registry) {
   RegisterNavigationComponents(registry);
+  registry.Register<HomeSceneController>("HomeSceneController");
   registry.Register<OpenUrl>("OpenUrl");
   registry.Register<OpenUrlLink>("OpenUrlLink");
   registry.Register<OpenUrlGameLink>("OpenUrlGameLink");
