@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/game_registration.h"
+#include "content/content_paths.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/assets/component_registry.h"
 #include "platform/assets/scene_loader.h"
@@ -31,7 +32,7 @@ class HomeSceneTest : public ::testing::Test {
   testsupport::TempDataFolder data{"jejak_home_scene"};  // first: outlives the world's store
 
   void SetUp() override {
-    platform::SetAssetRoots({JEJAK_ASSETS_DIR, JEJAK_GENERATED_DIR});
+    platform::SetAssetRoots({content::AssetsRoot(), content::GeneratedRoot()});
     RegisterGameComponents(platform::ComponentRegistry::Global());
     platform::log::SetEcho(false);
   }
