@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -37,7 +38,7 @@ namespace jejak {
 
 std::string Usage() {
   return "usage: jejak [--headless] [--scene NAME] [--frames N] [--script FILE] [--data-dir DIR]\n"
-         "             [--seed N] [--screenshot FILE] [--screenshot-every N DIR]\n"
+         "             [--seed N] [--screenshot FILE] [--screenshot-every N DIR] [--scene-times]\n"
          "             [--list-letters] [--list-words] [--to-jawi WORD...]\n" +
          TraceUsage();
 }
@@ -87,6 +88,8 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
       if (!number(n, 1)) return false;
       o.screenshotEvery = int(n);
       if (!value(o.screenshotDir)) return false;
+    } else if (a == "--scene-times") {
+      o.sceneTimes = true;
     } else if (a == "--list-letters" || a == "--list-words") {
       o.commands.push_back(a);
     } else if (a == "--to-jawi") {
@@ -181,6 +184,17 @@ int RunGame(const AppOptions& options) {
   }
   if (traceRun.Autotrace()) return traceRun.Run(world, std::cout);
 
+  // --scene-times: the wall-clock time (microseconds since the epoch) at which each scene's
+  // first frame was shown, so a benchmark can measure start-up from the moment it ran the game.
+  std::string shownScene;
+  auto reportSceneTime = [&] {
+    if (!options.sceneTimes || world.ActiveSceneName() == shownScene) return;
+    shownScene = world.ActiveSceneName();
+    auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::cout << "scene " << shownScene << " shown at "
+              << std::chrono::duration_cast<std::chrono::microseconds>(now).count() << " us" << std::endl;
+  };
+
   int frames = options.frames >= 0 ? options.frames : (options.headless ? 600 : -1);
   int status = 0;
   bool stoppedAtFrames = false;
@@ -211,6 +225,7 @@ int RunGame(const AppOptions& options) {
       shotTaken = true;
     }
     frontend->EndFrame();
+    reportSceneTime();
     if (world.QuitRequested()) break;
     frontend->WaitWhileIdle(world);
     if (world.QuitRequested()) break;
