@@ -4,6 +4,7 @@
 #include "audio/audio_registration.h"
 #include "maps/level_unlock/level_unlock_registration.h"
 #include "platform/assets/platform_registration.h"
+#include "shell/shell_registration.h"
 #include "tracing/tracing_registration.h"
 
 namespace jejak {
@@ -14,6 +15,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   done = true;
   // Each subsystem registers its own components and their bindable operations.
   platform::RegisterPlatformComponents(registry);
+  RegisterShellComponents(registry);
   RegisterLevelUnlockComponents(registry);
   RegisterSoundComponents(registry);
   RegisterTracingComponents(registry);
