@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <string>
 
-#include "app/bindings/button_binding.h"
 #include "app/game_registration.h"
 #include "content/content_paths.h"
 #include "platform/assets/asset_cache.h"
@@ -31,7 +30,6 @@ std::unique_ptr<World> OpenAlbum(benchmark::State& state, std::string& folder) {
   storage::SetDataFolder(folder);
   SetAssetRoots({jejak::content::AssetsRoot(), jejak::content::GeneratedRoot()});
   jejak::RegisterGameComponents(ComponentRegistry::Global());
-  jejak::RegisterButtonBindingComponents(ComponentRegistry::Global());
   log::SetEcho(false);
   auto world = std::make_unique<World>();
   world->SetSceneBuilder(MakeSceneBuilder());

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/assets/operation_registry.h"
 #include "platform/core/camera.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "tracing/album/shapes_table.h"
 
 namespace jejak {
 
@@ -134,15 +134,8 @@ void ScrollSlider::GoToCurrentGroup() {
   EnableCurrentPointer();
   isLerping = true;
 
-  if (callBackHolder && !changeGroupCallBack.empty()) {
-    // The page-change message; the album builder is the one listener the game has.
-    if (changeGroupCallBack == "OnChangeGroup") {
-      for (ShapesTable* table : callBackHolder->GetComponents<ShapesTable>())
-        table->OnChangeGroup(currentGroupIndex);
-    } else {
-      platform::log::Write("ScrollSlider: no receiver for \"" + changeGroupCallBack + "\"");
-    }
-  }
+  if (callBackHolder && !changeGroupCallBack.empty())
+    platform::SendMessage(*callBackHolder, changeGroupCallBack, currentGroupIndex);
 }
 
 void ScrollSlider::NextGroup() {

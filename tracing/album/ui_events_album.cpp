@@ -1,5 +1,6 @@
 // The album handlers of the tracing scenes' button hub.
 #include "platform/core/world.h"
+#include "shell/navigation/scene_loader.h"
 #include "tracing/album/pointer.h"
 #include "tracing/album/scroll_slider.h"
 #include "tracing/album/table_shape.h"
@@ -20,11 +21,11 @@ void UIEvents::AlbumShapeEvent(TableShape* card) {
 }
 
 void UIEvents::LoadGameScene() {
-  GetWorld().LoadScene(kGameSceneName);
+  StartRoutine(SceneLoader::LoadSceneAsync(GetWorld(), kGameSceneName));
 }
 
 void UIEvents::LoadAlbumScene() {
-  GetWorld().LoadScene(kAlbumSceneName);
+  StartRoutine(SceneLoader::LoadSceneAsync(GetWorld(), kAlbumSceneName));
 }
 
 void UIEvents::PointerButtonEvent(Pointer* pointer) {

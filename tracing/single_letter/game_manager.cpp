@@ -12,13 +12,14 @@
 #include "platform/physics2d/physics_2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/rect_transform.h"
+#include "shell/navigation/dialog.h"
+#include "shell/navigation/scene_loader.h"
 #include "shell/settings/settings_store.h"
 #include "tracing/album/album_catalogue.h"
 #include "tracing/album/data_manager.h"
 #include "tracing/album/shapes_table.h"
 #include "tracing/album/table_shape.h"
 #include "tracing/dialogs/area.h"
-#include "tracing/dialogs/dialog.h"
 #include "tracing/shapes/common_util.h"
 #include "tracing/timer/progress.h"
 
@@ -116,10 +117,7 @@ void GameManager::NextShape() {
   const int id = SelectedId();
   const int cards = CardCount();
   if (id == cards && id >= 1) {
-    StartRoutine([](platform::World& world) -> platform::Routine {
-      world.LoadScene(kLastLetterSceneName);
-      co_await platform::NextFrame();
-    }(GetWorld()));
+    StartRoutine(SceneLoader::LoadSceneAsync(GetWorld(), kLastLetterSceneName));
     return;
   }
   if (id >= 1 && id < cards) {

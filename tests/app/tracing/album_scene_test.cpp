@@ -10,11 +10,11 @@
 #include "platform/render/renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "shell/navigation/dialog.h"
 #include "tracing/album/album_catalogue.h"
 #include "tracing/album/data_manager.h"
 #include "tracing/album/scroll_slider.h"
 #include "tracing/album/shapes_table.h"
-#include "tracing/dialogs/dialog.h"
 #include "tracing/engine/ui_events.h"
 #include "tracing/single_letter/game_manager.h"
 #include "tracing_scene_fixture.h"
@@ -38,8 +38,11 @@ class AlbumSceneTest : public TracingSceneTest {
   /// Every control big enough for a small finger, every button bound to an operation.
   void ExpectControlsUsable() {
     EXPECT_EQ(platform::FindSmallTouchTargets(*world), std::vector<std::string>{});
-    for (ButtonBinding* b : world->FindComponents<ButtonBinding>(true))
-      EXPECT_TRUE(b->IsBound()) << b->GetNode().Name() << " -> " << b->operation;
+    for (platform::Button* b : world->FindComponents<platform::Button>(true))
+      for (size_t i = 0; i < b->onClick.PersistentListenerCount(); ++i) {
+        const platform::PersistentListener& l = b->onClick.PersistentListenerAt(i);
+        EXPECT_TRUE(l.target && l.operation) << b->GetNode().Name() << " listener " << i;
+      }
   }
 
   void Screenshot(const std::string& name) {
