@@ -86,6 +86,21 @@ TEST_F(AlbumTest, StarsLocksAndTheirStoredNumbers) {
   EXPECT_FALSE(Settings().HasKey(keys::ShapeIsLockedKey(2)));
 }
 
+TEST_F(AlbumTest, ACardWithoutAnIdReadsItFromItsName) {
+  auto card = [&](const char* name, int id = -1) -> TableShape& {
+    auto& t = world->CreateNode(name).AddComponent<TableShape>();
+    t.ID = id;
+    return t;
+  };
+  TableShape& seven = card("Shape-7");
+  TableShape& named = card("Shape-x");
+  TableShape& given = card("Shape-3", 12);
+  world->Step();
+  EXPECT_EQ(seven.ID, 7);
+  EXPECT_EQ(named.ID, -1);
+  EXPECT_EQ(given.ID, 12);
+}
+
 // ---- Building the album ------------------------------------------------------------------
 
 TEST_F(AlbumTest, AFreshStoreOpensCardOneAndCountsNoStars) {

@@ -9,6 +9,8 @@
 #include "tracing/dialogs/win_dialog.h"
 #include "tracing/shapes/audio_sources.h"
 #include "tracing/single_letter/game_manager.h"
+#include "tracing/single_letter/singleton_manager.h"
+#include "tracing/single_letter/stars_effect.h"
 #include "tracing/timer/progress.h"
 
 namespace jejak::testing {
@@ -18,8 +20,8 @@ using Stars = TableShape::StarsNumber;
 
 class SingleLetterTest : public AlbumTest {
  protected:
-  std::shared_ptr<platform::AudioClip> Clip(const char* name) {
-    data.Write(name, testsupport::WavBytes(0.2));
+  std::shared_ptr<platform::AudioClip> Clip(const char* name, double seconds = 0.2) {
+    data.Write(name, testsupport::WavBytes(seconds));
     std::string error;
     auto clip = platform::AudioClip::LoadAsset((folder / name).string(), error);
     EXPECT_TRUE(clip) << error;
@@ -81,10 +83,11 @@ class SingleLetterTest : public AlbumTest {
   Vec2 AtStroke(size_t k, Vec2 local) { return StrokeOf(k).GetNode().TransformPoint(local); }
   /// Both strokes of the current letter, lifting the finger after each.
   void TraceLetter() {
-    for (size_t k = 0; k < 2; ++k) {
+    for (size_t k = 0; k < 2 && gm && gm->shape; ++k) {
       Down(AtStroke(k, {0, 0.9f}));
-      for (float y : {0.5f, 0.0f, -0.5f, -1.0f}) MoveTo(AtStroke(k, {0, y}));
-      if (gm->shape && !gm->shape->completed) Up(AtStroke(k, {0, -1}));
+      for (float y : {0.5f, 0.0f, -0.5f, -1.0f})
+        if (gm && gm->shape && !gm->shape->completed) MoveTo(AtStroke(k, {0, y}));
+      if (gm && gm->shape && !gm->shape->completed) Up(AtStroke(k, {0, -1}));
     }
   }
   /// A one-shot sound of `clip` is playing.
@@ -94,7 +97,7 @@ class SingleLetterTest : public AlbumTest {
     return false;
   }
 
-  GameManager* gm = nullptr;
+  platform::Ref<GameManager> gm;  // null once a scene load took it away
   std::vector<std::string> loads;
   std::shared_ptr<platform::AudioClip> lockedSFX, wrongSFX;
 };
@@ -183,6 +186,61 @@ TEST_F(SingleLetterTest, WithoutAChosenCardThereIsNoLetter) {
   m.CreateShape();
   EXPECT_FALSE(m.shape);
   EXPECT_TRUE(platform::log::Contains("----- Failed to create new shape ------"));
+}
+
+TEST_F(SingleLetterTest, TheResultDialogFadesInOneStarPerBandHalfASecondApart) {
+  Start(1);
+  WinDialog& win = *gm->winDialog;
+  Node& stars = win.GetNode().CreateChild("Stars");
+  std::vector<platform::Animator*> fading;
+  for (const char* name : {"FirstStarFading", "SecondStarFading", "ThirdStarFading"})
+    fading.push_back(&stars.CreateChild(name).AddComponent<platform::Animator>());
+  win.firstStarFading = fading[0];
+  win.secondStarFading = fading[1];
+  win.thirdStarFading = fading[2];
+  win.effectsAudioSource = gm->effectsAudioSource;
+  win.starSoundEffect = Clip("star.wav", 3);  // long enough to count them all
+  auto starSounds = [&] {
+    int n = 0;
+    for (platform::AudioSource* s : world->FindComponents<platform::AudioSource>())
+      n += s->GetNode().Name() == "one shot audio" && s->clip == win.starSoundEffect;
+    return n;
+  };
+  win.starsNumber = WinDialog::StarsNumber::TWO;
+  win.FadeStars();
+  EXPECT_TRUE(fading[0]->GetTrigger("Running"));
+  EXPECT_FALSE(fading[1]->GetTrigger("Running"));
+  EXPECT_EQ(starSounds(), 1);
+  world->StepFrames(33);  // a little past half a second
+  EXPECT_EQ(starSounds(), 2);
+  world->StepFrames(60);
+  EXPECT_EQ(starSounds(), 2) << "two stars for band two";
+}
+
+TEST_F(SingleLetterTest, MissingKeptNodesAreMadeFromTemplatesAndABurstGoesWhereItIsAsked) {
+  Start(1);
+  // Loaded as part of a scene: its list is in place before it loads.
+  std::unique_ptr<Node> holder = world->NewDetachedNode("Singletons");
+  auto& singletons = holder->AddComponent<SingletonManager>();
+  singletons.values = {PlaceholderTemplate("AudioSources", 1), PlaceholderTemplate("Word Library", 1)};
+  world->Attach(std::move(holder));
+  int sources = 0;
+  for (Node* root : world->Roots()) sources += root->Name() == "AudioSources";
+  EXPECT_EQ(sources, 1) << "the scene had one already";
+  EXPECT_NE(world->FindByName("Word Library"), nullptr);
+
+  Node& star = world->CreateNode("Star");
+  star.SetWorldPosition({2, 3, 0});
+  Node& parent = world->CreateNode("Effects");
+  auto& effect = star.AddComponent<StarsEffect>();
+  effect.CreateStarsEffect();  // no template: nothing
+  EXPECT_EQ(parent.ChildCount(), 0u);
+  effect.starsEffectPrefab = PlaceholderTemplate("Burst", 1);
+  effect.starsEffectParent = &parent;
+  effect.CreateStarsEffect();
+  ASSERT_EQ(parent.ChildCount(), 1u);
+  EXPECT_EQ(parent.Child(0)->WorldPosition(), (Vec3{2, 3, -5}));
+  EXPECT_EQ(effect.tempPosition, (Vec3{2, 3, -5}));
 }
 
 }  // namespace
