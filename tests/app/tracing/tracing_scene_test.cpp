@@ -137,14 +137,14 @@ TEST_F(TracingSceneTest, LeavingTheLetterMidStrokeCostsExactlyOneError) {
 }
 
 TEST_F(TracingSceneTest, TheResetDialogPausesFillingAndYesResetsOnlyTheCurrentLetter) {
-  Load("aH");  // alif, then hah: two combinations of two strokes
+  Load("aj");  // alif, then jim: its body in one touch, then its dot
   Shape* alif = Manager().shape.Get();
   ASSERT_TRUE(finger->TraceCurrentLetter().completed);
-  Shape* hah = Manager().shape.Get();
-  ASSERT_NE(hah, alif);
-  ASSERT_EQ(hah->paths.size(), 4u);
-  TraceStrokes(0, 1);
-  ASSERT_TRUE(hah->paths[0]->completed && hah->paths[1]->completed);
+  Shape* jim = Manager().shape.Get();
+  ASSERT_NE(jim, alif);
+  ASSERT_EQ(jim->paths.size(), 6u);
+  TraceStrokes(0, 4);
+  ASSERT_TRUE(jim->paths[0]->completed && jim->paths[4]->completed);
 
   auto* dialog = At("ResetConfirmDialog").GetComponent<Dialog>();
   Tap("Canvas/Reset Button");
@@ -152,25 +152,25 @@ TEST_F(TracingSceneTest, TheResetDialogPausesFillingAndYesResetsOnlyTheCurrentLe
   EXPECT_TRUE(At("ResetConfirmDialog/YesButton").ActiveInHierarchy());
   EXPECT_TRUE(At("Canvas/WhiteArea/Shade").ActiveInHierarchy());
   EXPECT_FALSE(Manager().isRunning);
-  TraceStrokes(2, 3);  // the dialog is up: strokes start but do not fill
-  EXPECT_FALSE(hah->paths[2]->completed);
-  EXPECT_EQ(hah->paths[2]->FillImage()->fillAmount, 0);
+  TraceStrokes(5, 5);  // the dialog is up: strokes start but do not fill
+  EXPECT_FALSE(jim->paths[5]->completed);
+  EXPECT_EQ(jim->paths[5]->FillImage()->fillAmount, 0);
 
   Tap("ResetConfirmDialog/NoButton");
   EXPECT_FALSE(dialog->visible);
   EXPECT_FALSE(At("ResetConfirmDialog/YesButton").ActiveInHierarchy());
   EXPECT_FALSE(At("Canvas/WhiteArea/Shade").ActiveInHierarchy());
   EXPECT_TRUE(Manager().isRunning);
-  EXPECT_TRUE(hah->paths[1]->completed) << "No keeps the letter";
+  EXPECT_TRUE(jim->paths[4]->completed) << "No keeps the letter";
 
   Tap("Canvas/Reset Button");
   Tap("ResetConfirmDialog/YesButton");
   EXPECT_FALSE(dialog->visible);
   EXPECT_TRUE(Manager().isRunning);
-  for (auto& p : hah->paths) EXPECT_FALSE(p->completed) << "Yes resets the current letter";
+  for (auto& p : jim->paths) EXPECT_FALSE(p->completed) << "Yes resets the current letter";
   EXPECT_TRUE(alif->completed) << "letters already traced stay complete";
   EXPECT_TRUE(alif->paths[0]->completed);
-  EXPECT_EQ(Manager().shape.Get(), hah);
+  EXPECT_EQ(Manager().shape.Get(), jim);
   EXPECT_TRUE(finger->TraceCurrentLetter().completed);
   EXPECT_EQ(Manager().totalError, 0);
 }
