@@ -96,10 +96,10 @@ TEST_F(Letters, TracksLieOnTheirGlyphs) {
     const std::string& text = (*alphabet)[l.letter].forms.isolated;
     Box ink;
     naskh.SvgPath(text, ink);
-    Coverage c = Measure(l, naskh.Rasterise(text, LetterArea(l, ink, 60), 0.25));
-    // Floors a little under the figures measured when the strokes were fitted (70% and above).
-    EXPECT_GE(c.GlyphCovered(), 0.68) << l.enumerator;
-    EXPECT_GE(c.TrackOnGlyph(), 0.66) << l.enumerator;
+    // Measured as the report measures them (.cache/letters-report/report.md).
+    Coverage c = Measure(l, naskh.Rasterise(text, LetterArea(l, ink, 60), 0.5));
+    EXPECT_GE(c.GlyphCovered(), 0.80) << l.enumerator;
+    EXPECT_GE(c.TrackOnGlyph(), 0.80) << l.enumerator;
   }
 }
 

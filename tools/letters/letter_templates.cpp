@@ -89,7 +89,12 @@ const double kOriginAngles[4] = {-90, 0, 90, 180};
 
 // ---- pictures -----------------------------------------------------------------------------------------
 
-const char* kTrackColour = "#d3d9e2";
+// The letter being traced is the strongest thing on screen: a white band with a dark outline (the
+// outline against the sky about 10:1), its way shown by a dashed line.
+const char* kTrackColour = "#ffffff";
+const char* kOutlineColour = "#2b3a55";
+const char* kGuideColour = "#8796b0";
+constexpr double kOutline = 14;  // font units each side of the band
 
 std::string SvgOpen(double x, double y, double w, double h) {
   std::ostringstream o;
@@ -121,13 +126,17 @@ std::string CentreLinePath(const Stroke& s) {
 std::string TrackSvg(const LetterStrokes& l, const Box& area) {
   std::ostringstream o;
   o << SvgOpen(area.x0, -area.y1, area.Width(), area.Height());
-  for (const Stroke& s : l.strokes) {
-    if (s.kind == StrokeKind::point)
-      o << "<circle cx=\"" << Num(s.centre.x) << "\" cy=\"" << Num(-s.centre.y) << "\" r=\"" << Num(s.radius)
-        << "\" fill=\"" << kTrackColour << "\"/>";
-    else
-      o << "<path d=\"" << CentreLinePath(s) << "\" fill=\"none\" stroke=\"" << kTrackColour
-        << "\" stroke-width=\"" << Num(s.width) << "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>";
+  // Outlines first, then the bands over them, so joins between strokes show no seam.
+  for (const char* pass : {kOutlineColour, kTrackColour}) {
+    double grow = pass == kOutlineColour ? kOutline : 0;
+    for (const Stroke& s : l.strokes) {
+      if (s.kind == StrokeKind::point)
+        o << "<circle cx=\"" << Num(s.centre.x) << "\" cy=\"" << Num(-s.centre.y) << "\" r=\""
+          << Num(s.radius + grow) << "\" fill=\"" << pass << "\"/>";
+      else
+        o << "<path d=\"" << CentreLinePath(s) << "\" fill=\"none\" stroke=\"" << pass << "\" stroke-width=\""
+          << Num(s.width + 2 * grow) << "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>";
+    }
   }
   o << "</svg>\n";
   return o.str();
@@ -139,12 +148,12 @@ std::string GuideSvg(const LetterStrokes& l, const Box& area) {
   for (const Stroke& s : l.strokes) {
     if (s.kind == StrokeKind::point) {
       o << "<circle cx=\"" << Num(s.centre.x) << "\" cy=\"" << Num(-s.centre.y) << "\" r=\""
-        << Num(s.radius * 0.3) << "\" fill=\"#ffffff\"/>";
+        << Num(s.radius * 0.3) << "\" fill=\"" << kGuideColour << "\"/>";
     } else {
       double w = s.width;
-      o << "<path d=\"" << CentreLinePath(s) << "\" fill=\"none\" stroke=\"#ffffff\" stroke-width=\""
-        << Num(w * 0.12) << "\" stroke-linecap=\"round\" stroke-dasharray=\"" << Num(w * 0.3) << ' '
-        << Num(w * 0.3) << "\"/>";
+      o << "<path d=\"" << CentreLinePath(s) << "\" fill=\"none\" stroke=\"" << kGuideColour
+        << "\" stroke-width=\"" << Num(w * 0.12) << "\" stroke-linecap=\"round\" stroke-dasharray=\""
+        << Num(w * 0.3) << ' ' << Num(w * 0.3) << "\"/>";
     }
   }
   o << "</svg>\n";
@@ -494,9 +503,23 @@ std::vector<StrokeStart> PlaceStarts(const StrokeBook& book, const LetterStrokes
     }
     st.number = best;
     placed.push_back(best);
-    // One target for the start point and its number.
-    st.target = (s.Start() + st.number) * 0.5;
+    // One target for the start point and its number. Before a line or an arc it lies behind the start,
+    // against the direction of travel, reaching only a little way along the stroke: a press inside it
+    // must not fill much of the stroke at once. A dot completes on the touch anyway: its target is
+    // about the dot and its number.
+    P2 mid = (s.Start() + st.number) * 0.5;
     st.targetRadius = std::max(target, (st.number - s.Start()).Length() / 2 + nr + gap);
+    st.target = mid;
+    if (s.kind != StrokeKind::point) {
+      const double into = 0.35 * nr;
+      for (double shift = st.targetRadius - into; shift > 0; shift -= 0.1 * nr) {
+        P2 c = s.Start() - t * shift;
+        if ((st.number - c).Length() + nr <= st.targetRadius) {
+          st.target = c;  // as far back as the number still lies inside
+          break;
+        }
+      }
+    }
   }
   return out;
 }
@@ -716,16 +739,16 @@ void WriteLetterContent(const GeneratorInput& in, const fs::path& outRoot) {
       throw std::runtime_error(picture.string() + ": no viewBox (run make_content.sh)");
     P2 pc = f.Local({vb[0] + vb[2] / 2, -(vb[1] + vb[3] / 2)});
     Json pictureRect = Rect(f.Size(vb[2]), f.Size(vb[3]));
+    // A letter still waiting is drawn quieter than the one being traced.
+    Json waiting = Picture(content::LetterPicturePath(letter.letter), kTrackOrder);
+    waiting["color"] = Json::array({1, 1, 1, 0.35});
     pictureRect["anchoredPosition"] = Vec(pc.x, pc.y);
     Json placeholder = {
         {"name", c.title + "-placeholder"},
         {"components", Json::array({Rect(W, H), {{"type", "LetterOffset"}, {"xPos", 0}, {"yPos", yPos}}})},
-        {"children",
-         Json::array(
-             {{{"name", "Picture"},
-               {"position", Vec(pc.x, pc.y)},
-               {"components", Json::array({pictureRect, Picture(content::LetterPicturePath(letter.letter),
-                                                                kTrackOrder)})}}})}};
+        {"children", Json::array({{{"name", "Picture"},
+                                   {"position", Vec(pc.x, pc.y)},
+                                   {"components", Json::array({pictureRect, waiting})}}})}};
     WriteJson(outRoot / "templates/letters/placeholders" / (letter.enumerator + ".json"),
               Json{{"nodes", Json::array({placeholder})}});
 
