@@ -301,9 +301,15 @@ TEST_F(GeneratedMedia, EveryWordHasItsClipAndPictures) {
 
 TEST_F(GeneratedMedia, PraisePromptsAndEffectsAreShortAudibleClips) {
   for (const char* clip : kPraiseClips) ExpectShortClip(clip, "praise");
+  ExpectShortClip(kAllPraiseClip, "all praise");
   ExpectShortClip(kTryAgainClip, "try again");
   ExpectShortClip(kWelcomeClip, "welcome");
   for (const char* clip : kEffectClips) ExpectShortClip(clip, "effect");
+}
+
+TEST_F(GeneratedMedia, PraiseAndEffectPicturesRender) {
+  for (const char* picture : kPraisePictures) ExpectPictureRenders(picture, "praise pop-up");
+  for (const char* picture : kEffectPictures) ExpectPictureRenders(picture, "particle effect");
 }
 
 TEST_F(GeneratedMedia, MusicLoopsJoinWithoutAClick) {

@@ -70,6 +70,22 @@ TEST_F(TracingSceneTest, StartsWithEverythingItNeedsAndDraws) {
   graphics.SetRenderer(nullptr);
 }
 
+TEST_F(TracingSceneTest, AFreshInstallSpeaksTheFirstLetterAtTheDefaultVolume) {
+  ASSERT_FALSE(std::filesystem::exists(dataFolder / SettingsStore::kFileName));
+  Load("saya");
+  world->StepFrames(30);  // the letter's name comes half a second after the start
+  auto& settings = world->Get<SettingsStore>();
+  EXPECT_EQ(settings.GetInt(keys::kFirstTime), 1);
+  EXPECT_FLOAT_EQ(settings.GetFloat(keys::kSfxVolume), keys::kDefaultSfxVolume);
+  auto sources = At("AudioSources").GetComponents<platform::AudioSource>();
+  ASSERT_GE(sources.size(), 2u);
+  EXPECT_TRUE(sources[0]->IsPlaying()) << "the music loop";
+  EXPECT_FLOAT_EQ(sources[0]->volume, keys::kDefaultMusicVolume);
+  EXPECT_TRUE(sources[1]->IsPlaying()) << "the letter's name";
+  EXPECT_EQ(sources[1]->clip, Manager().shape->clip);
+  EXPECT_FLOAT_EQ(sources[1]->volume, keys::kDefaultSfxVolume);
+}
+
 TEST_F(TracingSceneTest, TheRowReadsRightToLeft) {
   Load("sai");  // saya
   Node& row = *Manager().shapeParent;
