@@ -11,9 +11,11 @@
 #include "tracing/dialogs/area.h"
 #include "tracing/dialogs/win_dialog.h"
 #include "tracing/engine/game_manager_suku_kata.h"
+#include "tracing/engine/joined_word.h"
 #include "tracing/engine/ui_events.h"
 #include "tracing/pencils/pencil.h"
 #include "tracing/shapes/audio_sources.h"
+#include "tracing/shapes/letter_glyph.h"
 #include "tracing/shapes/letter_offset.h"
 #include "tracing/shapes/letter_scale.h"
 #include "tracing/shapes/path.h"
@@ -31,6 +33,8 @@ void RegisterTracingComponents(platform::ComponentRegistry& registry) {
   registry.Register<Path>("Path");
   registry.Register<Shape>("Shape");
   registry.Register<LetterOffset>("LetterOffset");
+  registry.Register<LetterGlyph>("LetterGlyph");
+  registry.Register<JoinedWord>("JoinedWord");
   registry.Register<LetterScale>("LetterScale").Operation("SetHalfScale", &LetterScale::SetHalfScale);
   registry.Register<ShapesManager>("ShapesManager");
   registry.Register<AudioSources>("AudioSources").Operation("PlayBubbleSFX", &AudioSources::PlayBubbleSFX);
@@ -47,7 +51,8 @@ void RegisterTracingComponents(platform::ComponentRegistry& registry) {
       .Operation("NextShape", &Manager::NextShape)
       .Operation("PreviousShape", &Manager::PreviousShape)
       .Operation("EnableHand", &Manager::EnableHand)
-      .Operation("DisableHand", &Manager::DisableHand);
+      .Operation("DisableHand", &Manager::DisableHand)
+      .Operation("DemonstrateWholeLetter", &Manager::DemonstrateWholeLetter);
   registry.Register<UIEvents>("UIEvents")
       .Operation("ResetShape", &UIEvents::ResetShape)
       .Operation("ResetConfirmDialogEvent", &UIEvents::ResetConfirmDialogEvent)

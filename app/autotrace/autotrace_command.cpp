@@ -53,11 +53,15 @@ int ParseTraceOption(int argc, char** argv, int& i, TraceOptions& o, std::string
     o.sloppy = true;
     return 1;
   }
+  if (a == "--child") {
+    o.child = true;
+    return 1;
+  }
   return 0;
 }
 
 std::string TraceUsage() {
-  return "             [--trace WORD] [--autotrace WORD | --autotrace-all] [--sloppy]\n"
+  return "             [--trace WORD] [--autotrace WORD | --autotrace-all] [--sloppy | --child]\n"
          "             [--autotrace-album N]\n";
 }
 
@@ -108,7 +112,7 @@ void TraceRun::Apply(platform::World& world, std::string& firstScene) const {
   if (Autotrace()) world.SetClock(std::make_unique<platform::FixedStepClock>());
 }
 
-int TraceRun::Run(platform::World& world, std::ostream& out) const {
+int TraceRun::Run(platform::World& world, std::ostream& out, std::function<void()> afterFrame) const {
   if (noTempFolder_) {
     out << "autotrace: no temporary data folder could be made (give one with --data-dir)\n";
     return 2;
@@ -119,11 +123,14 @@ int TraceRun::Run(platform::World& world, std::ostream& out) const {
     out << "autotrace: " << error << "\n";
     return 2;
   }
-  if (options_.autotraceAlbum > 0) return RunAlbum(world, atlas, out);
   // Nothing is looked at: frames are played without drawing them.
   world.Get<platform::Graphics>().SetRenderer(nullptr);
+  if (options_.autotraceAlbum > 0) return RunAlbum(world, atlas, out, std::move(afterFrame));
   autotrace::RobotOptions robotOptions;
   robotOptions.sloppy = options_.sloppy;
+  robotOptions.child = options_.child;
+  robotOptions.seed = options_.seed;
+  robotOptions.afterFrame = std::move(afterFrame);
   autotrace::RobotFinger finger(world, atlas, robotOptions);
 
   int letters = 0, completed = 0, errors = 0;
@@ -165,16 +172,13 @@ int TraceRun::Run(platform::World& world, std::ostream& out) const {
   return completed == letters && errors == 0 ? 0 : 1;
 }
 
-int TraceRun::RunAlbum(platform::World& world, const autotrace::StrokeAtlas& atlas, std::ostream& out) const {
-  // Nothing is looked at on the way; the renderer comes back for a last picture.
-  auto& graphics = world.Get<platform::Graphics>();
-  platform::Renderer* renderer = graphics.GetRenderer();
-  graphics.SetRenderer(nullptr);
+int TraceRun::RunAlbum(platform::World& world, const autotrace::StrokeAtlas& atlas, std::ostream& out,
+                       std::function<void()> afterFrame) const {
   autotrace::RobotOptions pace = autotrace::ChildPace();
   pace.sloppy = options_.sloppy;
+  pace.afterFrame = std::move(afterFrame);
   autotrace::AlbumRobot robot(world, atlas, pace);
   autotrace::AlbumRun run = robot.Run(options_.autotraceAlbum);
-  graphics.SetRenderer(renderer);
 
   bool ok = int(run.letters.size()) == options_.autotraceAlbum && run.problem.empty();
   for (auto& letter : run.letters) {
