@@ -7,8 +7,8 @@
 #include <iostream>
 #include <memory>
 
-#include "app/frontend.h"
 #include "app/bindings/button_binding.h"
+#include "app/frontend.h"
 #include "app/game_registration.h"
 #include "app/starter_scene.h"
 #include "platform/assets/asset_cache.h"
@@ -119,17 +119,28 @@ int RunGame(const AppOptions& options) {
   if (!options.dataDir.empty()) platform::storage::SetDataFolder(options.dataDir);
   TraceRun traceRun(options.trace, options.dataDir.empty());  // before the settings store opens
 
+  // The store first: a second copy of the game must stop before it opens a window. The
+  // frontend is declared before the world, so the world (whose services draw through it) goes first.
+  std::unique_ptr<Frontend> frontend;
+  platform::World world;
+  auto& settings = world.Get<SettingsStore>();
+  if (settings.HeldByAnotherCopy()) {
+    std::fprintf(stderr, "jejak: the game is already open (its data folder is in use)\n");
+    if (!options.headless)
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Jejak Jawi", "Jejak Jawi is already open.",
+                               nullptr);
+    return 0;
+  }
+
   std::string error;
   // Headless runs never need a sound card: use the silent driver rather than probe for one.
   if (options.headless && !std::getenv("SDL_AUDIODRIVER")) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-  std::unique_ptr<Frontend> frontend =
-      options.headless ? MakeHeadlessFrontend(error) : MakeWindowFrontend(error);
+  frontend = options.headless ? MakeHeadlessFrontend(error) : MakeWindowFrontend(error);
   if (!frontend) {
     std::fprintf(stderr, "jejak: %s\n", error.c_str());
     return 2;
   }
 
-  platform::World world;
   if (options.headless)
     world.SetClock(std::make_unique<platform::FixedStepClock>());
   else
@@ -155,7 +166,6 @@ int RunGame(const AppOptions& options) {
   graphics.SetRenderer(&frontend->GetRenderer());
   world.Get<platform::PointerRouter>();
   world.Get<platform::Audio>();
-  auto& settings = world.Get<SettingsStore>();
   std::string first = options.scene.empty() ? world.BuildList().front() : options.scene;
   traceRun.Apply(world, first);
   if (!world.LoadSceneNow(first, &error)) {
