@@ -4,6 +4,7 @@
 
 #include "content/content_error.h"
 #include "content/content_paths.h"
+#include "content/rumi_to_jawi.h"
 
 namespace jejak::content {
 namespace {
@@ -28,17 +29,30 @@ void ListWords(const std::filesystem::path& assetsRoot, std::ostream& out) {
   }
 }
 
+using Lister = void (*)(const std::filesystem::path&, std::ostream&);
+
+Lister ListerFor(std::string_view flag) {
+  if (flag == "--list-letters") return ListLetters;
+  if (flag == "--list-words") return ListWords;
+  return nullptr;
+}
+
 }  // namespace
 
 bool HandleCommand(std::string_view flag, std::ostream& out, int& exitCode) {
+  if (!ListerFor(flag)) return false;
+  std::string error;
+  if (!LocateDataFolders(error)) {
+    std::cerr << "jejak: " << error << '\n';
+    exitCode = 1;
+    return true;
+  }
   return HandleCommand(flag, out, exitCode, AssetsRoot());
 }
 
 bool HandleCommand(std::string_view flag, std::ostream& out, int& exitCode,
                    const std::filesystem::path& assetsRoot) {
-  void (*list)(const std::filesystem::path&, std::ostream&) = nullptr;
-  if (flag == "--list-letters") list = ListLetters;
-  if (flag == "--list-words") list = ListWords;
+  Lister list = ListerFor(flag);
   if (!list) return false;
   try {
     list(assetsRoot, out);
@@ -49,6 +63,36 @@ bool HandleCommand(std::string_view flag, std::ostream& out, int& exitCode,
     exitCode = 1;
   }
   return true;
+}
+
+int PrintJawiSpellings(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+  return PrintJawiSpellings(words, out, err, AssetsRoot());
+}
+
+int PrintJawiSpellings(const std::vector<std::string>& words, std::ostream& out, std::ostream& err,
+                       const std::filesystem::path& assetsRoot) {
+  Alphabet alphabet;
+  WordCatalogue catalogue;
+  try {
+    alphabet = LoadAlphabet(AlphabetFile(assetsRoot));
+    catalogue = LoadWordCatalogue(WordCatalogueFile(assetsRoot));
+  } catch (const ContentError& e) {
+    err << "jejak: " << e.what() << '\n';
+    return 1;
+  }
+  int exitCode = 0;
+  for (const std::string& word : words) {
+    JawiSpelling spelling;
+    std::string error;
+    if (SpellRumiInJawi(word, catalogue, alphabet, spelling, error)) {
+      out << word << '\t' << spelling.jawi << '\n';
+    } else {
+      err << "jejak: " << error << '\n';
+      exitCode = 1;
+    }
+  }
+  out.flush();
+  return exitCode;
 }
 
 }  // namespace jejak::content

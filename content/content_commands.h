@@ -1,17 +1,26 @@
 #pragma once
 #include <filesystem>
 #include <ostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace jejak::content {
 
 /// Handles the content listing flags of the game's command line (--list-letters, --list-words), reading
-/// the data under AssetsRoot(). Returns false for any other flag. On a content error the message goes to
-/// std::cerr and exitCode is 1; otherwise exitCode is 0.
+/// the data under AssetsRoot() (exitCode 1 when there is none). Returns false for any other flag. On a
+/// content error the message goes to std::cerr and exitCode is 1; otherwise exitCode is 0.
 bool HandleCommand(std::string_view flag, std::ostream& out, int& exitCode);
 
 /// The same with an explicit assets folder.
 bool HandleCommand(std::string_view flag, std::ostream& out, int& exitCode,
                    const std::filesystem::path& assetsRoot);
+
+/// --to-jawi WORD...: one line per word, the word, a tab and its Jawi spelling (the catalogue's, else the
+/// spelling rules'). A word that cannot be spelled is named on err and makes the exit code 1; a content
+/// error makes it 1 too.
+int PrintJawiSpellings(const std::vector<std::string>& words, std::ostream& out, std::ostream& err);
+int PrintJawiSpellings(const std::vector<std::string>& words, std::ostream& out, std::ostream& err,
+                       const std::filesystem::path& assetsRoot);
 
 }  // namespace jejak::content
