@@ -4,6 +4,7 @@
 #include "audio/audio_registration.h"
 #include "maps/level_unlock/level_unlock_registration.h"
 #include "platform/assets/platform_registration.h"
+#include "shell/helpers/helpers_registration.h"
 
 #if __has_include("tracing/tracing_registration.h")
 #include "tracing/tracing_registration.h"
@@ -19,6 +20,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   platform::RegisterPlatformComponents(registry);
   RegisterLevelUnlockComponents(registry);
   RegisterSoundComponents(registry);
+  RegisterSceneHelperComponents(registry);
   RegisterGalleryComponents(registry);
 #ifdef JEJAK_HAS_TRACING
   RegisterTracingComponents(registry);
