@@ -11,6 +11,7 @@
 #include "app/bindings/button_binding.h"
 #include "app/game_registration.h"
 #include "app/starter_scene.h"
+#include "content/content_paths.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/assets/component_registry.h"
 #include "platform/assets/platform_registration.h"
@@ -150,7 +151,11 @@ int RunGame(const AppOptions& options) {
     std::fprintf(stderr, "jejak: %s\n", error.c_str());
     return 2;
   }
-  platform::SetAssetRoots({JEJAK_ASSETS_DIR, JEJAK_GENERATED_DIR});
+  if (!content::LocateDataFolders(error)) {
+    std::fprintf(stderr, "jejak: %s\n", error.c_str());
+    return 2;
+  }
+  platform::SetAssetRoots({content::AssetsRoot(), content::GeneratedRoot()});
   RegisterGameComponents(platform::ComponentRegistry::Global());
   RegisterButtonBindingComponents(platform::ComponentRegistry::Global());
   std::vector<std::string> buildList;
