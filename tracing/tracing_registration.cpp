@@ -1,6 +1,7 @@
 #include "tracing/tracing_registration.h"
 
 #include "platform/assets/component_registry.h"
+#include "tracing/celebration/play_particle_effect.h"
 #include "tracing/dialogs/area.h"
 #include "tracing/dialogs/dialog.h"
 #include "tracing/dialogs/win_dialog.h"
@@ -33,6 +34,7 @@ void RegisterTracingComponents(platform::ComponentRegistry& registry) {
   registry.Register<Timer>("Timer");
   registry.Register<Progress>("Progress");
   registry.Register<Pencil>("Pencil");
+  registry.Register<PlayParticleEffect>("PlayParticleEffect");
 }
 
 }  // namespace jejak

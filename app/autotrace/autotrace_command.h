@@ -6,11 +6,17 @@
 //                       letter; the exit status is 0 only when every letter completed with no error
 //   --autotrace-all     the same for every letter of the alphabet, each as a one-letter word
 //   --sloppy            the robot finger wobbles across each stroke
+//   --stray K           the robot finger leaves the letter K times in the word (each an error, the
+//                       stroke then traced again)
+// A catalogue word (its Rumi spelling or the codes of its letters) fills the word carrier as a level
+// button would, and the Next button brings the catalogue's next word. The robot waits for the
+// celebration and prints "word WORD stars N paid P total T".
 // A word is a text of letter codes, one per Jawi letter: "sai" traces saya (ساي).
 // The robot runs on the fixed time step and, without --data-dir, on a fresh data folder that
 // is removed afterwards: a test run must never record levels or stars in the player's store.
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "platform/core/world.h"
@@ -22,6 +28,7 @@ struct TraceOptions {
   std::string autotraceWord;  ///< --autotrace
   bool autotraceAll = false;
   bool sloppy = false;
+  int stray = 0;  ///< --stray
 
   bool Autotrace() const { return autotraceAll || !autotraceWord.empty(); }
 };
@@ -48,13 +55,16 @@ class TraceRun {
 
   bool Active() const { return !options_.traceWord.empty() || options_.Autotrace(); }
   bool Autotrace() const { return options_.Autotrace(); }
-  /// Stores the word and names the tracing scene as the first scene (nothing when inactive).
-  void Apply(platform::World& world, std::string& firstScene) const;
+  /// Stores the word (and fills the carrier for a catalogue word) and names the tracing scene as
+  /// the first scene (nothing when inactive).
+  void Apply(platform::World& world, std::string& firstScene);
   /// Plays the scene loaded by Apply with the robot finger; the exit status.
   int Run(platform::World& world, std::ostream& out) const;
 
  private:
+  struct Sequence;  // the catalogue words the Next button walks through
   TraceOptions options_;
+  std::shared_ptr<Sequence> sequence_;
   std::filesystem::path tempFolder_;
   bool noTempFolder_ = false;  // wanted one and could not make it: the robot does not play
 };

@@ -16,6 +16,7 @@ void RegisterTracingOperations() {
                                        [](UIEvents& e, Node& button) { e.ResetConfirmDialogEvent(&button); });
   ButtonOperations::Register<UIEvents>("SpeechClickEvent", [](UIEvents& e, Node&) { e.SpeechClickEvent(); });
   ButtonOperations::Register<UIEvents>("ResetGame", [](UIEvents& e, Node&) { e.ResetGame(); });
+  ButtonOperations::Register<UIEvents>("NextClickEvent", [](UIEvents& e, Node&) { e.NextClickEvent(); });
   ButtonOperations::Register<UIEvents>("LeaveApp", [](UIEvents& e, Node&) { e.LeaveApp(); });
 
   using Manager = GameManagerSukuKata;
@@ -25,6 +26,9 @@ void RegisterTracingOperations() {
   ButtonOperations::Register<Manager>("SetHandDefaultSize",
                                       [](Manager& m, Node&) { m.SetHandDefaultSize(); });
   ButtonOperations::Register<Manager>("SetHandClickSize", [](Manager& m, Node&) { m.SetHandClickSize(); });
+  ButtonOperations::Register<Manager>("PlayAudioWord", [](Manager& m, Node&) { m.PlayAudioWord(); });
+  ButtonOperations::Register<Manager>("PlayAudioHurufandWord",
+                                      [](Manager& m, Node&) { m.PlayAudioHurufandWord(); });
 }
 
 }  // namespace

@@ -38,6 +38,10 @@ void UIEvents::SpeechClickEvent() {
   if (auto* letter = GetWorld().FindComponent<Shape>()) letter->Spell();
 }
 
+void UIEvents::NextClickEvent() {
+  if (auto* manager = GetWorld().FindComponent<GameManagerSukuKata>()) manager->NextWords();
+}
+
 void UIEvents::ResetGame() {
   GetWorld().Get<SettingsStore>().DeleteAll();
 }
