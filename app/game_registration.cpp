@@ -7,11 +7,8 @@
 #include "platform/assets/platform_registration.h"
 #include "rewards/rewards_registration.h"
 #include "shell/helpers/helpers_registration.h"
-
-#if __has_include("tracing/tracing_registration.h")
+#include "shell/shell_registration.h"
 #include "tracing/tracing_registration.h"
-#define JEJAK_HAS_TRACING 1
-#endif
 
 namespace jejak {
 
@@ -19,16 +16,16 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   static bool done = false;  // the registry is process-wide
   if (done) return;
   done = true;
+  // Each subsystem registers its own components and their bindable operations.
   platform::RegisterPlatformComponents(registry);
+  RegisterShellComponents(registry);
   RegisterLevelUnlockComponents(registry);
   RegisterSoundComponents(registry);
   RegisterSceneHelperComponents(registry);
   RegisterHandOffComponents(registry);
   RegisterRewardsComponents(registry);
-  RegisterGalleryComponents(registry);
-#ifdef JEJAK_HAS_TRACING
   RegisterTracingComponents(registry);
-#endif
+  RegisterGalleryComponents(registry);
 }
 
 }  // namespace jejak

@@ -6,7 +6,11 @@
 namespace jejak {
 
 void RegisterRewardsComponents(platform::ComponentRegistry& registry) {
-  registry.Register<StarManager>("StarManager");
+  registry.Register<StarManager>("StarManager")
+      .Operation("IncreaseStar", &StarManager::IncreaseStar)
+      .Operation("DecreaseStar", &StarManager::DecreaseStar)
+      .Operation("SaveStar", [](StarManager& w, int num) { w.SaveStar(num); })
+      .Operation("UpdateTextStar", &StarManager::UpdateTextStar);
 }
 
 }  // namespace jejak

@@ -28,8 +28,15 @@ void SetWordIndex::SetIndex(int index) {
 }
 
 void RegisterHandOffComponents(platform::ComponentRegistry& registry) {
-  registry.Register<WordPassInfo>("WordPassInfo");
-  registry.Register<SetWordIndex>("SetWordIndex");
+  registry.Register<WordPassInfo>("WordPassInfo")
+      .Operation("SetAudio", &WordPassInfo::SetAudio)
+      .Operation("SetAudioSecondWord", &WordPassInfo::SetAudioSecondWord)
+      .Operation("SetImagePrefab", &WordPassInfo::SetImagePrefab)
+      .Operation("SetSvgImageWord", &WordPassInfo::SetSvgImageWord)
+      .Operation("SetStringWord", &WordPassInfo::SetStringWord)
+      .Operation("SetSvgLetter", &WordPassInfo::SetSvgLetter)
+      .Operation("SetAudioLetter", &WordPassInfo::SetAudioLetter);
+  registry.Register<SetWordIndex>("SetWordIndex").Operation("SetIndex", &SetWordIndex::SetIndex);
 }
 
 }  // namespace jejak

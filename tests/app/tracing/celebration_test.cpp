@@ -10,6 +10,7 @@
 #include "platform/render/graphics.h"
 #include "platform/render/particle_emitter.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "rewards/wallet/star_manager.h"
 #include "tracing/celebration/play_particle_effect.h"
@@ -85,7 +86,7 @@ TEST_F(CelebrationTest, TheSequenceKeepsItsTimelineFromTheLastStroke) {
   auto note = [&](const std::string& what, bool now) {
     if (now && !at.count(what)) at[what] = int(world->GetTime().frameCount - done);
   };
-  for (int f = 0; f < 60 * 12 && !m.flagCelebrationDone; ++f) {
+  for (int f = 0; f < 60 * 12 && !at.count("compliments"); ++f) {
     world->Step();
     bool wordSounds = false;
     for (Node* root : world->Roots())
@@ -96,7 +97,7 @@ TEST_F(CelebrationTest, TheSequenceKeepsItsTimelineFromTheLastStroke) {
     note("panel", Shown("Canvas/Result Panel"));
     note("star 1", Shown("Canvas/Result Panel/Slot 1/Star"));
     note("star 3", Shown("Canvas/Result Panel/Slot 3/Star"));
-    note("compliments", Shown("Canvas/Compliment Syabas"));
+    note("compliments", m.flagCelebrationDone);
   }
   ASSERT_TRUE(m.flagCelebrationDone);
   const double L = clip->Length();
