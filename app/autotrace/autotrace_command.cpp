@@ -51,11 +51,16 @@ int ParseTraceOption(int argc, char** argv, int& i, TraceOptions& o, std::string
     o.stray = int(k);
     return 1;
   }
+  if (a == "--child") {
+    o.child = true;
+    return 1;
+  }
   return 0;
 }
 
 std::string TraceUsage() {
-  return "             [--trace WORD] [--autotrace WORD | --autotrace-all] [--sloppy] [--stray K]\n";
+  return "             [--trace WORD] [--autotrace WORD | --autotrace-all] [--sloppy | --child] [--stray "
+         "K]\n";
 }
 
 bool CheckTraceWord(const std::string& word, std::string& error) {
@@ -144,7 +149,7 @@ void TraceRun::Apply(platform::World& world, std::string& firstScene) {
   if (Autotrace()) world.SetClock(std::make_unique<platform::FixedStepClock>());
 }
 
-int TraceRun::Run(platform::World& world, std::ostream& out) const {
+int TraceRun::Run(platform::World& world, std::ostream& out, std::function<void()> afterFrame) const {
   if (noTempFolder_) {
     out << "autotrace: no temporary data folder could be made (give one with --data-dir)\n";
     return 2;
@@ -160,6 +165,9 @@ int TraceRun::Run(platform::World& world, std::ostream& out) const {
   autotrace::RobotOptions robotOptions;
   robotOptions.sloppy = options_.sloppy;
   robotOptions.stray = options_.stray;
+  robotOptions.child = options_.child;
+  robotOptions.seed = options_.seed;
+  robotOptions.afterFrame = std::move(afterFrame);
   autotrace::RobotFinger finger(world, atlas, robotOptions);
 
   int letters = 0, completed = 0, errors = 0;

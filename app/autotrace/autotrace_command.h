@@ -11,10 +11,13 @@
 // A catalogue word (its Rumi spelling or the codes of its letters) fills the word carrier as a level
 // button would, and the Next button brings the catalogue's next word. The robot waits for the
 // celebration and prints "word WORD stars N paid P total T".
+//   --child             the robot finger traces as a young child: its pace changes, it wanders off
+//                       the line as far as the letter allows, pauses, and hesitates on every start
 // A word is a text of letter codes, one per Jawi letter: "sai" traces saya (ساي).
 // The robot runs on the fixed time step and, without --data-dir, on a fresh data folder that
 // is removed afterwards: a test run must never record levels or stars in the player's store.
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -28,7 +31,9 @@ struct TraceOptions {
   std::string autotraceWord;  ///< --autotrace
   bool autotraceAll = false;
   bool sloppy = false;
-  int stray = 0;  ///< --stray
+  int stray = 0;       ///< --stray
+  bool child = false;  ///< --child
+  uint32_t seed = 1;   ///< the child's moods (--seed)
 
   bool Autotrace() const { return autotraceAll || !autotraceWord.empty(); }
 };
@@ -58,8 +63,9 @@ class TraceRun {
   /// Stores the word (and fills the carrier for a catalogue word) and names the tracing scene as
   /// the first scene (nothing when inactive).
   void Apply(platform::World& world, std::string& firstScene);
-  /// Plays the scene loaded by Apply with the robot finger; the exit status.
-  int Run(platform::World& world, std::ostream& out) const;
+  /// Plays the scene loaded by Apply with the robot finger; the exit status. Frames are played without
+  /// drawing them; `afterFrame` (may be empty) is called after each one, to draw it when wanted.
+  int Run(platform::World& world, std::ostream& out, std::function<void()> afterFrame = {}) const;
 
  private:
   struct Sequence;  // the catalogue words the Next button walks through
