@@ -8,6 +8,7 @@
 #include "tracing/album/scroll_slider.h"
 #include "tracing/album/shapes_table.h"
 #include "tracing/album/table_shape.h"
+#include "tracing/celebration/play_particle_effect.h"
 #include "tracing/dialogs/area.h"
 #include "tracing/dialogs/win_dialog.h"
 #include "tracing/engine/game_manager_suku_kata.h"
@@ -52,6 +53,13 @@ void RegisterTracingComponents(platform::ComponentRegistry& registry) {
       .Operation("PreviousShape", &Manager::PreviousShape)
       .Operation("EnableHand", &Manager::EnableHand)
       .Operation("DisableHand", &Manager::DisableHand)
+      .Operation("PlayAudioWord", &Manager::PlayAudioWord)
+      .Operation("PlayAudioHurufandWord", &Manager::PlayAudioHurufandWord)
+      .Operation("ShowRandomCompliment", &Manager::ShowRandomCompliment)
+      .Operation("ShowAllCompliment", &Manager::ShowAllCompliment)
+      .Operation("CloseCompliment", &Manager::CloseCompliment)
+      .Operation("NextWords", &Manager::NextWords)
+
       .Operation("DemonstrateWholeLetter", &Manager::DemonstrateWholeLetter);
   registry.Register<UIEvents>("UIEvents")
       .Operation("ResetShape", &UIEvents::ResetShape)
@@ -64,7 +72,8 @@ void RegisterTracingComponents(platform::ComponentRegistry& registry) {
       .Operation("LoadGameScene", &UIEvents::LoadGameScene)
       .Operation("LoadAlbumScene", &UIEvents::LoadAlbumScene)
       .Operation("PointerButtonEvent", &UIEvents::PointerButtonEvent)
-      .Operation("PreviousClickEvent", &UIEvents::PreviousClickEvent);
+      .Operation("PreviousClickEvent", &UIEvents::PreviousClickEvent)
+      .Operation("NextClickEvent", &UIEvents::NextClickEvent);
   registry.Register<Dialog>("Dialog");
   registry.Register<Area>("Area");
   registry.Register<WinDialog>("WinDialog")
@@ -109,6 +118,7 @@ void RegisterTracingComponents(platform::ComponentRegistry& registry) {
   registry.Register<StarsEffect>("StarsEffect")
       .Operation("CreateStarsEffect", &StarsEffect::CreateStarsEffect);
   registry.Register<SingletonManager>("SingletonManager");
+  registry.Register<PlayParticleEffect>("PlayParticleEffect");
 }
 
 }  // namespace jejak

@@ -62,6 +62,10 @@ void UIEvents::SpeechClickEvent() {
     manager->DemonstrateWholeLetter();
 }
 
+void UIEvents::NextClickEvent() {
+  if (auto* manager = GetWorld().FindComponent<GameManagerSukuKata>()) manager->NextWords();
+}
+
 void UIEvents::ResetGame() {
   DataManager::ResetGame(GetWorld().Get<SettingsStore>());
 }
