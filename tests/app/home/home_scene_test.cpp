@@ -130,3 +130,25 @@ TEST_F(HomeSceneTest, TheBackKeyOnHomeOpensTheQuitPanel) {
 
 }  // namespace
 }  // namespace jejak::homescene
+
+namespace jejak::homescene {
+namespace {
+
+TEST_F(HomeSceneTest, TheBackKeyLeavesTheTracingSceneForItsMapOrHomeAndTheGalleryForHome) {
+  struct Case {
+    const char* scene;
+    const char* currentScene;  // "Current Scene" as a map left it
+    const char* expected;
+  } cases[] = {{"tracing", "", "home"}, {"tracing", "gallery", "gallery"}, {"gallery", "gallery", "home"}};
+  for (auto c : cases) {
+    Open(c.scene);
+    Settings().SetString(keys::kWordToTrace, "sai");
+    Settings().SetString(keys::kCurrentScene, c.currentScene);
+    Run(0.2f);
+    PressBack();
+    EXPECT_EQ(world->ActiveSceneName(), c.expected) << c.scene << " after " << c.currentScene;
+  }
+}
+
+}  // namespace
+}  // namespace jejak::homescene
