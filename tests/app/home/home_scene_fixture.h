@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/bindings/button_binding.h"
 #include "app/game_registration.h"
 #include "content/content_paths.h"
 #include "platform/assets/asset_cache.h"
@@ -35,7 +34,6 @@ class HomeSceneTest : public ::testing::Test {
   void SetUp() override {
     platform::SetAssetRoots({content::AssetsRoot(), content::GeneratedRoot()});
     RegisterGameComponents(platform::ComponentRegistry::Global());
-    RegisterButtonBindingComponents(platform::ComponentRegistry::Global());
     platform::log::SetEcho(false);
   }
   void TearDown() override {

@@ -16,7 +16,7 @@
 namespace jejak::homescene {
 namespace {
 
-struct Run {
+struct GameRun {
   int status = -1;
   std::string out;
   std::string LastLine() const {
@@ -30,7 +30,7 @@ class HomeScriptTest : public ::testing::Test {
  protected:
   testsupport::TempFolder folder{"jejak_home_script"};
 
-  Run Game(const std::string& args, const std::string& script = "") {
+  GameRun Game(const std::string& args, const std::string& script = "") {
     std::string command = std::string(JEJAK_BINARY_DIR) + "/jejak --headless --data-dir " +
                           (folder.path / "data").string() + " " + args;
     if (!script.empty()) {
@@ -40,7 +40,7 @@ class HomeScriptTest : public ::testing::Test {
       command += " --script " + file.string();
     }
     command += " 2>/dev/null";
-    Run r;
+    GameRun r;
     FILE* p = popen(command.c_str(), "r");
     if (!p) return r;
     char buf[4096];
@@ -58,34 +58,38 @@ class HomeScriptTest : public ::testing::Test {
 
 // Screen points of the 1920 x 1080 headless screen (the canvas is at its reference size there).
 constexpr const char* kSettingsButton = "1810 110";
+// A fresh data folder shows the makers' message first; its tick closes it.
+constexpr const char* kCloseMessage = "220 down 960 765\n222 up 960 765\n";
 constexpr const char* kMusicSliderRight = "1300 490";  // the music slider runs from x 750 to 1390
 constexpr const char* kMusicSliderLeft = "850 490";
 
 TEST_F(HomeScriptTest, TheLogoLeadsHomeWithinThreeAndAHalfSeconds) {
-  Run r = Game("--frames 210");
+  GameRun r = Game("--frames 210");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.LastLine(), "scene home frame 210") << r.out;
 }
 
 TEST_F(HomeScriptTest, AMusicVolumeSetOnTheSliderOutlivesARestart) {
   std::string script = std::string("# home is up by frame 190 and its chooser has slid in by 230\n") +
-                       "240 down " + kSettingsButton + "\n242 up " + kSettingsButton + "\n" +  //
+                       kCloseMessage + "240 down " + kSettingsButton + "\n242 up " + kSettingsButton +
+                       "\n" +  //
                        "280 down " + kMusicSliderRight + "\n284 move 1000 490\n288 move " + kMusicSliderLeft +
                        "\n292 up " + kMusicSliderLeft + "\n";
-  Run first = Game("--frames 320 --screenshot " + (folder.path / "settings.png").string(), script);
+  GameRun first = Game("--frames 320 --screenshot " + (folder.path / "settings.png").string(), script);
   EXPECT_EQ(first.status, 0);
   EXPECT_EQ(first.LastLine(), "scene home frame 320") << first.out;
   float set = StoredMusicVolume();
   EXPECT_NEAR(set, (850.0f - 750.0f) / 640.0f, 0.02f) << "the slider's value where the finger let go";
 
-  Run second = Game("--frames 250");
+  GameRun second = Game("--frames 250");
   EXPECT_EQ(second.LastLine(), "scene home frame 250") << second.out;
   EXPECT_FLOAT_EQ(StoredMusicVolume(), set) << "the restarted game kept it (and showed it on the slider)";
 }
 
 TEST_F(HomeScriptTest, TheBackKeyOpensTheQuitPanelAndYesQuits) {
   // The quit panel's Yes button stands left of the centre: (960 - 200, 540 + 150).
-  Run r = Game("--frames 600", "240 key back\n290 down 760 690\n292 up 760 690\n");
+  GameRun r =
+      Game("--frames 600", std::string(kCloseMessage) + "240 key back\n290 down 760 690\n292 up 760 690\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out.find("scene home frame"), std::string::npos) << "it quit before its last frame: " << r.out;
   auto store = platform::KeyValueStore::Open(folder.path / "data" / "settings.sqlite");
