@@ -17,6 +17,7 @@ void RegisterSoundComponents(platform::ComponentRegistry& registry) {
       .Operation("PlayAudioClipJingle", &PlayAudio::PlayAudioClipJingle)
       .Operation("PlayAudioClipCompliment", &PlayAudio::PlayAudioClipCompliment)
       .Operation("PlayAudioClipCubaLagi", &PlayAudio::PlayAudioClipCubaLagi)
+      .Operation("PlayAudioClipAlphabet", &PlayAudio::PlayAudioClipAlphabet)
       .Operation("SetAudioClipId", &PlayAudio::SetAudioClipId)
       .Operation("PlayAudioClipId", [](PlayAudio& p, int id) { p.PlayAudioClipId(id); });
   registry.Register<PlayAudioPhysic2d>("PlayAudioPhysic2d");
