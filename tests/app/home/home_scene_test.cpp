@@ -231,3 +231,20 @@ TEST_F(HomeTapsTest, TheRateLinkOpensOnlyBehindTheParentGate) {
 
 }  // namespace
 }  // namespace jejak::homescene
+
+namespace jejak::homescene {
+namespace {
+
+TEST_F(HomeSceneTest, TheStarsShowTheWalletTotal) {
+  Open("home");
+  world->Step();
+  EXPECT_EQ(Settings().GetInt(keys::kTotalStarCollected), 100) << "a new player starts with 100";
+  EXPECT_EQ(At("Canvas/Panel Stars/Box/Total").GetComponent<platform::Text>()->text, "100");
+  Open("home");
+  Settings().SetInt(keys::kTotalStarCollected, 37);
+  world->Step();
+  EXPECT_EQ(At("Canvas/Panel Stars/Box/Total").GetComponent<platform::Text>()->text, "37");
+}
+
+}  // namespace
+}  // namespace jejak::homescene
