@@ -171,7 +171,8 @@ LetterRun RobotFinger::TraceLetter(platform::Ref<Shape> letter) {
   bool down = false;
   Vec3 last;
   // This letter's share of the strays left, the rest going to the letters after it.
-  const int lettersLeft = std::max(1, int(manager->word.size()) - manager->countLetterComplete);
+  GameManagerSukuKata* words = Manager();
+  const int lettersLeft = words ? std::max(1, int(words->word.size()) - words->countLetterComplete) : 1;
   int strays = (straysLeft_ + lettersLeft - 1) / lettersLeft;
   straysLeft_ -= strays;
   for (size_t k = 0; k < strokes->strokes.size() && letter && !letter->completed; ++k) {
