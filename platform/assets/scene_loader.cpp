@@ -45,7 +45,11 @@ SceneBuilder MakeSceneBuilder(const ComponentRegistry& registry) {
       error = "empty scene name";
       return false;
     }
-    return BuildSceneFile(world, SceneFilePath(name), roots, error, *r);
+    const std::string file = SceneFilePath(name);
+    if (BuildSceneFile(world, file, roots, error, *r)) return true;
+    // The file's name no longer shows the scene's: say which scene it was.
+    if (file != "scenes/" + name + ".json") error = "scene \"" + name + "\": " + error;
+    return false;
   };
 }
 
