@@ -7,13 +7,12 @@
 #include <iostream>
 #include <memory>
 
-#include "app/frontend.h"
 #include "app/bindings/button_binding.h"
+#include "app/frontend.h"
 #include "app/game_registration.h"
 #include "app/starter_scene.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/assets/component_registry.h"
-#include "platform/assets/platform_registration.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/audio/audio.h"
 #include "platform/core/world.h"
@@ -21,6 +20,7 @@
 #include "platform/input/pointer_router.h"
 #include "platform/input/script_player.h"
 #include "platform/log/log.h"
+#include "platform/platform_registration.h"
 #include "platform/random/random.h"
 #include "platform/render/graphics.h"
 #include "platform/storage/data_folder.h"
@@ -116,6 +116,7 @@ int RunGame(const AppOptions& options) {
     return 2;
   }
   if (options.seed) platform::random::Seed(*options.seed);
+  platform::storage::SetDataFolderName("JejakJawi", "JejakJawi", "jejak-jawi");
   if (!options.dataDir.empty()) platform::storage::SetDataFolder(options.dataDir);
   TraceRun traceRun(options.trace, options.dataDir.empty());  // before the settings store opens
 

@@ -2,7 +2,7 @@
 
 #include "app/gallery/gallery_registration.h"
 #include "maps/level_unlock/level_unlock_registration.h"
-#include "platform/assets/platform_registration.h"
+#include "platform/platform_registration.h"
 
 #if __has_include("tracing/tracing_registration.h")
 #include "tracing/tracing_registration.h"

@@ -30,8 +30,8 @@
 #include <vector>
 
 #include "platform/assets/asset.h"
-#include "platform/assets/enum_names.h"
 #include "platform/core/component.h"
+#include "platform/core/enum_names.h"
 #include "platform/core/math.h"
 #include "platform/core/node.h"
 #include "platform/core/object.h"
