@@ -36,7 +36,7 @@ namespace jejak {
 std::string Usage() {
   return "usage: jejak [--headless] [--scene NAME] [--frames N] [--script FILE] [--data-dir DIR]\n"
          "             [--seed N] [--screenshot FILE] [--screenshot-every N DIR]\n"
-         "             [--list-letters] [--list-words]\n" +
+         "             [--list-letters] [--list-words] [--to-jawi WORD...]\n" +
          TraceUsage();
 }
 
@@ -85,9 +85,17 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
       if (!number(n, 1)) return false;
       o.screenshotEvery = int(n);
       if (!value(o.screenshotDir)) return false;
-    } else if (a == "--list-letters" || a == "--list-words")
+    } else if (a == "--list-letters" || a == "--list-words") {
       o.commands.push_back(a);
-    else if (int r = ParseTraceOption(argc, argv, i, o.trace, error)) {
+    } else if (a == "--to-jawi") {
+      if (i + 1 >= argc) {
+        error = a + " needs at least one word";
+        return false;
+      }
+      o.commands.push_back(a);
+      o.toJawi.assign(argv + i + 1, argv + argc);  // every word after it
+      i = argc;
+    } else if (int r = ParseTraceOption(argc, argv, i, o.trace, error)) {
       if (r < 0) return false;
     } else {
       error = "unknown option \"" + a + "\"";
@@ -110,6 +118,7 @@ int RunGame(const AppOptions& options) {
   for (auto& cmd : options.commands) {
 #ifdef JEJAK_HAS_CONTENT_COMMANDS
     int code = 0;
+    if (cmd == "--to-jawi") return content::PrintJawiSpellings(options.toJawi, std::cout, std::cerr);
     if (content::HandleCommand(cmd, std::cout, code)) return code;
 #endif
     std::fprintf(stderr, "jejak: %s is not available in this build\n", cmd.c_str());

@@ -20,6 +20,7 @@ struct AppOptions {
   int screenshotEvery = 0;     ///< with screenshotDir: one picture every N frames
   std::string screenshotDir;
   std::vector<std::string> commands;  ///< one-shot commands such as --list-letters
+  std::vector<std::string> toJawi;    ///< --to-jawi: the words after it
   TraceOptions trace;                 ///< --trace, --autotrace, --autotrace-all, --sloppy
 };
 

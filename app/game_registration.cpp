@@ -1,6 +1,7 @@
 #include "app/game_registration.h"
 
 #include "app/gallery/gallery_registration.h"
+#include "audio/audio_registration.h"
 #include "maps/level_unlock/level_unlock_registration.h"
 #include "platform/platform_registration.h"
 
@@ -17,6 +18,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   done = true;
   platform::RegisterPlatformComponents(registry);
   RegisterLevelUnlockComponents(registry);
+  RegisterSoundComponents(registry);
   RegisterGalleryComponents(registry);
 #ifdef JEJAK_HAS_TRACING
   RegisterTracingComponents(registry);

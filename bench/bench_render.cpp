@@ -61,7 +61,7 @@ void BM_FrameOfAHundredImagesAndTexts(benchmark::State& state) {
     state.SkipWithError("no renderer or picture");
     return;
   }
-  const char* words[] = {"سايا", "saya", "چاوان", "ڠاڠ", "buku", "ݢاجه", "ڤاڤن", "kucing"};
+  const char* words[] = {"ساي", "saya", "چاوان", "ڠاڠ", "buku", "ݢاجه", "ڤاڤن", "kucing"};
   for (int i = 0; i < 60; ++i) {
     Vec2 at{-840 + (i % 10) * 186.f, 450 - (i / 10) * 150.f};
     auto& image = scene.Element(at, {120, 120}).GetNode().AddComponent<Image>();
@@ -116,7 +116,7 @@ BENCHMARK(BM_CachedSvgDraw)->Unit(benchmark::kMicrosecond);
 void BM_CachedTextDraw(benchmark::State& state) {
   DrawOne(state, [](Scene&, Node& n) -> Drawable& {
     auto& text = n.AddComponent<Text>();
-    text.text = "سايا saya";
+    text.text = "ساي saya";
     text.fontSize = 60;
     return text;
   });
@@ -147,7 +147,7 @@ BENCHMARK(BM_SvgRasteriseUncached)->Unit(benchmark::kMicrosecond);
 void BM_TextShapeUncached(benchmark::State& state) {
   Scene scene;
   for (auto _ : state) {
-    SDL_Surface* s = RenderText("سايا saya", nullptr, 60, TextAnchor::MiddleCenter);
+    SDL_Surface* s = RenderText("ساي saya", nullptr, 60, TextAnchor::MiddleCenter);
     benchmark::DoNotOptimize(s);
     SDL_FreeSurface(s);
   }

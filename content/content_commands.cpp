@@ -4,6 +4,7 @@
 
 #include "content/content_error.h"
 #include "content/content_paths.h"
+#include "content/rumi_to_jawi.h"
 
 namespace jejak::content {
 namespace {
@@ -49,6 +50,36 @@ bool HandleCommand(std::string_view flag, std::ostream& out, int& exitCode,
     exitCode = 1;
   }
   return true;
+}
+
+int PrintJawiSpellings(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+  return PrintJawiSpellings(words, out, err, AssetsRoot());
+}
+
+int PrintJawiSpellings(const std::vector<std::string>& words, std::ostream& out, std::ostream& err,
+                       const std::filesystem::path& assetsRoot) {
+  Alphabet alphabet;
+  WordCatalogue catalogue;
+  try {
+    alphabet = LoadAlphabet(AlphabetFile(assetsRoot));
+    catalogue = LoadWordCatalogue(WordCatalogueFile(assetsRoot));
+  } catch (const ContentError& e) {
+    err << "jejak: " << e.what() << '\n';
+    return 1;
+  }
+  int exitCode = 0;
+  for (const std::string& word : words) {
+    JawiSpelling spelling;
+    std::string error;
+    if (SpellRumiInJawi(word, catalogue, alphabet, spelling, error)) {
+      out << word << '\t' << spelling.jawi << '\n';
+    } else {
+      err << "jejak: " << error << '\n';
+      exitCode = 1;
+    }
+  }
+  out.flush();
+  return exitCode;
 }
 
 }  // namespace jejak::content

@@ -1,7 +1,9 @@
 #pragma once
 #include <filesystem>
 #include <ostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace jejak::content {
 
@@ -13,5 +15,12 @@ bool HandleCommand(std::string_view flag, std::ostream& out, int& exitCode);
 /// The same with an explicit assets folder.
 bool HandleCommand(std::string_view flag, std::ostream& out, int& exitCode,
                    const std::filesystem::path& assetsRoot);
+
+/// --to-jawi WORD...: one line per word, the word, a tab and its Jawi spelling (the catalogue's, else the
+/// spelling rules'). A word that cannot be spelled is named on err and makes the exit code 1; a content
+/// error makes it 1 too.
+int PrintJawiSpellings(const std::vector<std::string>& words, std::ostream& out, std::ostream& err);
+int PrintJawiSpellings(const std::vector<std::string>& words, std::ostream& out, std::ostream& err,
+                       const std::filesystem::path& assetsRoot);
 
 }  // namespace jejak::content

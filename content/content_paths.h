@@ -32,11 +32,20 @@ std::string CategoryJawiPicturePath(const WordCategory& category);  ///< picture
 // The spoken phrases, effects and music made beside the letters and words.
 inline constexpr std::array<const char*, 4> kPraiseClips{"audio/praise/bagus.ogg", "audio/praise/pandai.ogg",
                                                          "audio/praise/hebat.ogg", "audio/praise/syabas.ogg"};
+/// Every praise at once, for the end of a word.
+inline constexpr const char* kAllPraiseClip = "audio/praise/semua.ogg";
 inline constexpr const char* kTryAgainClip = "audio/prompts/cuba_lagi.ogg";
 inline constexpr const char* kWelcomeClip = "audio/prompts/selamat_datang.ogg";
-inline constexpr std::array<const char*, 8> kEffectClips{
-    "audio/sfx/click.ogg",  "audio/sfx/correct.ogg",          "audio/sfx/wrong.ogg", "audio/sfx/star.ogg",
-    "audio/sfx/locked.ogg", "audio/sfx/letter_completed.ogg", "audio/sfx/pop.ogg",   "audio/sfx/whoosh.ogg"};
+inline constexpr std::array<const char*, 11> kEffectClips{
+    "audio/sfx/click.ogg",  "audio/sfx/correct.ogg",          "audio/sfx/wrong.ogg",   "audio/sfx/star.ogg",
+    "audio/sfx/locked.ogg", "audio/sfx/letter_completed.ogg", "audio/sfx/pop.ogg",     "audio/sfx/whoosh.ogg",
+    "audio/sfx/jingle.ogg", "audio/sfx/sparkle.ogg",          "audio/sfx/confetti.ogg"};
+/// The praise pop-ups' pictures, one per praise clip in the same order, and the particle sprites.
+inline constexpr std::array<const char*, 4> kPraisePictures{
+    "pictures/praise/bagus.svg", "pictures/praise/pandai.svg", "pictures/praise/hebat.svg",
+    "pictures/praise/syabas.svg"};
+inline constexpr std::array<const char*, 3> kEffectPictures{
+    "pictures/effects/confetti.svg", "pictures/effects/sparkle.svg", "pictures/effects/star.svg"};
 inline constexpr const char* kCalmMusic = "audio/music/calm.ogg";  ///< home screen and maps
 inline constexpr const char* kPlayMusic = "audio/music/play.ogg";  ///< the games
 inline constexpr const char* kJawiFont = "fonts/NotoNaskhArabic-Regular.ttf";

@@ -95,8 +95,11 @@ Alphabet LoadAlphabet(const std::filesystem::path& file) {
     auto forms = entry.find("forms");
     if (forms == entry.end() || !forms->is_object()) throw ContentError(where + ": needs \"forms\"");
     letter.forms.isolated = RequireString(*forms, "isolated", where + " forms");
-    letter.forms.initial = RequireString(*forms, "initial", where + " forms");
-    letter.forms.medial = RequireString(*forms, "medial", where + " forms");
+    // A letter written only at the end of a word (ye) lists no initial and medial forms.
+    if (forms->contains("initial") || forms->contains("medial")) {
+      letter.forms.initial = RequireString(*forms, "initial", where + " forms");
+      letter.forms.medial = RequireString(*forms, "medial", where + " forms");
+    }
     letter.forms.final = RequireString(*forms, "final", where + " forms");
     if (letter.text.empty() || letter.name.empty())
       throw ContentError(where + ": text and name must not be empty");

@@ -19,11 +19,14 @@ std::optional<JawiLetter> LetterFromEnumerator(std::string_view name);
 enum class Joining { both, right, none };
 
 /// Text that shows one position form of a letter when shaped; zero-width joiners ask for the joined forms.
+/// A letter that only ends words (ye) has no initial and medial form: those are empty.
 struct LetterForms {
   std::string isolated;
   std::string initial;
   std::string medial;
   std::string final;
+
+  bool EndsWordsOnly() const { return initial.empty() && medial.empty(); }
 };
 
 struct AlphabetLetter {

@@ -6,7 +6,7 @@
 //                       letter; the exit status is 0 only when every letter completed with no error
 //   --autotrace-all     the same for every letter of the alphabet, each as a one-letter word
 //   --sloppy            the robot finger wobbles across each stroke
-// A word is a text of letter codes; a Rumi word typed by a child already is one ("saya").
+// A word is a text of letter codes, one per Jawi letter: "sai" traces saya (ساي).
 // The robot runs on the fixed time step and, without --data-dir, on a fresh data folder that
 // is removed afterwards: a test run must never record levels or stars in the player's store.
 #include <filesystem>

@@ -71,8 +71,11 @@ TEST_F(ContentData, LetterNamesAreUniqueAndFormsWriteTheLetter) {
     auto [it, added] = owner.emplace(letter.name, enumerator);
     EXPECT_TRUE(added) << "letters " << it->second << " and " << enumerator << " share the name \""
                        << letter.name << "\"";
+    // Only ye ends words and nothing else: it alone lacks the initial and medial forms.
+    EXPECT_EQ(letter.forms.EndsWordsOnly(), letter.letter == JawiLetter::ye) << enumerator;
     for (const std::string* form :
          {&letter.forms.isolated, &letter.forms.initial, &letter.forms.medial, &letter.forms.final}) {
+      if (form->empty() && letter.forms.EndsWordsOnly()) continue;
       EXPECT_EQ(StripJoiners(*form), letter.text) << enumerator << ": a position form writes another letter";
     }
     EXPECT_EQ(letter.forms.isolated, letter.text) << enumerator;
@@ -94,10 +97,38 @@ TEST_F(ContentData, EverySpellingIsTheConcatenationOfItsLetters) {
       EXPECT_FALSE(word->letters[i] == JawiLetter::lam && word->letters[i + 1] == JawiLetter::alif)
           << "\"" << word->rumi << "\": lam then alif is written as the letter lamAlif";
     }
+    for (std::size_t i = 0; i + 1 < word->letters.size(); ++i) {
+      EXPECT_FALSE((*alphabet)[word->letters[i]].forms.EndsWordsOnly())
+          << "\"" << word->rumi << "\": " << EnumeratorName(word->letters[i]) << " only ends a word";
+    }
     std::string joined;
     for (const std::string& syllable : word->syllables) joined += syllable;
     EXPECT_EQ(joined, word->rumi) << "\"" << word->rumi << "\": the syllables do not spell the word";
   }
+}
+
+// Words whose spelling was once wrong, with the rule that decides them (DBP Jawi spelling).
+TEST_F(ContentData, SpellingsFollowTheStandardRules) {
+  const std::map<std::string, std::string> words{
+      {"nanas", "نانس"},        // a in a closed final syllable takes no alif
+      {"nasi", "ناسي"},         // a in an open first syllable keeps its alif
+      {"rumah", "رومه"},        // closed final syllable: no alif
+      {"aiskrim", "اءيسکريم"},  // ai at the start of a word: alif, hamzah, ya
+  };
+  const std::map<std::string, std::string> titles{{"Rumah", "رومه"}, {"Kenderaan", "کندراءن"}};
+  std::size_t seen = 0;
+  for (const WordCategory& category : catalogue->categories) {
+    if (auto it = titles.find(category.name); it != titles.end()) {
+      EXPECT_EQ(category.jawi, it->second) << category.name;
+      ++seen;
+    }
+    for (const CatalogueWord& word : category.words)
+      if (auto it = words.find(word.rumi); it != words.end()) {
+        EXPECT_EQ(word.jawi, it->second) << word.rumi;
+        ++seen;
+      }
+  }
+  EXPECT_EQ(seen, words.size() + titles.size());
 }
 
 TEST_F(ContentData, CategoriesAreFullAndWordsAreUnique) {
@@ -107,6 +138,14 @@ TEST_F(ContentData, CategoriesAreFullAndWordsAreUnique) {
     EXPECT_FALSE(category.words.empty()) << "category \"" << category.name << "\" is empty";
     EXPECT_TRUE(categoryNames.insert(category.name).second) << "two categories \"" << category.name << "\"";
     EXPECT_FALSE(category.jawi.empty()) << "category \"" << category.name << "\" has no Jawi title";
+    // Titles are written with the alphabet's own characters (no alif with hamzah above, U+0623).
+    for (char32_t c : DecodeUtf8(category.jawi)) {
+      bool known = std::any_of(
+          alphabet->letters.begin(), alphabet->letters.end(),
+          [&](const AlphabetLetter& l) { return DecodeUtf8(l.text).find(c) != std::u32string::npos; });
+      EXPECT_TRUE(known) << "category \"" << category.name << "\": U+" << std::hex << std::uppercase
+                         << uint32_t(c) << " is not a letter of the alphabet";
+    }
   }
   std::size_t shortWords = 0;
   for (const CatalogueWord* word : catalogue->AllWords()) {
@@ -241,7 +280,9 @@ TEST_F(GeneratedMedia, EveryLetterHasItsClipAndPictures) {
     ExpectShortClip(LetterClipPath(letter.letter), owner);
     ExpectPictureRenders(LetterPicturePath(letter.letter), owner);
     for (const char* form : {"isolated", "initial", "medial", "final"}) {
-      ExpectPictureRenders(LetterFormPicturePath(letter.letter, form), owner);
+      bool hasForm =
+          !letter.forms.EndsWordsOnly() || form == std::string("isolated") || form == std::string("final");
+      if (hasForm) ExpectPictureRenders(LetterFormPicturePath(letter.letter, form), owner);
     }
   }
 }
@@ -260,9 +301,15 @@ TEST_F(GeneratedMedia, EveryWordHasItsClipAndPictures) {
 
 TEST_F(GeneratedMedia, PraisePromptsAndEffectsAreShortAudibleClips) {
   for (const char* clip : kPraiseClips) ExpectShortClip(clip, "praise");
+  ExpectShortClip(kAllPraiseClip, "all praise");
   ExpectShortClip(kTryAgainClip, "try again");
   ExpectShortClip(kWelcomeClip, "welcome");
   for (const char* clip : kEffectClips) ExpectShortClip(clip, "effect");
+}
+
+TEST_F(GeneratedMedia, PraiseAndEffectPicturesRender) {
+  for (const char* picture : kPraisePictures) ExpectPictureRenders(picture, "praise pop-up");
+  for (const char* picture : kEffectPictures) ExpectPictureRenders(picture, "particle effect");
 }
 
 TEST_F(GeneratedMedia, MusicLoopsJoinWithoutAClick) {

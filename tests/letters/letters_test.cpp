@@ -82,7 +82,7 @@ TEST_F(Letters, TheCodeTableReachesEveryLetterAndSpellsRumiWords) {
   EXPECT_EQ(reached.size(), size_t(JawiLibrary::kLetterCount));
   using L = content::JawiLetter;
   const std::map<std::string, std::vector<L>> words{
-      {"saya", {L::sin, L::alif, L::ya, L::alif}},
+      {"sai", {L::sin, L::alif, L::ya}},  // saya
       {"buku", {L::ba, L::wau, L::kaf, L::wau}},
       {"NyOL", {L::nga, L::ya, L::taMarbutah, L::lamAlif}},
   };

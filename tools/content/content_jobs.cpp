@@ -34,8 +34,10 @@ int main(int argc, char** argv) {
       Job("speak", LetterClipPath(letter.letter), letter.spoken);
       Job("glyph-letter", LetterPicturePath(letter.letter), letter.forms.isolated);
       Job("glyph-form", LetterFormPicturePath(letter.letter, "isolated"), letter.forms.isolated);
-      Job("glyph-form", LetterFormPicturePath(letter.letter, "initial"), letter.forms.initial);
-      Job("glyph-form", LetterFormPicturePath(letter.letter, "medial"), letter.forms.medial);
+      if (!letter.forms.EndsWordsOnly()) {
+        Job("glyph-form", LetterFormPicturePath(letter.letter, "initial"), letter.forms.initial);
+        Job("glyph-form", LetterFormPicturePath(letter.letter, "medial"), letter.forms.medial);
+      }
       Job("glyph-form", LetterFormPicturePath(letter.letter, "final"), letter.forms.final);
     }
     for (const WordCategory& category : catalogue.categories) {

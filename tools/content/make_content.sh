@@ -9,7 +9,8 @@
 #   audio/letters/<enumerator>.ogg  audio/words/<rumi>.ogg  audio/praise/*.ogg  audio/prompts/*.ogg
 #   audio/sfx/*.ogg  audio/music/*.ogg
 #   pictures/words/<rumi>.svg (twemoji)  pictures/letters/<enumerator>.svg  pictures/letters/forms/*.svg
-#   pictures/jawi/words/<rumi>.svg  pictures/jawi/categories/<name>.svg  fonts/*.ttf|otf
+#   pictures/jawi/words/<rumi>.svg  pictures/jawi/categories/<name>.svg  pictures/praise/*.svg
+#   pictures/effects/*.svg (twemoji)  fonts/*.ttf|otf
 # The run is skipped when nothing it reads has changed (a hash of its inputs, this script and the tool
 # sources (tools/content/, content/) is kept in .cache/content/.stamp) and every file it made is still there. A run builds into a
 # fresh folder and replaces the old output only when it has succeeded.
@@ -26,12 +27,14 @@ RATE=44100
 
 # ---- one job, run by xargs in parallel: --job KIND OUTPUT [ARGS...] -----------------------------------
 
-# Speech: espeak-ng's Malay voice a little slower than its default, trimmed, faded, normalised, OGG.
+# Speech for small listeners: espeak-ng's Malay voice slower and a little higher than its defaults
+# (-s 120 words a minute, pitch 62 of 99), trimmed and faded; a gentle compander evens out loud and
+# soft syllables, and every clip is normalised to the same peak (-6 dB) so overlapping clips never clip.
 speak() {
   local out="$1" text="$2" wav="$1.wav"
-  espeak-ng -v ms -s 130 -w "$wav" -- "$text"
+  espeak-ng -v ms -s 120 -p 62 -w "$wav" -- "$text"
   sox "$wav" -C 4 "$out" silence 1 0.01 0.3% fade t 0.005 reverse silence 1 0.01 0.3% fade t 0.02 reverse \
-    norm -6
+    compand 0.02,0.25 -60,-60,-30,-18,0,-8 -9 -60 norm -6
   rm -f "$wav"
 }
 
@@ -67,6 +70,14 @@ effect() {
     letter_completed) notes "$tmp" 0.1 pluck %3 %7 %10 %15 && mv "$tmp.wav" "$tmp" ;;
     pop) tone "$tmp" 0.08 sine 350-1200 fade q 0.004 0.08 0.05 ;;
     whoosh) tone "$tmp" 0.6 pinknoise bandpass 1200 1.5q fade q 0.25 0.6 0.3 ;;
+    # The celebration: a rising major arpeggio that ends on its octave, left to ring.
+    jingle) notes "$tmp" 0.12 pluck %3 %7 %10 %15 %19 %22 %27 && mv "$tmp.wav" "$tmp" ;;
+    # A tap sparkle: two high bell-like notes.
+    sparkle) notes "$tmp" 0.05 sine %34 %39 && mv "$tmp.wav" "$tmp" ;;
+    # A confetti burst: a short noise pop under a quick rising pluck.
+    confetti) tone "$tmp.a.wav" 0.3 whitenoise vol 0.4 highpass 2000 fade q 0.002 0.3 0.28 &&
+      notes "$tmp.b" 0.06 pluck %15 %22 %27 && sox -m "$tmp.a.wav" "$tmp.b.wav" "$tmp" &&
+      rm -f "$tmp.a.wav" "$tmp.b.wav" ;;
     *) echo "make_content: unknown effect $name" >&2; return 1 ;;
   esac
   sox "$tmp" -C 4 "$out" norm -6
@@ -173,7 +184,7 @@ start=$(date +%s)
 NEW="$OUT.new"
 rm -rf "$NEW"
 mkdir -p "$NEW"/audio/{letters,words,praise,prompts,sfx,music} \
-  "$NEW"/pictures/{words,letters/forms,jawi/words,jawi/categories} "$NEW"/fonts
+  "$NEW"/pictures/{words,letters/forms,jawi/words,jawi/categories,praise,effects} "$NEW"/fonts
 # On failure: stop the sound jobs still running and drop the half-made folder.
 trap 'kill $(jobs -p) 2>/dev/null; wait; rm -rf "$NEW"' EXIT
 
@@ -187,10 +198,11 @@ trap 'kill $(jobs -p) 2>/dev/null; wait; rm -rf "$NEW"' EXIT
     if [ "$kind" = speak ]; then printf '%s\0' --job speak "$NEW/$path" "$arg"; fi
   done <"$NEW/jobs.tsv"
   for phrase in "praise/bagus:Bagus!" "praise/pandai:Pandai!" "praise/hebat:Hebat!" \
-    "praise/syabas:Syabas!" "prompts/cuba_lagi:Cuba lagi." "prompts/selamat_datang:Selamat datang ke Jejak Jawi!"; do
+    "praise/syabas:Syabas!" "praise/semua:Syabas! Kamu pandai!" "prompts/cuba_lagi:Cuba lagi." \
+    "prompts/selamat_datang:Selamat datang ke Jejak Jawi!"; do
     printf '%s\0' --job speak "$NEW/audio/${phrase%%:*}.ogg" "${phrase#*:}"
   done
-  for name in click correct wrong star locked letter_completed pop whoosh; do
+  for name in click correct wrong star locked letter_completed pop whoosh jingle sparkle confetti; do
     printf '%s\0' --job effect "$NEW/audio/sfx/$name.ogg" "$name"
   done
 } | xargs -0 -n 4 -P "$(nproc)" "${BASH_SOURCE[0]}" &
@@ -211,6 +223,12 @@ while IFS=$'\t' read -r kind path arg; do
     cp "$TWEMOJI/$arg.svg" "$NEW/$path"
   fi
 done <"$NEW/jobs.tsv"
+# The pictures of the praise pop-ups and the particle effects, by twemoji code.
+for picture in praise/bagus:1f44d praise/pandai:1f31f praise/hebat:1f4aa praise/syabas:1f44f \
+  effects/sparkle:2728 effects/star:2b50 effects/confetti:1f38a; do
+  [ -f "$TWEMOJI/${picture#*:}.svg" ] || { echo "make_content: twemoji ${picture#*:}.svg is missing" >&2; exit 1; }
+  cp "$TWEMOJI/${picture#*:}.svg" "$NEW/pictures/${picture%%:*}.svg"
+done
 for batch in glyph-letter glyph-form glyph-word; do
   awk -F'\t' -v kind="$batch" -v dir="$NEW/" '$1 == kind { print dir $2 "\t" $3 }' "$NEW/jobs.tsv" |
     "$GLYPH" "$NASKH_DIR/NotoNaskhArabic-Regular.ttf"

@@ -22,7 +22,7 @@ namespace jejak::tracingscene {
 namespace {
 
 TEST_F(TracingSceneTest, StartsWithEverythingItNeedsAndDraws) {
-  Load("saya", 1);
+  Load("sai", 1);  // saya
   GameManagerSukuKata& m = Manager();
   ASSERT_TRUE(m.shape);
   EXPECT_EQ(m.shape->GetTitle(), "sin");
@@ -68,10 +68,26 @@ TEST_F(TracingSceneTest, StartsWithEverythingItNeedsAndDraws) {
   graphics.SetRenderer(nullptr);
 }
 
-TEST_F(TracingSceneTest, TheRowReadsRightToLeft) {
+TEST_F(TracingSceneTest, AFreshInstallSpeaksTheFirstLetterAtTheDefaultVolume) {
+  ASSERT_FALSE(std::filesystem::exists(dataFolder / SettingsStore::kFileName));
   Load("saya");
+  world->StepFrames(30);  // the letter's name comes half a second after the start
+  auto& settings = world->Get<SettingsStore>();
+  EXPECT_EQ(settings.GetInt(keys::kFirstTime), 1);
+  EXPECT_FLOAT_EQ(settings.GetFloat(keys::kSfxVolume), keys::kDefaultSfxVolume);
+  auto sources = At("AudioSources").GetComponents<platform::AudioSource>();
+  ASSERT_GE(sources.size(), 2u);
+  EXPECT_TRUE(sources[0]->IsPlaying()) << "the music loop";
+  EXPECT_FLOAT_EQ(sources[0]->volume, keys::kDefaultMusicVolume);
+  EXPECT_TRUE(sources[1]->IsPlaying()) << "the letter's name";
+  EXPECT_EQ(sources[1]->clip, Manager().shape->clip);
+  EXPECT_FLOAT_EQ(sources[1]->volume, keys::kDefaultSfxVolume);
+}
+
+TEST_F(TracingSceneTest, TheRowReadsRightToLeft) {
+  Load("sai");  // saya
   Node& row = *Manager().shapeParent;
-  ASSERT_EQ(row.ChildCount(), 4u);
+  ASSERT_EQ(row.ChildCount(), 3u);
   for (size_t i = 1; i < row.ChildCount(); ++i)
     EXPECT_LT(row.Child(i)->WorldPosition().x, row.Child(i - 1)->WorldPosition().x) << i;
   EXPECT_GT(row.Child(0)->WorldPosition().x, 0) << "the first letter stands at the right";
@@ -79,7 +95,7 @@ TEST_F(TracingSceneTest, TheRowReadsRightToLeft) {
   // The second letter is traced where its placeholder stood, left of the first.
   Vec3 placeholder = row.Child(1)->WorldPosition();
   ASSERT_TRUE(finger->TraceCurrentLetter().completed);
-  ASSERT_EQ(row.ChildCount(), 5u);
+  ASSERT_EQ(row.ChildCount(), 4u);
   EXPECT_FALSE(row.Child(1)->ActiveSelf());
   EXPECT_EQ(Manager().shape->GetNode().Parent(), &row);
   EXPECT_NEAR(Manager().shape->GetNode().WorldPosition().x, placeholder.x, 0.05f);
@@ -91,17 +107,17 @@ TEST_F(TracingSceneTest, TheRobotTracesAWordWithoutAnError) {
   } cases[] = {{false}, {true}};
   for (auto c : cases) {
     options.sloppy = c.sloppy;
-    Load("saya");
+    Load("sai");  // saya
     auto runs = finger->TraceWord();
-    ASSERT_EQ(runs.size(), 4u) << "sloppy " << c.sloppy;
-    const char* titles[] = {"sin", "alif", "ya", "alif"};
+    ASSERT_EQ(runs.size(), 3u) << "sloppy " << c.sloppy;
+    const char* titles[] = {"sin", "alif", "ya"};
     for (size_t i = 0; i < runs.size(); ++i) {
       EXPECT_EQ(runs[i].title, titles[i]);
       EXPECT_TRUE(runs[i].completed) << autotrace::FormatRun(runs[i]) << " sloppy " << c.sloppy;
       EXPECT_EQ(runs[i].errors, 0) << autotrace::FormatRun(runs[i]) << " sloppy " << c.sloppy;
     }
     EXPECT_EQ(Manager().totalError, 0);
-    EXPECT_EQ(Manager().countLetterComplete, 4);
+    EXPECT_EQ(Manager().countLetterComplete, 3);
     // The strokes took the starting crayon's colour.
     platform::Color ink = At("Canvas/Colour Panel/Pencil Blue").GetComponent<platform::Image>()->color;
     Shape* first = Manager().shapeParent->Child(0)->GetComponent<Shape>();

@@ -59,10 +59,10 @@ TEST(TextRuns, SplitByScriptWithNeutralsJoiningTheRunBefore) {
   };
   const std::vector<Case> cases = {
       {"saya", {{"saya", Script::Latin}}},
-      {"سايا", {{"سايا", Script::Arabic}}},
-      {"سايا saya", {{"سايا ", Script::Arabic}, {"saya", Script::Latin}}},
-      {"saya (سايا)!", {{"saya (", Script::Latin}, {"سايا)!", Script::Arabic}}},
-      {"  سايا", {{"  سايا", Script::Arabic}}},
+      {"ساي", {{"ساي", Script::Arabic}}},
+      {"ساي saya", {{"ساي ", Script::Arabic}, {"saya", Script::Latin}}},
+      {"saya (ساي)!", {{"saya (", Script::Latin}, {"ساي)!", Script::Arabic}}},
+      {"  ساي", {{"  ساي", Script::Arabic}}},
       {"ب 3 ت", {{"ب ", Script::Arabic}, {"3 ", Script::Latin}, {"ت", Script::Arabic}}},
       {"", {}},
   };
@@ -70,12 +70,12 @@ TEST(TextRuns, SplitByScriptWithNeutralsJoiningTheRunBefore) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(SplitRuns(c.text), c.runs);
   }
-  EXPECT_TRUE(StartsRightToLeft(" سايا saya"));
-  EXPECT_FALSE(StartsRightToLeft("saya سايا"));
+  EXPECT_TRUE(StartsRightToLeft(" ساي saya"));
+  EXPECT_FALSE(StartsRightToLeft("saya ساي"));
 }
 
 TEST(TextShaping, JawiWordStartsAtTheRightWithJoinedLetters) {
-  Ink word = InkOf("سايا");
+  Ink word = InkOf("ساي");
   Ink firstPiece =
       InkOf("سا");  // sin joined to alif: alif does not join onwards, so this ends the word's right
   ASSERT_GT(word.Width(), 0);
@@ -86,14 +86,15 @@ TEST(TextShaping, JawiWordStartsAtTheRightWithJoinedLetters) {
   for (int c : firstPiece.columns) total += c;
   EXPECT_LT(atRight, total / 10) << "the first letters are not at the right";
   EXPECT_GT(atLeft, total / 3);
-  // Joined forms are narrower than the letters standing alone.
-  int isolated = InkOf("س").Width() + 2 * InkOf("ا").Width() + InkOf("ي").Width();
-  EXPECT_LT(word.Width(), isolated * 0.9);
+  // Joined forms are narrower than the letters standing alone (alif joins no further: ya stands alone).
+  int isolated = InkOf("س").Width() + InkOf("ا").Width() + InkOf("ي").Width();
+  EXPECT_LT(word.Width(), isolated * 0.95);
+  EXPECT_LT(firstPiece.Width(), (InkOf("س").Width() + InkOf("ا").Width()) * 0.9);
 }
 
 TEST(TextShaping, MixedLineStartingWithJawiPutsTheJawiRunAtTheRight) {
-  Ink jawi = InkOf("سايا");
-  Ink mixed = InkOf("سايا saya");
+  Ink jawi = InkOf("ساي");
+  Ink mixed = InkOf("ساي saya");
   Ink rumi = InkOf("saya");
   ASSERT_GT(rumi.Width(), 0);
   EXPECT_LT(Mismatch(mixed, mixed.last - jawi.Width() + 1, jawi), Mismatch(mixed, mixed.first, jawi));
@@ -118,7 +119,7 @@ TEST_F(TextDrawTest, UiTextAndTextMeshDrawInTheirColourAndAreCached) {
   Node& mesh = world->CreateNode("Mesh");
   mesh.SetLocalPosition({1, -0.75f, 0});
   TextMesh& tm = mesh.AddComponent<TextMesh>();
-  tm.text = "سايا";
+  tm.text = "ساي";
   tm.fontSize = 0.6f;
   tm.color = {0, 0, 1, 1};
   Draw();

@@ -69,14 +69,14 @@ TEST_F(InputFieldTest, TypingBackspaceAndEnter) {
 }
 
 TEST_F(InputFieldTest, LimitCountsLettersAndBackspaceRemovesWholeLetters) {
-  field->characterLimit = 4;
+  field->characterLimit = 3;
   Tap({0, 0});
-  Type("سايا");  // four letters, eight bytes
+  Type("ساي");  // three letters, six bytes
   Type("ك");
-  EXPECT_EQ(field->text, "سايا");
-  Press(Key::Backspace);
   EXPECT_EQ(field->text, "ساي");
-  for (int i = 0; i < 4; ++i) Press(Key::Backspace);
+  Press(Key::Backspace);
+  EXPECT_EQ(field->text, "سا");
+  for (int i = 0; i < 3; ++i) Press(Key::Backspace);
   EXPECT_EQ(field->text, "");
   EXPECT_TRUE(hint->GetNode().ActiveSelf());
   Type("a\tb\n");  // control characters are not letters
