@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -11,6 +12,7 @@
 #include "app/frontend.h"
 #include "app/game_registration.h"
 #include "app/starter_scene.h"
+#include "content/content_paths.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/assets/component_registry.h"
 #include "platform/assets/scene_loader.h"
@@ -24,6 +26,7 @@
 #include "platform/random/random.h"
 #include "platform/render/graphics.h"
 #include "platform/storage/data_folder.h"
+#include "platform/url/url_opener.h"
 #include "shell/settings/settings_store.h"
 
 #if __has_include("content/content_commands.h")
@@ -35,7 +38,7 @@ namespace jejak {
 
 std::string Usage() {
   return "usage: jejak [--headless] [--scene NAME] [--frames N] [--script FILE] [--data-dir DIR]\n"
-         "             [--seed N] [--screenshot FILE] [--screenshot-every N DIR]\n"
+         "             [--seed N] [--screenshot FILE] [--screenshot-every N DIR] [--scene-times]\n"
          "             [--list-letters] [--list-words] [--to-jawi WORD...]\n" +
          TraceUsage();
 }
@@ -85,6 +88,8 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
       if (!number(n, 1)) return false;
       o.screenshotEvery = int(n);
       if (!value(o.screenshotDir)) return false;
+    } else if (a == "--scene-times") {
+      o.sceneTimes = true;
     } else if (a == "--list-letters" || a == "--list-words") {
       o.commands.push_back(a);
     } else if (a == "--to-jawi") {
@@ -151,7 +156,11 @@ int RunGame(const AppOptions& options) {
     std::fprintf(stderr, "jejak: %s\n", error.c_str());
     return 2;
   }
-  platform::SetAssetRoots({JEJAK_ASSETS_DIR, JEJAK_GENERATED_DIR});
+  if (!content::LocateDataFolders(error)) {
+    std::fprintf(stderr, "jejak: %s\n", error.c_str());
+    return 2;
+  }
+  platform::SetAssetRoots({content::AssetsRoot(), content::GeneratedRoot()});
   RegisterGameComponents(platform::ComponentRegistry::Global());
   RegisterButtonBindingComponents(platform::ComponentRegistry::Global());
   std::vector<std::string> buildList;
@@ -165,6 +174,8 @@ int RunGame(const AppOptions& options) {
   graphics.SetRenderer(&frontend->GetRenderer());
   world.Get<platform::PointerRouter>();
   world.Get<platform::Audio>();
+  // Only a player's window opens outside pages; headless runs record them.
+  world.Get<platform::UrlOpener>().SetOpensForReal(!options.headless);
   auto& settings = world.Get<SettingsStore>();
   std::string first = options.scene.empty() ? world.BuildList().front() : options.scene;
   traceRun.Apply(world, first);
@@ -174,8 +185,20 @@ int RunGame(const AppOptions& options) {
   }
   if (traceRun.Autotrace()) return traceRun.Run(world, std::cout);
 
+  // --scene-times: the wall-clock time (microseconds since the epoch) at which each scene's
+  // first frame was shown, so a benchmark can measure start-up from the moment it ran the game.
+  std::string shownScene;
+  auto reportSceneTime = [&] {
+    if (!options.sceneTimes || world.ActiveSceneName() == shownScene) return;
+    shownScene = world.ActiveSceneName();
+    auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::cout << "scene " << shownScene << " shown at "
+              << std::chrono::duration_cast<std::chrono::microseconds>(now).count() << " us" << std::endl;
+  };
+
   int frames = options.frames >= 0 ? options.frames : (options.headless ? 600 : -1);
   int status = 0;
+  bool stoppedAtFrames = false;
   bool shotTaken = false;
   bool showStats = false;
   for (int f = 0; frames < 0 || f < frames; ++f) {
@@ -197,11 +220,13 @@ int RunGame(const AppOptions& options) {
       if (!WriteScreenshot(*frontend, options.screenshotDir + "/" + name)) status = 1;
     }
     bool last = frames >= 0 && f == frames - 1;
+    stoppedAtFrames = last;
     if (last && !options.screenshotFile.empty()) {  // before presenting: a window's back buffer is gone after
       if (!WriteScreenshot(*frontend, options.screenshotFile)) status = 1;
       shotTaken = true;
     }
     frontend->EndFrame();
+    reportSceneTime();
     if (world.QuitRequested()) break;
     frontend->WaitWhileIdle(world);
     if (world.QuitRequested()) break;
@@ -210,6 +235,9 @@ int RunGame(const AppOptions& options) {
     status = 1;
   settings.Save();
   frontend->SaveState();
+  // The last line tells a script where the game stopped.
+  if (options.headless && stoppedAtFrames && !world.QuitRequested())
+    std::cout << "scene " << world.ActiveSceneName() << " frame " << world.GetTime().frameCount << std::endl;
   return status;
 }
 

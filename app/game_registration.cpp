@@ -4,6 +4,7 @@
 #include "audio/audio_registration.h"
 #include "maps/level_unlock/level_unlock_registration.h"
 #include "platform/platform_registration.h"
+#include "shell/shell_registration.h"
 
 #if __has_include("tracing/tracing_registration.h")
 #include "tracing/tracing_registration.h"
@@ -17,6 +18,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   if (done) return;
   done = true;
   platform::RegisterPlatformComponents(registry);
+  RegisterShellComponents(registry);
   RegisterLevelUnlockComponents(registry);
   RegisterSoundComponents(registry);
   RegisterGalleryComponents(registry);

@@ -23,7 +23,7 @@ namespace {
 using namespace platform;
 
 std::string CatPath() {
-  return std::string(JEJAK_SOURCE_DIR) + "/.cache/npm/node_modules/@twemoji/svg/1f431.svg";
+  return std::string(JEJAK_SOURCE_DIR) + "/tests/data/pictures/cat.svg";
 }
 
 struct Scene {

@@ -12,6 +12,7 @@
 #include "app/autotrace/stroke_atlas.h"
 #include "app/bindings/button_binding.h"
 #include "app/game_registration.h"
+#include "content/content_paths.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/input/input.h"
@@ -32,7 +33,7 @@ void BM_TracingSceneFrameWhileFilling(benchmark::State& state) {
     return;
   }
   storage::SetDataFolder(pattern);
-  SetAssetRoots({JEJAK_ASSETS_DIR, JEJAK_GENERATED_DIR});
+  SetAssetRoots({jejak::content::AssetsRoot(), jejak::content::GeneratedRoot()});
   jejak::RegisterGameComponents(ComponentRegistry::Global());
   jejak::RegisterButtonBindingComponents(ComponentRegistry::Global());
   log::SetEcho(false);

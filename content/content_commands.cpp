@@ -29,17 +29,30 @@ void ListWords(const std::filesystem::path& assetsRoot, std::ostream& out) {
   }
 }
 
+using Lister = void (*)(const std::filesystem::path&, std::ostream&);
+
+Lister ListerFor(std::string_view flag) {
+  if (flag == "--list-letters") return ListLetters;
+  if (flag == "--list-words") return ListWords;
+  return nullptr;
+}
+
 }  // namespace
 
 bool HandleCommand(std::string_view flag, std::ostream& out, int& exitCode) {
+  if (!ListerFor(flag)) return false;
+  std::string error;
+  if (!LocateDataFolders(error)) {
+    std::cerr << "jejak: " << error << '\n';
+    exitCode = 1;
+    return true;
+  }
   return HandleCommand(flag, out, exitCode, AssetsRoot());
 }
 
 bool HandleCommand(std::string_view flag, std::ostream& out, int& exitCode,
                    const std::filesystem::path& assetsRoot) {
-  void (*list)(const std::filesystem::path&, std::ostream&) = nullptr;
-  if (flag == "--list-letters") list = ListLetters;
-  if (flag == "--list-words") list = ListWords;
+  Lister list = ListerFor(flag);
   if (!list) return false;
   try {
     list(assetsRoot, out);

@@ -8,8 +8,8 @@
 namespace jejak::content {
 
 /// Handles the content listing flags of the game's command line (--list-letters, --list-words), reading
-/// the data under AssetsRoot(). Returns false for any other flag. On a content error the message goes to
-/// std::cerr and exitCode is 1; otherwise exitCode is 0.
+/// the data under AssetsRoot() (exitCode 1 when there is none). Returns false for any other flag. On a
+/// content error the message goes to std::cerr and exitCode is 1; otherwise exitCode is 0.
 bool HandleCommand(std::string_view flag, std::ostream& out, int& exitCode);
 
 /// The same with an explicit assets folder.

@@ -11,9 +11,28 @@
 
 namespace jejak::content {
 
-/// The repository's assets/ folder.
+/// The two folders of the game's read-only data.
+struct DataFolders {
+  std::filesystem::path assets;     ///< committed data (the repository's assets/)
+  std::filesystem::path generated;  ///< media made by tools/content/ and tools/letters/
+};
+
+/// Where an installed copy keeps its data, relative to the folder of the executable; cmake/install.cmake
+/// installs there.
+inline constexpr const char* kInstalledDataFolder = "../share/jejak-jawi";
+
+/// Finds the data from the folder of the executable, `programFolder`, and nothing else, so a moved or
+/// unpacked copy still finds its own:
+///  1. an installed copy: <programFolder>/../share/jejak-jawi/assets and .../generated;
+///  2. a development build inside a checkout: the nearest folder above `programFolder` that holds
+///     assets/content/alphabet.json gives <checkout>/assets and <checkout>/.cache/content.
+/// False, naming the places looked at in `error`, when neither is there.
+bool FindDataFolders(const std::filesystem::path& programFolder, DataFolders& found, std::string& error);
+
+/// FindDataFolders for this process's executable, looked up once; the app calls it before anything loads.
+bool LocateDataFolders(std::string& error);
+/// The folders LocateDataFolders found; empty paths when it found none.
 std::filesystem::path AssetsRoot();
-/// The repository's .cache/content/ folder, where tools/content/make_content.sh writes.
 std::filesystem::path GeneratedRoot();
 
 std::filesystem::path AlphabetFile(const std::filesystem::path& assetsRoot);

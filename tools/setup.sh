@@ -17,6 +17,7 @@ PACKAGES=(
   fonts-noto-core fonts-hosny-amiri fonts-sil-scheherazade fonts-comic-neue
   espeak-ng sox libsox-fmt-all
   xvfb xauth ccache
+  desktop-file-utils appstream clang-format
 
 )
 

@@ -2,7 +2,7 @@
 
 #include "platform/assets/component_registry.h"
 #include "tracing/dialogs/area.h"
-#include "tracing/dialogs/dialog.h"
+#include "shell/navigation/dialog.h"
 #include "tracing/dialogs/win_dialog.h"
 #include "tracing/engine/game_manager_suku_kata.h"
 #include "tracing/engine/ui_events.h"

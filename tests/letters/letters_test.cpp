@@ -131,7 +131,7 @@ class GeneratedLetters : public Letters {
   static void SetUpTestSuite() {
     Letters::SetUpTestSuite();
     fs::path content = content::GeneratedRoot();
-    fs::path hand = Repo() / ".cache/npm/node_modules/@twemoji/svg/1f446.svg";
+    fs::path hand = content / "pictures/strokes/hand.svg";  // the hint hand, copied there unchanged
     if (!fs::exists(content / content::LetterPicturePath(content::JawiLetter::ba)) || !fs::exists(hand))
       return;
     out = new fs::path(fs::temp_directory_path() / ("letters_test_" + std::to_string(::getpid())));

@@ -22,9 +22,10 @@ namespace fs = std::filesystem;
 
 TEST(LetterTemplates, LoadWithTheEngineLoader) {
   fs::path content = content::GeneratedRoot();
-  fs::path hand = fs::path(JEJAK_SOURCE_DIR) / ".cache/npm/node_modules/@twemoji/svg/1f446.svg";
+  fs::path hand = content / "pictures/strokes/hand.svg";  // the hint hand, copied there unchanged
   if (!fs::exists(content / content::LetterPicturePath(content::JawiLetter::ba)) || !fs::exists(hand))
-    GTEST_SKIP() << "the media of tools/content/make_content.sh are missing";
+    GTEST_SKIP()
+        << "the media of tools/content/make_content.sh and tools/letters/make_letters.sh are missing";
   auto& registry = platform::ComponentRegistry::Global();
   platform::RegisterPlatformComponents(registry);
   RegisterTracingComponents(registry);

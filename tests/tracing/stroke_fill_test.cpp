@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "tests/tracing/tracing_fixture.h"
-#include "tracing/dialogs/dialog.h"
+#include "shell/navigation/dialog.h"
 
 namespace jejak::testing {
 namespace {

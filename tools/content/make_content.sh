@@ -10,7 +10,7 @@
 #   audio/sfx/*.ogg  audio/music/*.ogg
 #   pictures/words/<rumi>.svg (twemoji)  pictures/letters/<enumerator>.svg  pictures/letters/forms/*.svg
 #   pictures/jawi/words/<rumi>.svg  pictures/jawi/categories/<name>.svg  pictures/praise/*.svg
-#   pictures/effects/*.svg (twemoji)  fonts/*.ttf|otf
+#   pictures/effects/*.svg and pictures/ui/<control>.svg (twemoji)  fonts/*.ttf|otf
 # The run is skipped when nothing it reads has changed (a hash of its inputs, this script and the tool
 # sources (tools/content/, content/) is kept in .cache/content/.stamp) and every file it made is still there. A run builds into a
 # fresh folder and replaces the old output only when it has succeeded.
@@ -184,7 +184,7 @@ start=$(date +%s)
 NEW="$OUT.new"
 rm -rf "$NEW"
 mkdir -p "$NEW"/audio/{letters,words,praise,prompts,sfx,music} \
-  "$NEW"/pictures/{words,letters/forms,jawi/words,jawi/categories,praise,effects} "$NEW"/fonts
+  "$NEW"/pictures/{words,letters/forms,jawi/words,jawi/categories,praise,effects,ui} "$NEW"/fonts
 # On failure: stop the sound jobs still running and drop the half-made folder.
 trap 'kill $(jobs -p) 2>/dev/null; wait; rm -rf "$NEW"' EXIT
 
@@ -199,7 +199,8 @@ trap 'kill $(jobs -p) 2>/dev/null; wait; rm -rf "$NEW"' EXIT
   done <"$NEW/jobs.tsv"
   for phrase in "praise/bagus:Bagus!" "praise/pandai:Pandai!" "praise/hebat:Hebat!" \
     "praise/syabas:Syabas!" "praise/semua:Syabas! Kamu pandai!" "prompts/cuba_lagi:Cuba lagi." \
-    "prompts/selamat_datang:Selamat datang ke Jejak Jawi!"; do
+    "prompts/selamat_datang:Selamat datang ke Jejak Jawi!" "prompts/jom_belajar:Jom kita belajar Jawi!" \
+    "prompts/tekan_gambar:Tekan gambar untuk bermain."; do
     printf '%s\0' --job speak "$NEW/audio/${phrase%%:*}.ogg" "${phrase#*:}"
   done
   for name in click correct wrong star locked letter_completed pop whoosh jingle sparkle confetti; do
@@ -223,9 +224,13 @@ while IFS=$'\t' read -r kind path arg; do
     cp "$TWEMOJI/$arg.svg" "$NEW/$path"
   fi
 done <"$NEW/jobs.tsv"
-# The pictures of the praise pop-ups and the particle effects, by twemoji code.
+# The pictures of the praise pop-ups, the particle effects and the game's own controls (home
+# screen, panels, parent gate), by twemoji code.
 for picture in praise/bagus:1f44d praise/pandai:1f31f praise/hebat:1f4aa praise/syabas:1f44f \
-  effects/sparkle:2728 effects/star:2b50 effects/confetti:1f38a; do
+  effects/sparkle:2728 effects/star:2b50 effects/confetti:1f38a \
+  ui/owl:1f989 ui/settings:2699 ui/star:2b50 ui/heart:2764 ui/games:1f3ae ui/door:1f6aa ui/yes:2705 \
+  ui/no:274c ui/music:1f3b5 ui/speaker:1f50a ui/map:1f5fa ui/book:1f4d6 ui/pencil:270f ui/lock:1f512 \
+  ui/family:1f46a ui/letter:1f48c ui/home:1f3e0 ui/back:2b05 ui/thumbs:1f44d; do
   [ -f "$TWEMOJI/${picture#*:}.svg" ] || { echo "make_content: twemoji ${picture#*:}.svg is missing" >&2; exit 1; }
   cp "$TWEMOJI/${picture#*:}.svg" "$NEW/pictures/${picture%%:*}.svg"
 done

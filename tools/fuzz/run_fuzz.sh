@@ -13,7 +13,7 @@ fi
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 BUILD_ROOT="$1"
 DURATION="$2"
-TESTDATA="${JEJAK_TESTDATA_DIR:-$ROOT/../shared/testdata}"
+TESTDATA="$ROOT/tests/data"
 OUT="$BUILD_ROOT/fuzz"
 CXX="${FUZZ_CXX:-clang++}"
 

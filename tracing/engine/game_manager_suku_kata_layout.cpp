@@ -11,7 +11,7 @@
 #include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
 #include "tracing/dialogs/area.h"
-#include "tracing/dialogs/dialog.h"
+#include "shell/navigation/dialog.h"
 #include "tracing/engine/game_manager_suku_kata.h"
 #include "tracing/engine/renderer_extensions.h"
 #include "tracing/shapes/common_util.h"

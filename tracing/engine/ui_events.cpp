@@ -3,7 +3,7 @@
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 #include "shell/settings/settings_store.h"
-#include "tracing/dialogs/dialog.h"
+#include "shell/navigation/dialog.h"
 #include "tracing/engine/game_manager_suku_kata.h"
 #include "tracing/pencils/pencil.h"
 

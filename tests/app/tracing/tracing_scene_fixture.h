@@ -12,6 +12,7 @@
 #include "app/autotrace/stroke_atlas.h"
 #include "app/bindings/button_binding.h"
 #include "app/game_registration.h"
+#include "content/content_paths.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/assets/component_registry.h"
 #include "platform/assets/scene_loader.h"
@@ -36,7 +37,7 @@ class TracingSceneTest : public ::testing::Test {
   const std::filesystem::path& dataFolder = data.path;
 
   void SetUp() override {
-    platform::SetAssetRoots({JEJAK_ASSETS_DIR, JEJAK_GENERATED_DIR});
+    platform::SetAssetRoots({content::AssetsRoot(), content::GeneratedRoot()});
     RegisterGameComponents(platform::ComponentRegistry::Global());
     RegisterButtonBindingComponents(platform::ComponentRegistry::Global());
     std::string error;

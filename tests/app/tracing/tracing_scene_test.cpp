@@ -12,7 +12,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "tracing/dialogs/dialog.h"
+#include "shell/navigation/dialog.h"
 #include "tracing/shapes/audio_sources.h"
 #include "tracing/timer/progress.h"
 #include "tracing/timer/timer.h"

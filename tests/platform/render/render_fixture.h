@@ -44,7 +44,7 @@ inline bool Near(Color c, Color want, float tolerance = 0.08f) {
 }
 
 inline std::string CatSvgPath() {
-  return std::string(JEJAK_SOURCE_DIR) + "/.cache/npm/node_modules/@twemoji/svg/1f431.svg";
+  return std::string(JEJAK_TESTDATA_DIR) + "/pictures/cat.svg";
 }
 
 }  // namespace platform::testing

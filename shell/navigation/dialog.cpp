@@ -1,4 +1,4 @@
-#include "tracing/dialogs/dialog.h"
+#include "shell/navigation/dialog.h"
 
 #include "platform/core/world.h"
 

@@ -1,0 +1,30 @@
+#pragma once
+// The message panel from the game's makers. A counting instance (flagReset) advances
+// "Message Counter" on every start and re-arms the message every totalCounterNeeded starts;
+// a showing instance shows the panel once per arming.
+#include "platform/core/component.h"
+#include "platform/core/node.h"
+#include "platform/core/object.h"
+
+namespace jejak {
+
+class MessageFromMavoraStudio : public platform::Component {
+ public:
+  int totalCounterNeeded = 0;
+  int currentCounter = 0;
+  bool flagReset = false;
+  platform::Ref<platform::Node> panelMessages;
+
+  template <class F>
+  void Fields(F& f) {
+    f("totalCounterNeeded", totalCounterNeeded);
+    f("currentCounter", currentCounter);
+    f("flagReset", flagReset);
+    f("panelMessages", panelMessages);
+  }
+
+  void OnSceneStart() override;
+  void UpdateCounter();
+};
+
+}  // namespace jejak

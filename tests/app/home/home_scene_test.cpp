@@ -1,0 +1,132 @@
+// The start-up chain and the home screen as shipped: the logo reaches home quickly on a fresh
+// data folder, every control is big, pictured and on screen at every planned aspect ratio,
+// and the back key opens the quit panel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "audio/sound_controller.h"
+#include "home_scene_fixture.h"
+#include "platform/assets/asset_cache.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "shell/home/home_scene_controller.h"
+#include "shell/settings/settings_keys.h"
+
+namespace jejak::homescene {
+namespace {
+
+/// A control a child recognises without reading: a picture of its own, or Jawi letters.
+bool HasPicture(const platform::Button& b) {
+  for (auto* image : b.GetNode().GetComponentsInChildren<platform::Image>())
+    if (&image->GetNode() != &b.GetNode() && image->sprite) return true;
+  for (auto* text : b.GetNode().GetComponentsInChildren<platform::Text>())
+    if (text->text.find('\xd8') != std::string::npos || text->text.find('\xd9') != std::string::npos)
+      return true;
+  return false;
+}
+
+std::vector<platform::Button*> LiveButtons(platform::World& world) {
+  std::vector<platform::Button*> out;
+  for (auto* b : world.FindComponents<platform::Button>())
+    if (b->IsLive()) out.push_back(b);
+  return out;
+}
+
+TEST_F(HomeSceneTest, TheLogoReachesHomeWithinThreeAndAHalfSeconds) {
+  Open("logo");
+  int frames = 0;
+  ASSERT_TRUE(RunUntilScene("preloader", 60 * 3, &frames));
+  EXPECT_GE(frames, 60 * 2 - 2) << "the logo shows for about 2 s";
+  size_t cached = platform::AssetCache::Global().Size();
+  int more = 0;
+  ASSERT_TRUE(RunUntilScene("home", 60 * 2, &more)) << "home within 3.5 s of game time";
+  EXPECT_LE(frames + more, 210);
+  EXPECT_GT(platform::AssetCache::Global().Size(), cached) << "the preloader read the home scene's assets";
+  world->Step();
+  // The first run wrote the sound defaults and started the counters.
+  EXPECT_FLOAT_EQ(Settings().GetFloat(keys::kMusicVolume), 0.8f);
+  EXPECT_EQ(Settings().GetInt(keys::kRateCounter), 1);
+  EXPECT_FALSE(platform::log::Contains("cannot warm"));
+}
+
+TEST_F(HomeSceneTest, ATapOnTheLogoSkipsItsWait) {
+  Open("logo");
+  Run(0.3f);
+  auto& input = world->Get<platform::Input>();
+  input.QueuePointerDown({900, 500});
+  world->Step();
+  input.QueuePointerUp({900, 500});
+  world->Step();
+  EXPECT_EQ(world->ActiveSceneName(), "preloader");
+}
+
+TEST_F(HomeSceneTest, EveryControlIsBigPicturedAndOnScreenAtEveryAspect) {
+  struct Case {
+    const char* name;
+    Vec2 screen;
+  } cases[] = {
+      {"16:9", {1920, 1080}}, {"19.5:9", {2340, 1080}}, {"4:3", {1440, 1080}}, {"small 16:9", {960, 540}}};
+  const char* panels[] = {
+      "", "OpenSettingsPanel", "OpenStarsPanel", "OpenRatePanel", "OpenMoreGamesPanel", "OpenQuitPanel"};
+  for (auto c : cases) {
+    for (const char* panel : panels) {
+      Open("home", c.screen);
+      Settings().DeleteAll();                           // every case a first start: no review prompt yet
+      Settings().SetInt(keys::kAlreadyShowMessage, 1);  // and the makers' message is not up
+      Run(0.1f);
+      auto& home = *world->FindComponent<HomeSceneController>();
+      std::string what = std::string(c.name) + " " + (*panel ? panel : "home");
+      if (std::string(panel) == "OpenSettingsPanel") home.OpenSettingsPanel();
+      if (std::string(panel) == "OpenStarsPanel") home.OpenStarsPanel();
+      if (std::string(panel) == "OpenRatePanel") home.OpenRatePanel();
+      if (std::string(panel) == "OpenMoreGamesPanel") home.OpenMoreGamesPanel();
+      if (std::string(panel) == "OpenQuitPanel") home.OpenQuitPanel();
+      Run(1);
+      EXPECT_EQ(platform::FindSmallTouchTargets(*world), std::vector<std::string>{}) << what;
+
+      // The buttons a child can press now: the panel's when one is open, else the home screen's.
+      std::vector<platform::Button*> buttons;
+      for (auto* b : LiveButtons(*world)) {
+        bool inPanel = false;
+        for (Node* n = &b->GetNode(); n; n = n->Parent())
+          if (n->Name().rfind("Panel ", 0) == 0 && n->Name() != "Panel Modul") inPanel = true;
+        if (inPanel == (*panel != 0)) buttons.push_back(b);
+      }
+      EXPECT_GE(buttons.size(), *panel ? 1u : 10u) << what;
+      for (size_t i = 0; i < buttons.size(); ++i) {
+        auto* b = buttons[i];
+        EXPECT_TRUE(HasPicture(*b)) << what << ": " << b->GetNode().Name();
+        platform::Rect r = b->GetNode().GetComponent<platform::RectTransform>()->ScreenRect();
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= c.screen.x + 0.5f &&
+                    r.y + r.height <= c.screen.y + 0.5f)
+            << what << ": " << b->GetNode().Name() << " leaves the screen";
+        for (size_t j = 0; j < i; ++j) {
+          platform::Rect o = buttons[j]->GetNode().GetComponent<platform::RectTransform>()->ScreenRect();
+          bool apart =
+              r.x >= o.x + o.width || o.x >= r.x + r.width || r.y >= o.y + o.height || o.y >= r.y + r.height;
+          EXPECT_TRUE(apart) << what << ": " << b->GetNode().Name() << " overlaps "
+                             << buttons[j]->GetNode().Name() << " (" << r.x << "," << r.y << " " << r.width
+                             << "x" << r.height << " and " << o.x << "," << o.y << " " << o.width << "x"
+                             << o.height << ")";
+        }
+      }
+      if (*panel == 0 && c.screen.x == 1920) Screenshot("home-scene");
+    }
+  }
+}
+
+TEST_F(HomeSceneTest, TheBackKeyOnHomeOpensTheQuitPanel) {
+  Open("home");
+  Run(0.6f);
+  Node& quit = At("Canvas/Panel Quit");
+  EXPECT_FALSE(quit.ActiveSelf());
+  PressBack();
+  EXPECT_TRUE(quit.ActiveSelf());
+  EXPECT_TRUE(quit.Child(0)->ActiveSelf()) << "its shade covers the home screen";
+  EXPECT_FALSE(world->QuitRequested());
+}
+
+}  // namespace
+}  // namespace jejak::homescene

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Packages a built and content-complete build folder as a .deb and checks the package:
+#   tools/package/check_package.sh BUILD_DIR
+# 1. the desktop file and the AppStream metadata pass desktop-file-validate and appstreamcli (when installed);
+# 2. cpack makes BUILD_DIR/packages/jejak-jawi_<version>_<arch>.deb from the build's install rules
+#    (cmake/install.cmake), without building anything again;
+# 3. its file list holds the game, every committed asset, every generated file, the desktop integration,
+#    and nothing else;
+# 4. the package unpacked into a temporary folder, then moved, runs: jejak --headless --autotrace-all
+#    traces every letter, started from another folder, and leaves the installed tree unchanged.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+BUILD="$(cd "${1:?usage: tools/package/check_package.sh BUILD_DIR}" && pwd)"
+APP_ID=org.jejakjawi.JejakJawi
+DATA=usr/share/jejak-jawi
+fail() {
+  echo "package: $*" >&2
+  exit 1
+}
+
+# 1. validators, when this machine has them (tools/setup.sh installs them)
+if command -v desktop-file-validate >/dev/null 2>&1; then
+  out="$(desktop-file-validate "$ROOT/packaging/$APP_ID.desktop" 2>&1)" || fail "desktop file: $out"
+  # hints are advice; warnings and errors fail
+  if grep -qE ': (warning|error):' <<<"$out"; then fail "desktop file: $out"; fi
+else
+  echo "package: desktop-file-validate is not installed: desktop file not validated"
+fi
+if command -v appstreamcli >/dev/null 2>&1; then
+  out="$(appstreamcli validate --no-net --no-color "$BUILD/packaging/$APP_ID.metainfo.xml" 2>&1)" ||
+    fail "AppStream metadata: $out"
+else
+  echo "package: appstreamcli is not installed: AppStream metadata not validated"
+fi
+
+# 2. the package
+rm -rf "$BUILD/packages"
+(cd "$BUILD" && cpack -G DEB >"$BUILD/cpack.log" 2>&1) || fail "cpack failed: see $BUILD/cpack.log"
+debs=("$BUILD"/packages/jejak-jawi_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single jejak-jawi .deb in $BUILD/packages"
+deb="${debs[0]}"
+dpkg-deb -f "$deb" Depends | grep -q libsdl2 || fail "$deb: its Depends line names no SDL2 library"
+
+# 3. the file list: exactly the expected files (folders aside)
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | sort >"$tmp/packaged"
+{
+  echo usr/bin/jejak
+  echo "usr/share/applications/$APP_ID.desktop"
+  echo "usr/share/icons/hicolor/scalable/apps/$APP_ID.svg"
+  echo "usr/share/metainfo/$APP_ID.metainfo.xml"
+  echo usr/share/doc/jejak-jawi/CREDITS.md
+  if git -C "$ROOT" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git -C "$ROOT" ls-files assets | sed "s|^|$DATA/|"
+  else
+    (cd "$ROOT" && find assets -type f) | sed "s|^|$DATA/|"
+  fi
+  (cd "$ROOT/.cache/content" && find . -type f ! -name '.*') | sed "s|^\./|$DATA/generated/|"
+} | sort >"$tmp/expected"
+if ! diff -u "$tmp/expected" "$tmp/packaged" >"$tmp/difference"; then
+  echo "package: the file list differs from the expected one (- missing, + unexpected):" >&2
+  grep -E '^[-+][^-+]' "$tmp/difference" | head -20 >&2
+  exit 1
+fi
+grep -qx "$DATA/generated/templates/letters/catalogue.json" "$tmp/packaged" ||
+  fail "the letter templates are not in the package"
+
+# 4. unpacked, moved, and run from elsewhere
+dpkg-deb -x "$deb" "$tmp/unpacked"
+mkdir "$tmp/elsewhere"
+mv "$tmp/unpacked/usr" "$tmp/elsewhere/moved"
+(cd "$tmp/elsewhere/moved" && find . | sort) >"$tmp/before"
+(cd "$tmp" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+  "$tmp/elsewhere/moved/bin/jejak" --headless --autotrace-all >"$tmp/autotrace.txt" 2>&1) ||
+  { tail -5 "$tmp/autotrace.txt" >&2; fail "the unpacked game did not trace every letter"; }
+(cd "$tmp/elsewhere/moved" && find . | sort) >"$tmp/after"
+cmp -s "$tmp/before" "$tmp/after" || fail "the game wrote into its installed folder"
+echo "package: $(basename "$deb") ($(du -k "$deb" | cut -f1) KiB, $(wc -l <"$tmp/packaged") files):" \
+  "$(grep -E '^[0-9]+ of [0-9]+ letters' "$tmp/autotrace.txt")"
