@@ -8,10 +8,10 @@
 #include <iostream>
 #include <memory>
 
-#include "app/bindings/button_binding.h"
 #include "app/frontend.h"
 #include "app/game_registration.h"
 #include "app/starter_scene.h"
+#include "content/content_commands.h"
 #include "content/content_paths.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/assets/component_registry.h"
@@ -28,11 +28,6 @@
 #include "platform/storage/data_folder.h"
 #include "platform/url/url_opener.h"
 #include "shell/settings/settings_store.h"
-
-#if __has_include("content/content_commands.h")
-#include "content/content_commands.h"
-#define JEJAK_HAS_CONTENT_COMMANDS 1
-#endif
 
 namespace jejak {
 
@@ -121,11 +116,9 @@ bool WriteScreenshot(Frontend& frontend, const std::string& path) {
 
 int RunGame(const AppOptions& options) {
   for (auto& cmd : options.commands) {
-#ifdef JEJAK_HAS_CONTENT_COMMANDS
     int code = 0;
     if (cmd == "--to-jawi") return content::PrintJawiSpellings(options.toJawi, std::cout, std::cerr);
     if (content::HandleCommand(cmd, std::cout, code)) return code;
-#endif
     std::fprintf(stderr, "jejak: %s is not available in this build\n", cmd.c_str());
     return 2;
   }
@@ -162,7 +155,6 @@ int RunGame(const AppOptions& options) {
   }
   platform::SetAssetRoots({content::AssetsRoot(), content::GeneratedRoot()});
   RegisterGameComponents(platform::ComponentRegistry::Global());
-  RegisterButtonBindingComponents(platform::ComponentRegistry::Global());
   std::vector<std::string> buildList;
   if (platform::LoadBuildList(buildList, error)) {
     world.SetBuildList(buildList);

@@ -10,7 +10,6 @@
 
 #include "app/autotrace/robot_finger.h"
 #include "app/autotrace/stroke_atlas.h"
-#include "app/bindings/button_binding.h"
 #include "app/game_registration.h"
 #include "content/content_paths.h"
 #include "platform/assets/asset_cache.h"
@@ -35,7 +34,6 @@ void BM_TracingSceneFrameWhileFilling(benchmark::State& state) {
   storage::SetDataFolder(pattern);
   SetAssetRoots({jejak::content::AssetsRoot(), jejak::content::GeneratedRoot()});
   jejak::RegisterGameComponents(ComponentRegistry::Global());
-  jejak::RegisterButtonBindingComponents(ComponentRegistry::Global());
   log::SetEcho(false);
   {
     World world;

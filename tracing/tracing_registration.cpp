@@ -22,11 +22,30 @@ void RegisterTracingComponents(platform::ComponentRegistry& registry) {
   registry.Register<Path>("Path");
   registry.Register<Shape>("Shape");
   registry.Register<LetterOffset>("LetterOffset");
-  registry.Register<LetterScale>("LetterScale");
+  registry.Register<LetterScale>("LetterScale").Operation("SetHalfScale", &LetterScale::SetHalfScale);
   registry.Register<ShapesManager>("ShapesManager");
-  registry.Register<AudioSources>("AudioSources");
-  registry.Register<GameManagerSukuKata>("GameManagerSukuKata");
-  registry.Register<UIEvents>("UIEvents");
+  registry.Register<AudioSources>("AudioSources").Operation("PlayBubbleSFX", &AudioSources::PlayBubbleSFX);
+  using Manager = GameManagerSukuKata;
+  registry.Register<Manager>("GameManagerSukuKata")
+      .Operation("ShowHideColorPanel", &Manager::ShowHideColorPanel)
+      .Operation("ResetShape", &Manager::ResetShape)
+      .Operation("SetHandDefaultSize", &Manager::SetHandDefaultSize)
+      .Operation("SetHandClickSize", &Manager::SetHandClickSize)
+      .Operation("ReleasePath", &Manager::ReleasePath)
+      .Operation("ResetTargetQuarter", &Manager::ResetTargetQuarter)
+      .Operation("EnableGameManager", &Manager::EnableGameManager)
+      .Operation("DisableGameManager", &Manager::DisableGameManager)
+      .Operation("NextShape", &Manager::NextShape)
+      .Operation("PreviousShape", &Manager::PreviousShape)
+      .Operation("EnableHand", &Manager::EnableHand)
+      .Operation("DisableHand", &Manager::DisableHand);
+  registry.Register<UIEvents>("UIEvents")
+      .Operation("ResetShape", &UIEvents::ResetShape)
+      .Operation("ResetConfirmDialogEvent", &UIEvents::ResetConfirmDialogEvent)
+      .Operation("SpeechClickEvent", &UIEvents::SpeechClickEvent)
+      .Operation("ResetGame", &UIEvents::ResetGame)
+      .Operation("LeaveApp", &UIEvents::LeaveApp)
+      .Operation("PencilClickEvent", &UIEvents::PencilClickEvent);
   registry.Register<Dialog>("Dialog");
   registry.Register<Area>("Area");
   registry.Register<WinDialog>("WinDialog");

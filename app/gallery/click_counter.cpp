@@ -4,16 +4,8 @@
 
 namespace jejak {
 
-void ClickCounter::OnLoaded() {
-  // The listener outlives nothing: it checks that the counter is still there.
-  platform::Ref<ClickCounter> self(this);
-  if (platform::Button* b = button.Get())
-    b->AddListener([self] {
-      if (ClickCounter* c = self.Get()) {
-        ++c->count;
-        c->Show();
-      }
-    });
+void ClickCounter::Count() {
+  ++count;
   Show();
 }
 
@@ -22,13 +14,7 @@ void ClickCounter::Show() {
 }
 
 void SliderReadout::OnLoaded() {
-  platform::Ref<SliderReadout> self(this);
-  if (platform::Slider* s = slider.Get()) {
-    s->onValueChanged.AddListener([self](float v) {
-      if (SliderReadout* r = self.Get()) r->Show(v);
-    });
-    Show(s->value);
-  }
+  if (platform::Slider* s = slider.Get()) Show(s->value);
 }
 
 void SliderReadout::Show(float value) {

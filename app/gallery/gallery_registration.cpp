@@ -6,8 +6,8 @@
 namespace jejak {
 
 void RegisterGalleryComponents(platform::ComponentRegistry& registry) {
-  registry.Register<ClickCounter>("ClickCounter");
-  registry.Register<SliderReadout>("SliderReadout");
+  registry.Register<ClickCounter>("ClickCounter").Operation("Count", &ClickCounter::Count);
+  registry.Register<SliderReadout>("SliderReadout").Operation("Show", &SliderReadout::Show);
 }
 
 }  // namespace jejak

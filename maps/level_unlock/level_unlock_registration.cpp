@@ -7,7 +7,9 @@
 namespace jejak {
 
 void RegisterLevelUnlockComponents(platform::ComponentRegistry& registry) {
-  registry.Register<LevelSelectionUnlock>("LevelSelectionUnlock");
+  registry.Register<LevelSelectionUnlock>("LevelSelectionUnlock")
+      .Operation("DeleteLevelUnlockData", &LevelSelectionUnlock::DeleteLevelUnlockData)
+      .Operation("DeleteStarLevelUnlockData", &LevelSelectionUnlock::DeleteStarLevelUnlockData);
   registry.Register<MapCameraFollower>("MapCameraFollower");
 }
 

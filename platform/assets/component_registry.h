@@ -10,8 +10,9 @@
 //
 // Supported field types: bool, int, float, double, std::string, Vec2, Vec3, Color,
 // enums (numbers, or names through EnumNames<E>), Ref<Node>, Ref<C> for a component
-// type C, std::shared_ptr<A> for an asset type A, plain structs with their own Fields,
-// and std::vector of any of these. The JSON form of each is described in README.md.
+// type C, std::shared_ptr<A> for an asset type A, events (Event<...>, whose listeners are
+// checked against the operation registry), plain structs with their own Fields, and
+// std::vector of any of these. The JSON form of each is described in README.md.
 //
 // References to nodes and components are read as locators and resolved by the
 // ReadContext once the whole tree exists; the field keeps its address until then,
@@ -30,8 +31,10 @@
 #include <vector>
 
 #include "platform/assets/asset.h"
+#include "platform/assets/operation_registry.h"
 #include "platform/core/component.h"
 #include "platform/core/enum_names.h"
+#include "platform/core/event.h"
 #include "platform/core/math.h"
 #include "platform/core/node.h"
 #include "platform/core/object.h"
@@ -58,6 +61,8 @@ class ReadContext {
   /// Loads (or takes from the cache) the asset named by `value`; null after an error.
   virtual std::shared_ptr<Asset> ReadAsset(const Json& value, std::type_index type,
                                            AssetLoadFunction load) = 0;
+  /// The current place for log lines of run time ("file: node "A/B" component C field "f"").
+  virtual std::string Where() const { return FieldPath(); }
 
   // Field path for messages: "items[2].color".
   void PushField(std::string segment) { fieldPath_.push_back(std::move(segment)); }
@@ -144,6 +149,10 @@ void Read(const Json& v, V& out, ReadContext& ctx);
 template <class V>
 Json Write(const V& value, WriteContext& ctx);
 
+/// Events: a list of listeners, each checked against the registry's operations.
+void ReadEvent(const Json& v, EventBase& out, ReadContext& ctx);
+Json WriteEvent(const EventBase& event, WriteContext& ctx);
+
 }  // namespace fields
 
 /// Reads the fields of one object (a component or a nested struct) from a JSON object.
@@ -204,8 +213,13 @@ class ComponentRegistry {
 
   /// Registers T under `name`. Registering the same type under the same name again is a
   /// no-op; a name already taken by another type (or a second name for T) is refused with a log line.
+  /// List T's bindable operations on the result: Register<T>("T").Operation("Open", &T::Open).
   template <class T>
-  void Register(std::string name);
+  OperationList<T> Register(std::string name);
+
+  /// The bindable operations of the registered types (and of Node).
+  OperationRegistry& Operations() { return operations_; }
+  const OperationRegistry& Operations() const { return operations_; }
 
   const ComponentType* Find(std::string_view name) const;
   const ComponentType* Find(std::type_index type) const;
@@ -217,13 +231,14 @@ class ComponentRegistry {
 
  private:
   bool Add(ComponentType type);
+  OperationRegistry operations_;
   std::vector<ComponentType> types_;
   std::unordered_map<std::string, size_t> byName_;
   std::unordered_map<std::type_index, size_t> byType_;
 };
 
 template <class T>
-void ComponentRegistry::Register(std::string name) {
+OperationList<T> ComponentRegistry::Register(std::string name) {
   static_assert(std::is_base_of_v<Component, T>, "only components can be registered");
   static_assert(std::is_default_constructible_v<T>, "a registered component needs a default constructor");
   ComponentType t;
@@ -240,7 +255,9 @@ void ComponentRegistry::Register(std::string name) {
     // Fields is one list for reading and writing, so it takes a non-const object.
     if constexpr (fields::HasFields<T>) const_cast<T&>(static_cast<const T&>(c)).Fields(writer);
   };
+  std::string ownerName = t.name;
   Add(std::move(t));
+  return OperationList<T>(operations_, std::move(ownerName));
 }
 
 // ---------------------------------------------------------------------------------
@@ -408,6 +425,8 @@ void Read(const Json& v, V& out, ReadContext& ctx) {
     if (!asset) return;
     out = std::dynamic_pointer_cast<A>(asset);
     if (!out) ctx.Error("the asset is of another type");
+  } else if constexpr (IsEvent<V>) {
+    ReadEvent(v, out, ctx);
   } else if constexpr (IsVector<V>::value) {
     if (!v.is_array()) return ctx.Error(std::string("expected a list, got ") + JsonTypeName(v));
     using E = typename V::value_type;
@@ -462,6 +481,8 @@ Json Write(const V& value, WriteContext& ctx) {
   } else if constexpr (IsSharedPtr<V>::value) {
     if (!value) return Json();
     return ctx.AssetLocator(std::static_pointer_cast<Asset>(value));
+  } else if constexpr (IsEvent<V>) {
+    return WriteEvent(value, ctx);
   } else if constexpr (IsVector<V>::value) {
     Json a = Json::array();
     for (const auto& e : value) {

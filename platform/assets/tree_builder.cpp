@@ -56,18 +56,27 @@ TreeBuilder::Place TreeBuilder::Here() const {
   return {nodePath_, component_, FieldPath()};
 }
 
-void TreeBuilder::Error(const std::string& message) {
-  Place p = resolving_ ? *resolving_ : Here();
+std::string TreeBuilder::Describe(const Place& p) const {
   std::string line = file_ + ":";
   if (!p.node.empty()) line += " node \"" + p.node + "\"";
   if (!p.component.empty()) line += " component " + p.component;
   if (!p.field.empty()) line += " field \"" + p.field + "\"";
+  return line;
+}
+
+void TreeBuilder::Error(const std::string& message) {
+  std::string line = Describe(resolving_ ? *resolving_ : Here());
   line += (line.back() == ':' ? " " : ": ") + message;
   errors_.push_back(std::move(line));
 }
 
+std::string TreeBuilder::Where() const {
+  return Describe(resolving_ ? *resolving_ : Here());
+}
+
 void TreeBuilder::DeferNode(const Json& locator, std::function<void(Node&)> then) {
-  deferred_.push_back({Here(), locator, std::move(then)});
+  // A reference found while resolving another (an event's argument) keeps that one's place.
+  deferred_.push_back({resolving_ ? *resolving_ : Here(), locator, std::move(then)});
 }
 
 std::shared_ptr<Asset> TreeBuilder::ReadAsset(const Json& value, std::type_index type,
@@ -154,7 +163,9 @@ std::unique_ptr<Node> TreeBuilder::BuildSingle(const Json& node) {
 }
 
 void TreeBuilder::ResolveAll() {
-  for (auto& d : deferred_) {
+  // By index, moving each out: resolving one reference may defer more (they run in this pass).
+  for (size_t i = 0; i < deferred_.size(); ++i) {
+    Deferred d = std::move(deferred_[i]);
     resolving_ = d.place;
     std::string error;
     if (Node* n = ResolveLocator(d.locator, error))

@@ -42,6 +42,7 @@ class TreeBuilder : public ReadContext {
   void Error(const std::string& message) override;
   void DeferNode(const Json& locator, std::function<void(Node&)> then) override;
   std::shared_ptr<Asset> ReadAsset(const Json& value, std::type_index type, AssetLoadFunction load) override;
+  std::string Where() const override;
 
  protected:
   /// The node a locator names once the tree is built; null with a message otherwise.
@@ -68,6 +69,7 @@ class TreeBuilder : public ReadContext {
   void ReadTransform(Node& node, const Json& j);
   void ResolveAll();
   Place Here() const;
+  std::string Describe(const Place& p) const;
 
   World& world_;
   const ComponentRegistry& registry_;

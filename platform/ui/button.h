@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/event.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/ui/image.h"
-#include "platform/ui/ui_event.h"
 #include "platform/ui/ui_event_system.h"
 
 namespace platform {
@@ -34,7 +34,7 @@ class Button : public UiControl {
   Color disabledColor{0.75f, 0.75f, 0.75f, 0.5f};
   float pressedScale = 0.95f;
 
-  UiEvent<> onClick;
+  Event<> onClick;
 
   template <class F>
   void Fields(F& f) {
@@ -43,9 +43,10 @@ class Button : public UiControl {
     f("pressedColor", pressedColor);
     f("disabledColor", disabledColor);
     f("pressedScale", pressedScale);
+    f("onClick", onClick);
   }
 
-  void AddListener(UiEvent<>::Listener listener) { onClick.AddListener(std::move(listener)); }
+  void AddListener(Event<>::Listener listener) { onClick.AddListener(std::move(listener)); }
   void RemoveAllListeners() { onClick.RemoveAllListeners(); }
   bool IsPressed() const { return pressed_; }
 

@@ -8,11 +8,11 @@
 // of the text while editing.
 #include <string>
 
+#include "platform/core/event.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "platform/ui/ui_event.h"
 #include "platform/ui/ui_event_system.h"
 
 namespace platform {
@@ -30,8 +30,8 @@ class InputField : public UiControl {
   /// Blinks per second; 0 keeps the caret on.
   float caretBlinkRate = 0.85f;
 
-  UiEvent<const std::string&> onValueChanged;
-  UiEvent<const std::string&> onEndEdit;
+  Event<const std::string&> onValueChanged;
+  Event<const std::string&> onEndEdit;
 
   template <class F>
   void Fields(F& f) {
@@ -43,6 +43,8 @@ class InputField : public UiControl {
     f("caretColor", caretColor);
     f("caretWidth", caretWidth);
     f("caretBlinkRate", caretBlinkRate);
+    f("onValueChanged", onValueChanged);
+    f("onEndEdit", onEndEdit);
   }
 
   /// Sets the text (cut to the limit) and tells onValueChanged when it changed.

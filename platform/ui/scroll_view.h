@@ -12,10 +12,10 @@
 #include <array>
 
 #include "platform/core/enum_names.h"
+#include "platform/core/event.h"
 #include "platform/core/object.h"
 #include "platform/render/rect.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/ui_event.h"
 #include "platform/ui/ui_event_system.h"
 
 namespace platform {
@@ -40,10 +40,10 @@ class ScrollRect : public UiControl {
   bool inertia = true;
   float decelerationRate = 0.135f;
 
-  UiEvent<> onBeginDrag;
-  UiEvent<> onEndDrag;
+  Event<> onBeginDrag;
+  Event<> onEndDrag;
   /// The normalised position (0..1 per axis, 0 = left / bottom) whenever the content moves.
-  UiEvent<Vec2> onValueChanged;
+  Event<Vec2> onValueChanged;
 
   template <class F>
   void Fields(F& f) {
@@ -55,6 +55,9 @@ class ScrollRect : public UiControl {
     f("elasticity", elasticity);
     f("inertia", inertia);
     f("decelerationRate", decelerationRate);
+    f("onBeginDrag", onBeginDrag);
+    f("onEndDrag", onEndDrag);
+    f("onValueChanged", onValueChanged);
   }
 
   /// Content units per second.

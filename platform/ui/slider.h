@@ -7,9 +7,9 @@
 #include <array>
 
 #include "platform/core/enum_names.h"
+#include "platform/core/event.h"
 #include "platform/core/object.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/ui_event.h"
 #include "platform/ui/ui_event_system.h"
 
 namespace platform {
@@ -33,7 +33,7 @@ class Slider : public UiControl {
   bool wholeNumbers = false;
   float value = 0;
 
-  UiEvent<float> onValueChanged;
+  Event<float> onValueChanged;
 
   template <class F>
   void Fields(F& f) {
@@ -45,6 +45,7 @@ class Slider : public UiControl {
     f("maxValue", maxValue);
     f("wholeNumbers", wholeNumbers);
     f("value", value);
+    f("onValueChanged", onValueChanged);
   }
 
   /// Clamps (and rounds, for whole numbers), shows the value and tells the listeners.

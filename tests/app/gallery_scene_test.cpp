@@ -15,6 +15,7 @@
 #include "platform/platform_registration.h"
 #include "platform/render/graphics.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/button.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/ui_registration.h"
 

@@ -10,7 +10,6 @@
 
 #include "app/autotrace/robot_finger.h"
 #include "app/autotrace/stroke_atlas.h"
-#include "app/bindings/button_binding.h"
 #include "app/game_registration.h"
 #include "content/content_paths.h"
 #include "platform/assets/asset_cache.h"
@@ -39,7 +38,6 @@ class TracingSceneTest : public ::testing::Test {
   void SetUp() override {
     platform::SetAssetRoots({content::AssetsRoot(), content::GeneratedRoot()});
     RegisterGameComponents(platform::ComponentRegistry::Global());
-    RegisterButtonBindingComponents(platform::ComponentRegistry::Global());
     std::string error;
     ASSERT_TRUE(atlas.Load(error)) << error << " (run tools/letters/make_letters.sh)";
     platform::log::SetEcho(false);

@@ -49,8 +49,11 @@ TEST_F(TracingSceneTest, StartsWithEverythingItNeedsAndDraws) {
   Tap("Canvas/Colour Button");
   Tap("Canvas/Reset Button");  // the dialog's buttons are live now too
   EXPECT_EQ(platform::FindSmallTouchTargets(*world), std::vector<std::string>{});
-  for (ButtonBinding* b : world->FindComponents<ButtonBinding>(true))
-    EXPECT_TRUE(b->IsBound()) << b->GetNode().Name() << " -> " << b->operation;
+  for (platform::Button* b : world->FindComponents<platform::Button>(true))
+    for (size_t i = 0; i < b->onClick.PersistentListenerCount(); ++i) {
+      const platform::PersistentListener& l = b->onClick.PersistentListenerAt(i);
+      EXPECT_TRUE(l.target && l.operation) << b->GetNode().Name() << " listener " << i;
+    }
   Tap("ResetConfirmDialog/NoButton");
 
   // One frame drawn once the transition has faded, to look at.

@@ -15,6 +15,8 @@
 #include "platform/assets/asset_cache.h"
 #include "platform/assets/component_registry.h"
 #include "platform/core/camera.h"
+#include "platform/core/event.h"
+#include "platform/core/world.h"
 #include "platform/platform_registration.h"
 
 namespace platform::test {
@@ -118,6 +120,52 @@ class TestProbe : public Component {
   }
 };
 
+/// What the event tests' receivers heard, in order, one line a call.
+inline std::vector<std::string>& Heard() {
+  static std::vector<std::string> heard;
+  return heard;
+}
+
+/// Sends events of each kind the controls send.
+class Sender : public Component {
+ public:
+  Event<> onPing;
+  Event<float> onValue;
+  Event<const std::string&> onText;
+  template <class F>
+  void Fields(F& f) {
+    f("onPing", onPing);
+    f("onValue", onValue);
+    f("onText", onText);
+  }
+};
+
+/// Bindable operations of every parameter kind; each call is written to Heard().
+class Receiver : public Component {
+ public:
+  template <class F>
+  void Fields(F&) {}
+  void Say(const std::string& what) { Heard().push_back(GetNode().Name() + " " + what); }
+  void Ping() { Say("ping"); }
+  void TakeBool(bool b) { Say(b ? "bool true" : "bool false"); }
+  void TakeInt(int i) { Say("int " + std::to_string(i)); }
+  void TakeFloat(float f) { Say("float " + std::to_string(f)); }
+  void TakeString(const std::string& s) { Say("string " + s); }
+  void TakeVector(Vec2 v) { Say("vector " + std::to_string(int(v.x)) + "," + std::to_string(int(v.y))); }
+  void TakeNode(Node* n) { Say("node " + (n ? n->Name() : std::string("null"))); }
+  void TakeProbe(TestProbe& p) { Say("probe " + p.label); }
+  void TakeText(std::shared_ptr<TextAsset> t) { Say("text " + (t ? t->text : std::string("null"))); }
+  void LoadSceneNow(const std::string& name) {
+    Say("load " + name);
+    GetWorld().LoadSceneNow(name);
+  }
+  /// Destroys the node named by the argument at once (a listener tearing down the sender).
+  void DestroyNow(Node* n) {
+    Say("destroy");
+    if (n) GetWorld().DestroyNow(*n);
+  }
+};
+
 /// Not registered: copies leave it out.
 class Unregistered : public Component {};
 
@@ -130,7 +178,23 @@ using testsupport::TempFolder;
 /// Registers the test types, points the asset roots at the fixtures and empties the cache.
 inline void UseFixtures(std::vector<std::filesystem::path> extraRoots = {}) {
   RegisterPlatformComponents(ComponentRegistry::Global());
-  ComponentRegistry::Global().Register<TestProbe>("TestProbe");
+  ComponentRegistry::Global().Register<TestProbe>("TestProbe").Operation("Count", [](TestProbe& p, int n) {
+    p.count = n;
+  });
+  ComponentRegistry::Global().Register<Sender>("Sender");
+  ComponentRegistry::Global()
+      .Register<Receiver>("Receiver")
+      .Operation("Ping", &Receiver::Ping)
+      .Operation("TakeBool", &Receiver::TakeBool)
+      .Operation("TakeInt", &Receiver::TakeInt)
+      .Operation("TakeFloat", &Receiver::TakeFloat)
+      .Operation("TakeString", &Receiver::TakeString)
+      .Operation("TakeVector", &Receiver::TakeVector)
+      .Operation("TakeNode", &Receiver::TakeNode)
+      .Operation("TakeProbe", &Receiver::TakeProbe)
+      .Operation("TakeText", &Receiver::TakeText)
+      .Operation("DestroyNow", &Receiver::DestroyNow)
+      .Operation("LoadSceneNow", &Receiver::LoadSceneNow);
   extraRoots.push_back(FixtureRoot());
   SetAssetRoots(std::move(extraRoots));
   AssetCache::Global().Clear();
