@@ -7,6 +7,8 @@
 
 #include "app/autotrace/autotrace_command.h"
 #include "platform/anim/animator.h"
+#include "platform/core/camera.h"
+#include "platform/physics2d/collider_2d.h"
 #include "platform/render/graphics.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/button.h"
@@ -106,10 +108,11 @@ TEST_F(TracingSceneTest, TheRowReadsRightToLeft) {
 
 TEST_F(TracingSceneTest, TheRobotTracesAWordWithoutAnError) {
   struct Case {
-    bool sloppy;
-  } cases[] = {{false}, {true}};
+    bool sloppy, child;
+  } cases[] = {{false, false}, {true, false}, {false, true}};
   for (auto c : cases) {
     options.sloppy = c.sloppy;
+    options.child = c.child;
     Load("sai");  // saya
     auto runs = finger->TraceWord();
     ASSERT_EQ(runs.size(), 3u) << "sloppy " << c.sloppy;
@@ -156,14 +159,14 @@ TEST_F(TracingSceneTest, LeavingTheLetterMidStrokeCostsExactlyOneError) {
 }
 
 TEST_F(TracingSceneTest, TheResetDialogPausesFillingAndYesResetsOnlyTheCurrentLetter) {
-  Load("aH");  // alif, then hah: two combinations of two strokes
+  Load("aj");  // alif, then jim: its body in one touch, then its dot
   Shape* alif = Manager().shape.Get();
   ASSERT_TRUE(finger->TraceCurrentLetter().completed);
-  Shape* hah = Manager().shape.Get();
-  ASSERT_NE(hah, alif);
-  ASSERT_EQ(hah->paths.size(), 4u);
-  TraceStrokes(0, 1);
-  ASSERT_TRUE(hah->paths[0]->completed && hah->paths[1]->completed);
+  Shape* jim = Manager().shape.Get();
+  ASSERT_NE(jim, alif);
+  ASSERT_EQ(jim->paths.size(), 6u);
+  TraceStrokes(0, 4);
+  ASSERT_TRUE(jim->paths[0]->completed && jim->paths[4]->completed);
 
   auto* dialog = At("ResetConfirmDialog").GetComponent<Dialog>();
   Tap("Canvas/Reset Button");
@@ -171,40 +174,76 @@ TEST_F(TracingSceneTest, TheResetDialogPausesFillingAndYesResetsOnlyTheCurrentLe
   EXPECT_TRUE(At("ResetConfirmDialog/YesButton").ActiveInHierarchy());
   EXPECT_TRUE(At("Canvas/WhiteArea/Shade").ActiveInHierarchy());
   EXPECT_FALSE(Manager().isRunning);
-  TraceStrokes(2, 3);  // the dialog is up: strokes start but do not fill
-  EXPECT_FALSE(hah->paths[2]->completed);
-  EXPECT_EQ(hah->paths[2]->FillImage()->fillAmount, 0);
+  TraceStrokes(5, 5);  // the dialog is up: strokes start but do not fill
+  EXPECT_FALSE(jim->paths[5]->completed);
+  EXPECT_EQ(jim->paths[5]->FillImage()->fillAmount, 0);
 
   Tap("ResetConfirmDialog/NoButton");
   EXPECT_FALSE(dialog->visible);
   EXPECT_FALSE(At("ResetConfirmDialog/YesButton").ActiveInHierarchy());
   EXPECT_FALSE(At("Canvas/WhiteArea/Shade").ActiveInHierarchy());
   EXPECT_TRUE(Manager().isRunning);
-  EXPECT_TRUE(hah->paths[1]->completed) << "No keeps the letter";
+  EXPECT_TRUE(jim->paths[4]->completed) << "No keeps the letter";
 
   Tap("Canvas/Reset Button");
   Tap("ResetConfirmDialog/YesButton");
   EXPECT_FALSE(dialog->visible);
   EXPECT_TRUE(Manager().isRunning);
-  for (auto& p : hah->paths) EXPECT_FALSE(p->completed) << "Yes resets the current letter";
+  for (auto& p : jim->paths) EXPECT_FALSE(p->completed) << "Yes resets the current letter";
   EXPECT_TRUE(alif->completed) << "letters already traced stay complete";
   EXPECT_TRUE(alif->paths[0]->completed);
-  EXPECT_EQ(Manager().shape.Get(), hah);
+  EXPECT_EQ(Manager().shape.Get(), jim);
   EXPECT_TRUE(finger->TraceCurrentLetter().completed);
   EXPECT_EQ(Manager().totalError, 0);
 }
 
+// A touch starts on a target of 48 dp at least (144 canvas units, the canvas being 1080 units tall):
+// every letter alone, and the first letter of long words, whose row is shrunk to fit the view.
+TEST_F(TracingSceneTest, EveryStartTargetIsAtLeast48Dp) {
+  std::vector<std::string> words{"matahari", "kociN", "tmbikaiy"};  // matahari, kucing, tembikai
+  for (char c : std::string(GameManagerSukuKata::kDefaultAlphabets)) words.push_back(std::string(1, c));
+  for (const std::string& word : words) {
+    Load(word);
+    Shape& letter = *Manager().shape;
+    auto* camera = platform::Camera::Main(*world);
+    ASSERT_NE(camera, nullptr);
+    const float canvasUnitsPerWorld = 1080.0f / (2 * camera->orthographicSize);
+    for (auto& path : letter.paths) {
+      Node* start = path->GetNode().Find("Start");
+      Node* numbers = path->GetNode().Find("Numbers");
+      ASSERT_TRUE(start && numbers && numbers->Child(0));
+      if (!numbers->Child(0)->GetComponent<platform::Image>()) continue;  // carries on a touch
+      auto* circle = start->GetComponent<platform::CircleCollider2D>();
+      ASSERT_NE(circle, nullptr);
+      float across = 2 * circle->radius * start->LossyScale().x * canvasUnitsPerWorld;
+      EXPECT_GE(across, 144) << word << " " << letter.GetTitle() << " " << path->GetNode().Name();
+    }
+  }
+}
+
 TEST_F(TracingSceneTest, EveryLetterOfTheAlphabetTracesCleanly) {
-  // What --autotrace-all runs: each letter as a one-letter word, the scene loaded anew for each.
-  for (bool sloppy : {false, true}) {
+  // What --autotrace-all runs: each letter as a one-letter word, the scene loaded anew for each; a
+  // child's finger three times over, each time with its own pace, wobble and pauses.
+  struct Case {
+    bool sloppy, child;
+    uint32_t seed;
+  } cases[] = {{false, false, 1}, {true, false, 1}, {false, true, 1}, {false, true, 2}, {false, true, 3}};
+  for (auto c : cases) {
     Load("a");
     TraceOptions all;
     all.autotraceAll = true;
-    all.sloppy = sloppy;
+    all.sloppy = c.sloppy;
+    all.child = c.child;
+    all.seed = c.seed;
     TraceRun run(all, false);
     std::ostringstream out;
-    EXPECT_EQ(run.Run(*world, out), 0) << (sloppy ? "sloppy\n" : "") << out.str();
-    EXPECT_NE(out.str().find("38 of 38 letters completed, 0 error(s)"), std::string::npos) << out.str();
+    std::string label = std::string(c.sloppy  ? "sloppy"
+                                    : c.child ? "child"
+                                              : "clean") +
+                        " seed " + std::to_string(c.seed) + "\n";
+    EXPECT_EQ(run.Run(*world, out), 0) << label << out.str();
+    EXPECT_NE(out.str().find("38 of 38 letters completed, 0 error(s)"), std::string::npos)
+        << label << out.str();
   }
 }
 
