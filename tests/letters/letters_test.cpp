@@ -222,8 +222,13 @@ TEST_F(GeneratedLetters, TemplatesFollowTheLetterContract) {
     Json root = Read("templates/letters/" + l.enumerator + ".json")["nodes"][0];
     const std::string title = (*alphabet)[l.letter].name;
     EXPECT_EQ(root["name"], title + "-letter");
-    for (const char* type : {"Shape", "RectTransform", "Image", "LetterOffset", "Animator"})
+    for (const char* type : {"Shape", "RectTransform", "Image", "LetterOffset", "LetterGlyph", "Animator"})
       EXPECT_TRUE(Component(root, type)) << type;
+    // What it writes, for the word shown joined above the row.
+    EXPECT_EQ((*Component(root, "LetterGlyph"))["text"], (*alphabet)[l.letter].text);
+    EXPECT_EQ((*Component(root, "LetterGlyph"))["joinsNext"],
+              (*alphabet)[l.letter].joins == content::Joining::both);
+    EXPECT_EQ((*Component(root, "Shape"))["clipInstruction"], content::LetterInstructionClipPath(l.letter));
     ASSERT_GE(root["children"].size(), 3u);
     const Json& paths = root["children"][2];
     EXPECT_EQ(paths["name"], "Paths");

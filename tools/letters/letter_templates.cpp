@@ -334,6 +334,16 @@ Json StrokeNode(LetterContext& c, size_t k, const fs::path& outRoot) {
           {"ease", "InOutSine"},
           {"loops", -1},
           {"loopType", "Yoyo"}},
+         // A miss makes the start call: a quick bigger pulse.
+         {{"type", "TweenAnimation"},
+          {"id", "attention"},
+          {"kind", "Scale"},
+          {"from", Vec3(1, 1, 1)},
+          {"to", Vec3(1.7, 1.7, 1)},
+          {"duration", 0.22},
+          {"ease", "OutQuad"},
+          {"loops", 4},
+          {"loopType", "Yoyo"}},
          {{"type", "Animator"},
           {"rules",
            Json::array(
@@ -705,6 +715,9 @@ void WriteLetterContent(const GeneratorInput& in, const fs::path& outRoot) {
     rules.push_back({{"parameter", "Completed"}, {"kind", "Trigger"}, {"deactivate", hintRefs}});
 
     int n = int(letter.strokes.size());
+    // What the letter writes, for the word shown joined above the row.
+    Json glyph = {
+        {"type", "LetterGlyph"}, {"text", info.text}, {"joinsNext", info.joins == content::Joining::both}};
     Json root = {
         {"name", c.rootName},
         {"components",
@@ -717,10 +730,12 @@ void WriteLetterContent(const GeneratorInput& in, const fs::path& outRoot) {
                        {"sortingOrder", kTrackOrder}},
                       {{"type", "Shape"},
                        {"paths", paths},
-                       {"clip", "audio/letters/" + letter.enumerator + ".ogg"},
+                       {"clip", content::LetterClipPath(letter.letter)},
+                       {"clipInstruction", content::LetterInstructionClipPath(letter.letter)},
                        {"threeStarsTimePeriod", 10 + 5 * n},
                        {"twoStarsTimePeriod", 2 * (10 + 5 * n)}},
                       {{"type", "LetterOffset"}, {"xPos", 0}, {"yPos", yPos}},
+                      glyph,
                       {{"type", "Animator"}, {"rules", rules}}})},
         {"children",
          Json::array({{{"name", "Track"},
@@ -745,7 +760,8 @@ void WriteLetterContent(const GeneratorInput& in, const fs::path& outRoot) {
     pictureRect["anchoredPosition"] = Vec(pc.x, pc.y);
     Json placeholder = {
         {"name", c.title + "-placeholder"},
-        {"components", Json::array({Rect(W, H), {{"type", "LetterOffset"}, {"xPos", 0}, {"yPos", yPos}}})},
+        {"components",
+         Json::array({Rect(W, H), {{"type", "LetterOffset"}, {"xPos", 0}, {"yPos", yPos}}, glyph})},
         {"children", Json::array({{{"name", "Picture"},
                                    {"position", Vec(pc.x, pc.y)},
                                    {"components", Json::array({pictureRect, waiting})}}})}};

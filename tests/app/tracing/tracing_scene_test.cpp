@@ -7,6 +7,7 @@
 
 #include "app/autotrace/autotrace_command.h"
 #include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/camera.h"
 #include "platform/physics2d/collider_2d.h"
 #include "platform/render/graphics.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "shell/navigation/dialog.h"
+#include "tracing/engine/joined_word.h"
 #include "tracing/shapes/audio_sources.h"
 #include "tracing/timer/progress.h"
 #include "tracing/timer/timer.h"
@@ -84,8 +86,9 @@ TEST_F(TracingSceneTest, AFreshInstallSpeaksTheFirstLetterAtTheDefaultVolume) {
   ASSERT_GE(sources.size(), 2u);
   EXPECT_TRUE(sources[0]->IsPlaying()) << "the music loop";
   EXPECT_FLOAT_EQ(sources[0]->volume, keys::kDefaultMusicVolume);
-  EXPECT_TRUE(sources[1]->IsPlaying()) << "the letter's name";
-  EXPECT_EQ(sources[1]->clip, Manager().shape->clip);
+  EXPECT_TRUE(sources[1]->IsPlaying()) << "the letter's name, in the instruction to trace it";
+  ASSERT_TRUE(Manager().speakInstruction);
+  EXPECT_EQ(sources[1]->clip, Manager().shape->clipInstruction);
   EXPECT_FLOAT_EQ(sources[1]->volume, keys::kDefaultSfxVolume);
 }
 
@@ -195,6 +198,99 @@ TEST_F(TracingSceneTest, TheResetDialogPausesFillingAndYesResetsOnlyTheCurrentLe
   EXPECT_EQ(Manager().shape.Get(), jim);
   EXPECT_TRUE(finger->TraceCurrentLetter().completed);
   EXPECT_EQ(Manager().totalError, 0);
+}
+
+// Before its first stroke the hand shows the whole letter once, stroke by stroke; the speaker button
+// shows it again.
+TEST_F(TracingSceneTest, TheDemonstrationPlaysEveryStrokeInOrder) {
+  Load("j");  // jim: its body in five strokes, then its dot
+  Shape& letter = *Manager().shape;
+  ASSERT_TRUE(Manager().demonstrateWholeLetter);
+  Node* hints = letter.GetNode().Find("Hints");
+  ASSERT_NE(hints, nullptr);
+  const size_t n = letter.paths.size();
+  ASSERT_EQ(hints->ChildCount(), n);
+  auto watch = [&](int frames) {
+    std::vector<size_t> shown;
+    for (int f = 0; f < frames; ++f) {
+      world->Step();
+      for (size_t k = 0; k < n; ++k)
+        if (hints->Child(k)->ActiveSelf() && (shown.empty() || shown.back() != k)) shown.push_back(k);
+    }
+    return shown;
+  };
+  std::vector<size_t> inOrder(n);
+  for (size_t k = 0; k < n; ++k) inOrder[k] = k;
+  std::vector<size_t> shown = watch(60 * 12);
+  ASSERT_GE(shown.size(), n);
+  EXPECT_EQ(std::vector<size_t>(shown.begin(), shown.begin() + long(n)), inOrder);
+  EXPECT_FALSE(Manager().IsDemonstrating());
+
+  Tap("Canvas/Speech Button");
+  EXPECT_TRUE(Manager().IsDemonstrating());
+  shown = watch(60 * 12);
+  ASSERT_GE(shown.size(), n);
+  EXPECT_EQ(std::vector<size_t>(shown.begin(), shown.begin() + long(n)), inOrder);
+
+  // A stroke start stops it: the finger takes over.
+  Manager().DemonstrateWholeLetter();
+  world->StepFrames(30);
+  EXPECT_TRUE(Manager().IsDemonstrating());
+  ASSERT_TRUE(finger->TraceCurrentLetter().completed);
+  EXPECT_FALSE(Manager().IsDemonstrating());
+}
+
+// A wrong press is answered without a word first, then with "cuba lagi" at the second miss in a row.
+TEST_F(TracingSceneTest, MissesAreAnsweredByTheStartAndTheHandThenCubaLagi) {
+  Load("b");
+  world->StepFrames(30);
+  GameManagerSukuKata& m = Manager();
+  ASSERT_TRUE(m.answerMissesWithoutWords && m.clipTryAgain);
+  auto tryAgainPlaying = [&] {
+    for (platform::AudioSource* source : world->FindComponents<platform::AudioSource>())
+      if (source->clip == m.clipTryAgain && source->GetNode().Name() == "one shot audio") return true;
+    return false;
+  };
+  Node* firstHint = m.shape->GetNode().Find("Hints")->Child(0);
+  // A tap in the sky, off the letter and every control.
+  finger->Press({-5.5f, 2.6f, 0});
+  finger->Release({-5.5f, 2.6f, 0});
+  EXPECT_EQ(m.MissesInARow(), 1);
+  EXPECT_TRUE(firstHint->ActiveSelf()) << "the hand shows the first stroke";
+  EXPECT_FALSE(tryAgainPlaying());
+  // A press on the letter's dot, which is not where it starts.
+  const autotrace::RobotLetter* ba = atlas.ForEnumerator("ba");
+  ASSERT_NE(ba, nullptr);
+  Vec3 dot = m.shape->GetNode().LocalToWorld().Apply(ba->strokes.back().points[0]);
+  finger->Press(dot);
+  EXPECT_TRUE(tryAgainPlaying()) << "the second miss in a row";
+  finger->Release(dot);
+  EXPECT_EQ(m.MissesInARow(), 0);
+  EXPECT_EQ(m.totalError, 0) << "a miss is not an error";
+  ASSERT_TRUE(finger->TraceCurrentLetter().completed);
+}
+
+// The word above the row is the word as it is written, the letter being traced shown apart: for
+// kuda (کودا) wau, dal and alif join nothing after them.
+TEST_F(TracingSceneTest, TheJoinedWordFollowsTheLetterBeingTraced) {
+  Load("koda");
+  JoinedWord* word = Manager().joinedWord.Get();
+  ASSERT_NE(word, nullptr);
+  const std::string zwj = "\xE2\x80\x8D";
+  struct Step {
+    std::string current, done;
+  } steps[] = {{"ک" + zwj, ""}, {"کو", "ک" + zwj}, {"کود", "کو"}, {"کودا", "کود"}};
+  for (const Step& s : steps) {
+    EXPECT_EQ(word->word->text, "کودا");
+    EXPECT_EQ(word->current->text, s.current);
+    EXPECT_EQ(word->done->text, s.done);
+    ASSERT_TRUE(finger->TraceCurrentLetter().completed);
+  }
+  EXPECT_EQ(word->current->text, "");
+  EXPECT_EQ(word->done->text, "کودا");
+  // It stands above the row, its right end (where the word begins) over the row's.
+  Node& first = *Manager().shapeParent->Child(0);
+  EXPECT_GT(word->GetNode().WorldPosition().y, first.WorldPosition().y + 0.5f);
 }
 
 // A touch starts on a target of 48 dp at least (144 canvas units, the canvas being 1080 units tall):
