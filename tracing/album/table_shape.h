@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "platform/assets/enum_names.h"
+#include "platform/core/enum_names.h"
 #include "platform/core/component.h"
 #include "tracing/dialogs/win_dialog.h"
 
