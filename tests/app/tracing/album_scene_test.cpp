@@ -10,6 +10,7 @@
 #include "platform/render/renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "shell/links/parent_gate.h"
 #include "shell/navigation/dialog.h"
 #include "tracing/album/album_catalogue.h"
 #include "tracing/album/data_manager.h"
@@ -144,6 +145,39 @@ TEST_F(AlbumSceneTest, TheLastLetterLeadsToAnAlbumSceneThatLeadsBack) {
   world->StepFrames(4);
   EXPECT_EQ(world->ActiveSceneName(), "Album Suku Kata");
   EXPECT_EQ(DataManager::GetShapeStars(settings, 38), TableShape::StarsNumber::THREE);
+}
+
+TEST_F(AlbumSceneTest, TheProgressResetStandsBehindTheParentGateAndAConfirmation) {
+  Open("Album Suku Kata");
+  auto& settings = world->Get<SettingsStore>();
+  DataManager::SaveShapeStars(settings, 1, TableShape::StarsNumber::THREE);
+  Tap("Canvas/Reset Button");
+  ASSERT_TRUE(At("Canvas/Parent Gate/Gate").ActiveSelf()) << "a question for the parent first";
+  ExpectControlsUsable();
+  auto* gate = At("Canvas/Parent Gate/Gate").GetComponent<ParentGate>();
+  int right = 0;
+  for (int i = 0; i < 4; ++i)
+    if (gate->Current().choices[size_t(i)] == gate->Current().answer) right = i;
+  Tap("Canvas/Parent Gate/Gate/Box/Answer " + std::to_string(right + 1));
+  EXPECT_FALSE(At("Canvas/Parent Gate/Gate").ActiveSelf());
+  auto* confirm = At("Canvas/Reset Dialog").GetComponent<Dialog>();
+  ASSERT_TRUE(confirm->visible) << "then the question whether to delete everything";
+  ExpectControlsUsable();
+  Tap("Canvas/Reset Dialog/NoButton");
+  EXPECT_FALSE(confirm->visible);
+  EXPECT_TRUE(settings.HasKey(keys::ShapeStarsKey(1))) << "no keeps everything";
+
+  Tap("Canvas/Reset Button");
+  gate = At("Canvas/Parent Gate/Gate").GetComponent<ParentGate>();
+  for (int i = 0; i < 4; ++i)
+    if (gate->Current().choices[size_t(i)] == gate->Current().answer) right = i;
+  Tap("Canvas/Parent Gate/Gate/Box/Answer " + std::to_string(right + 1));
+  Tap("Canvas/Reset Dialog/YesButton");
+  world->StepFrames(4);
+  EXPECT_FALSE(settings.HasKey(keys::ShapeStarsKey(1)));
+  ASSERT_EQ(world->ActiveSceneName(), "Album Suku Kata");
+  EXPECT_EQ(world->FindComponent<ShapesTable>()->collectedStarsText->text, "0/114")
+      << "the album starts again";
 }
 
 }  // namespace
