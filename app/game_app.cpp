@@ -172,8 +172,11 @@ int RunGame(const AppOptions& options) {
   if (platform::LoadBuildList(buildList, error)) {
     world.SetBuildList(buildList);
     world.SetSceneBuilder(platform::MakeSceneBuilder());
-  } else {
+  } else if (std::string missing; platform::ResolveAssetPath("scenes/build.json", missing).empty()) {
     RegisterStarterScenes(world);  // no scene list yet: the executable's own scene
+  } else {
+    std::fprintf(stderr, "jejak: %s\n", error.c_str());  // a list that is there but unusable
+    return 2;
   }
   auto& graphics = world.Get<platform::Graphics>();
   graphics.SetRenderer(&frontend->GetRenderer());
