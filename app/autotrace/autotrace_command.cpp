@@ -1,10 +1,13 @@
 #include "app/autotrace/autotrace_command.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ostream>
 
 #include "app/autotrace/robot_finger.h"
 #include "app/autotrace/stroke_atlas.h"
+#include "app/stop_signals.h"
 #include "content/jawi_alphabet.h"
 #include "platform/render/graphics.h"
 #include "platform/storage/data_folder.h"
@@ -62,12 +65,15 @@ bool CheckTraceWord(const std::string& word, std::string& error) {
 
 TraceRun::TraceRun(const TraceOptions& options, bool ownDataFolder) : options_(options) {
   if (!options_.Autotrace() || !ownDataFolder) return;
-  std::string pattern = (std::filesystem::temp_directory_path() / "jejak-autotrace-XXXXXX").string();
-  if (mkdtemp(pattern.data())) {
+  std::error_code ec;
+  std::filesystem::path temp = std::filesystem::temp_directory_path(ec);  // TMPDIR, when usable
+  std::string pattern = (temp / "jejak-autotrace-XXXXXX").string();
+  if (!ec && mkdtemp(pattern.data())) {
     tempFolder_ = pattern;
     platform::storage::SetDataFolder(tempFolder_);
   } else {
-    noTempFolder_ = true;
+    problem_ = "autotrace: no temporary data folder can be made (" +
+               (ec ? ec.message() : std::string(std::strerror(errno))) + "); give one with --data-dir";
   }
 }
 
@@ -79,7 +85,7 @@ TraceRun::~TraceRun() {
 }
 
 void TraceRun::Apply(platform::World& world, std::string& firstScene) const {
-  if (!Active() || noTempFolder_) return;
+  if (!Active() || !problem_.empty()) return;
   std::string word = options_.autotraceWord.empty() ? options_.traceWord : options_.autotraceWord;
   if (word.empty() && options_.autotraceAll) word = "a";  // the run reloads the scene per letter
   if (!word.empty()) world.Get<SettingsStore>().SetString(keys::kWordToTrace, word);
@@ -89,8 +95,8 @@ void TraceRun::Apply(platform::World& world, std::string& firstScene) const {
 }
 
 int TraceRun::Run(platform::World& world, std::ostream& out, std::function<void()> afterFrame) const {
-  if (noTempFolder_) {
-    out << "autotrace: no temporary data folder could be made (give one with --data-dir)\n";
+  if (!problem_.empty()) {
+    out << problem_ << "\n";
     return 2;
   }
   autotrace::StrokeAtlas atlas;
@@ -106,6 +112,7 @@ int TraceRun::Run(platform::World& world, std::ostream& out, std::function<void(
   robotOptions.child = options_.child;
   robotOptions.seed = options_.seed;
   robotOptions.afterFrame = std::move(afterFrame);
+  robotOptions.stop = StopSignalled;
   autotrace::RobotFinger finger(world, atlas, robotOptions);
 
   int letters = 0, completed = 0, errors = 0;
@@ -126,7 +133,7 @@ int TraceRun::Run(platform::World& world, std::ostream& out, std::function<void(
     report(finger.TraceWord(), options_.autotraceWord.size());
   }
   if (options_.autotraceAll) {
-    for (int i = 0; i < JawiLibrary::kLetterCount; ++i) {
+    for (int i = 0; i < JawiLibrary::kLetterCount && !StopSignalled(); ++i) {
       std::string_view name = content::EnumeratorName(content::JawiLetter(i));
       const autotrace::RobotLetter* letter = atlas.ForEnumerator(name);
       char code = letter ? atlas.CodeOf(*letter) : 0;
@@ -142,6 +149,10 @@ int TraceRun::Run(platform::World& world, std::ostream& out, std::function<void(
       }
       report(finger.TraceWord(), 1);
     }
+  }
+  if (StopSignalled()) {  // told to stop: ended as a player ends a game
+    out << "stopped by a signal after " << completed << " letters\n";
+    return 0;
   }
   out << completed << " of " << letters << " letters completed, " << errors << " error(s)\n";
   return completed == letters && errors == 0 ? 0 : 1;
