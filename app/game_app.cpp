@@ -59,8 +59,10 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
       if (!value(v)) return false;
       const char* end = v.data() + v.size();
       auto [stop, failure] = std::from_chars(v.data(), end, out);
-      if (v.empty() || failure != std::errc() || stop != end || out < min || out > max) {
-        error = a + " needs a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
+      bool tooLarge = failure == std::errc::result_out_of_range || (failure == std::errc() && out > max);
+      if (v.empty() || tooLarge || failure != std::errc() || stop != end || out < min) {
+        error = a + " needs a whole number of " +
+                (tooLarge ? "at most " + std::to_string(max) : "at least " + std::to_string(min)) +
                 ", not \"" + v + "\"";
         return false;
       }
