@@ -7,9 +7,9 @@
 
 #include "platform/assets/asset_cache.h"
 #include "platform/assets/component_registry.h"
-#include "platform/assets/platform_registration.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/core/world.h"
+#include "platform/platform_registration.h"
 #include "support/temp_folder.h"
 
 namespace platform {

@@ -10,9 +10,9 @@
 
 #include "platform/assets/asset_cache.h"
 #include "platform/assets/component_registry.h"
-#include "platform/assets/platform_registration.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/log/log.h"
+#include "platform/platform_registration.h"
 #include "render_fixture.h"
 #include "support/temp_folder.h"
 
