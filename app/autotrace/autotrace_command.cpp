@@ -1,13 +1,16 @@
 #include "app/autotrace/autotrace_command.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ostream>
 
 #include "app/autotrace/album_robot.h"
 #include "app/autotrace/catalogue_hand_off.h"
 #include "app/autotrace/robot_finger.h"
 #include "app/autotrace/stroke_atlas.h"
+#include "app/stop_signals.h"
 #include "content/content_paths.h"
 #include "content/jawi_alphabet.h"
 #include "platform/log/log.h"
@@ -98,12 +101,15 @@ bool CheckTraceWord(const std::string& word, std::string& error) {
 
 TraceRun::TraceRun(const TraceOptions& options, bool ownDataFolder) : options_(options) {
   if (!options_.Autotrace() || !ownDataFolder) return;
-  std::string pattern = (std::filesystem::temp_directory_path() / "jejak-autotrace-XXXXXX").string();
-  if (mkdtemp(pattern.data())) {
+  std::error_code ec;
+  std::filesystem::path temp = std::filesystem::temp_directory_path(ec);  // TMPDIR, when usable
+  std::string pattern = (temp / "jejak-autotrace-XXXXXX").string();
+  if (!ec && mkdtemp(pattern.data())) {
     tempFolder_ = pattern;
     platform::storage::SetDataFolder(tempFolder_);
   } else {
-    noTempFolder_ = true;
+    problem_ = "autotrace: no temporary data folder can be made (" +
+               (ec ? ec.message() : std::string(std::strerror(errno))) + "); give one with --data-dir";
   }
 }
 
@@ -122,7 +128,7 @@ struct TraceRun::Sequence {
 };
 
 void TraceRun::Apply(platform::World& world, std::string& firstScene) {
-  if (!Active() || noTempFolder_) return;
+  if (!Active() || !problem_.empty()) return;
   if (options_.autotraceAlbum > 0) {
     firstScene = kAlbumSceneName;
     world.SetClock(std::make_unique<platform::FixedStepClock>());
@@ -174,8 +180,8 @@ void TraceRun::Apply(platform::World& world, std::string& firstScene) {
 }
 
 int TraceRun::Run(platform::World& world, std::ostream& out, std::function<void()> afterFrame) const {
-  if (noTempFolder_) {
-    out << "autotrace: no temporary data folder could be made (give one with --data-dir)\n";
+  if (!problem_.empty()) {
+    out << problem_ << "\n";
     return 2;
   }
   autotrace::StrokeAtlas atlas;
@@ -193,6 +199,7 @@ int TraceRun::Run(platform::World& world, std::ostream& out, std::function<void(
   robotOptions.child = options_.child;
   robotOptions.seed = options_.seed;
   robotOptions.afterFrame = std::move(afterFrame);
+  robotOptions.stop = StopSignalled;
   autotrace::RobotFinger finger(world, atlas, robotOptions);
 
   int letters = 0, completed = 0, errors = 0;
@@ -223,7 +230,7 @@ int TraceRun::Run(platform::World& world, std::ostream& out, std::function<void(
         << (celebrated ? "" : " (the celebration did not finish)") << "\n";
   }
   if (options_.autotraceAll) {
-    for (int i = 0; i < JawiLibrary::kLetterCount; ++i) {
+    for (int i = 0; i < JawiLibrary::kLetterCount && !StopSignalled(); ++i) {
       std::string_view name = content::EnumeratorName(content::JawiLetter(i));
       const autotrace::RobotLetter* letter = atlas.ForEnumerator(name);
       char code = letter ? atlas.CodeOf(*letter) : 0;
@@ -239,6 +246,10 @@ int TraceRun::Run(platform::World& world, std::ostream& out, std::function<void(
       }
       report(finger.TraceWord(), 1);
     }
+  }
+  if (StopSignalled()) {  // told to stop: ended as a player ends a game
+    out << "stopped by a signal after " << completed << " letters\n";
+    return 0;
   }
   out << completed << " of " << letters << " letters completed, " << errors << " error(s)\n";
   // The robot's own strays are the only errors allowed.
