@@ -31,5 +31,4 @@ struct LevelButtonPointer {
   void Hovered(platform::Node& node) const;
 };
 
-
 }  // namespace jejak

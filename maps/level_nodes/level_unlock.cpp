@@ -3,9 +3,9 @@
 #include "maps/level_unlock/level_selection_unlock.h"
 #include "platform/core/camera.h"
 #include "platform/core/node.h"
+#include "platform/core/tintable.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
-#include "platform/tween/tintable.h"
 #include "platform/tween/tweens.h"
 #include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
@@ -88,7 +88,8 @@ void LevelUnlockNode::CheckTotalStar() {
   Node* holder = GetNode().Child(kStarHolder);
   if (!holder) return;
   // A count above the node's stars (a damaged key) lights what there is.
-  for (int s = 0; s < totalStar && size_t(s) < holder->ChildCount(); ++s) Tint(holder->Child(size_t(s))->Child(0), kStarGold);
+  for (int s = 0; s < totalStar && size_t(s) < holder->ChildCount(); ++s)
+    Tint(holder->Child(size_t(s))->Child(0), kStarGold);
 }
 
 platform::Routine LevelUnlockNode::MoveCameraToUncompleteLevel() {

@@ -16,8 +16,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/assets/enum_names.h"
 #include "platform/core/component.h"
+#include "platform/core/enum_names.h"
 #include "platform/core/math.h"
 #include "platform/schedule/routine.h"
 

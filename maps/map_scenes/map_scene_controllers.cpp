@@ -7,7 +7,8 @@
 
 namespace jejak {
 
-void EnterMapScene(platform::Component& controller, platform::Node* panelTransition, int32_t propsEnvironmentId) {
+void EnterMapScene(platform::Component& controller, platform::Node* panelTransition,
+                   int32_t propsEnvironmentId) {
   platform::World& world = controller.GetWorld();
   auto& settings = world.Get<SettingsStore>();
   settings.SetString(keys::kCurrentScene, world.ActiveSceneName());

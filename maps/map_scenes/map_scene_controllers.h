@@ -12,18 +12,19 @@
 namespace jejak {
 
 /// The three steps every map controller runs at scene start.
-void EnterMapScene(platform::Component& controller, platform::Node* panelTransition, int32_t propsEnvironmentId);
+void EnterMapScene(platform::Component& controller, platform::Node* panelTransition,
+                   int32_t propsEnvironmentId);
 
-#define JEJAK_MAP_CONTROLLER(Name)                                                                   \
-  class Name : public platform::Component {                                                          \
-   public:                                                                                           \
-    platform::Ref<platform::Node> gopanelTransition;                                                 \
-    int32_t propsEnvironmentId = 0;                                                                  \
-    template <class F>                                                                               \
-    void Fields(F& f) {                                                                              \
-      f("gopanelTransition", gopanelTransition);                                                     \
-      f("propsEnvironmentId", propsEnvironmentId);                                                   \
-    }                                                                                                \
+#define JEJAK_MAP_CONTROLLER(Name)                                                                      \
+  class Name : public platform::Component {                                                             \
+   public:                                                                                              \
+    platform::Ref<platform::Node> gopanelTransition;                                                    \
+    int32_t propsEnvironmentId = 0;                                                                     \
+    template <class F>                                                                                  \
+    void Fields(F& f) {                                                                                 \
+      f("gopanelTransition", gopanelTransition);                                                        \
+      f("propsEnvironmentId", propsEnvironmentId);                                                      \
+    }                                                                                                   \
     void OnSceneStart() override { EnterMapScene(*this, gopanelTransition.Get(), propsEnvironmentId); } \
   };
 
