@@ -32,9 +32,14 @@ bool BuildSceneFile(World& world, const std::string& relativePath, std::vector<s
 }
 
 std::string SceneFilePath(const std::string& name) {
+  const std::string literal = "scenes/" + name + ".json";
   std::string file = name;
   std::replace(file.begin(), file.end(), ' ', '_');
-  return "scenes/" + file + ".json";
+  file = "scenes/" + file + ".json";
+  if (file == literal) return file;
+  std::string error;
+  if (ResolveAssetPath(file, error).empty() && !ResolveAssetPath(literal, error).empty()) return literal;
+  return file;
 }
 
 SceneBuilder MakeSceneBuilder(const ComponentRegistry& registry) {

@@ -171,11 +171,11 @@ class HomeTapsTest : public HomeSceneTest {
 
 TEST_F(HomeTapsTest, AModuleWhoseSceneIsNotThereYetIsRefusedAndHomeStaysUsable) {
   platform::log::Clear();
-  Tap("Canvas/Panel Modul/Button Huruf");
+  Tap("Canvas/Panel Modul/Button Perkataan Sendiri");
   EXPECT_TRUE(At("Canvas/Transition In").ActiveSelf());
   Run(0.5f);
   EXPECT_EQ(world->ActiveSceneName(), "home");
-  EXPECT_TRUE(platform::log::Contains("Peta Abc Besar")) << "the engine's refusal names the scene";
+  EXPECT_TRUE(platform::log::Contains("Peta Perkataan Sendiri")) << "the engine's refusal names the scene";
   Run(0.5f);
   EXPECT_LT(At("Canvas/Transition In").GetComponent<platform::Image>()->color.a, 0.05f)
       << "the fade went back";
