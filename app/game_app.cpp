@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -124,7 +125,9 @@ int RunGame(const AppOptions& options) {
   }
   if (options.seed) platform::random::Seed(*options.seed);
   if (!options.dataDir.empty()) platform::storage::SetDataFolder(options.dataDir);
-  TraceRun traceRun(options.trace, options.dataDir.empty());  // before the settings store opens
+  TraceOptions trace = options.trace;
+  if (options.seed) trace.seed = *options.seed;       // the --child robot's moods too
+  TraceRun traceRun(trace, options.dataDir.empty());  // before the settings store opens
 
   std::string error;
   // Headless runs never need a sound card: use the silent driver rather than probe for one.
@@ -174,7 +177,29 @@ int RunGame(const AppOptions& options) {
     std::fprintf(stderr, "jejak: %s\n", error.c_str());
     return 2;
   }
-  if (traceRun.Autotrace()) return traceRun.Run(world, std::cout);
+  if (traceRun.Autotrace()) {
+    // The robot plays without drawing; a frame is drawn only for a screenshot that is due.
+    auto shoot = [&](const std::string& path) {
+      graphics.SetRenderer(&frontend->GetRenderer());
+      graphics.DrawFrame();
+      bool ok = WriteScreenshot(*frontend, path);
+      graphics.SetRenderer(nullptr);
+      return ok;
+    };
+    bool shotsFailed = false;
+    std::function<void()> afterFrame;
+    if (options.screenshotEvery > 0)
+      afterFrame = [&] {
+        uint64_t frame = world.GetTime().frameCount;
+        if (frame % uint64_t(options.screenshotEvery) != 0) return;
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%06llu.png", (unsigned long long)frame);
+        if (!shoot(options.screenshotDir + "/" + name)) shotsFailed = true;
+      };
+    int status = traceRun.Run(world, std::cout, afterFrame);
+    if (!options.screenshotFile.empty() && !shoot(options.screenshotFile)) shotsFailed = true;
+    return status != 0 ? status : shotsFailed ? 1 : 0;
+  }
 
   // --scene-times: the wall-clock time (microseconds since the epoch) at which each scene's
   // first frame was shown, so a benchmark can measure start-up from the moment it ran the game.

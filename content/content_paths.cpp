@@ -83,6 +83,10 @@ std::string WordClipPath(const CatalogueWord& word) {
 std::string LetterPicturePath(JawiLetter letter) {
   return "pictures/letters/" + std::string(EnumeratorName(letter)) + ".svg";
 }
+std::string LetterInstructionClipPath(JawiLetter letter) {
+  return "audio/instructions/" + std::string(EnumeratorName(letter)) + ".ogg";
+}
+
 std::string LetterFormPicturePath(JawiLetter letter, std::string_view form) {
   return "pictures/letters/forms/" + std::string(EnumeratorName(letter)) + "_" + std::string(form) + ".svg";
 }

@@ -39,9 +39,10 @@ std::filesystem::path AlphabetFile(const std::filesystem::path& assetsRoot);
 std::filesystem::path WordCatalogueFile(const std::filesystem::path& assetsRoot);
 
 // Paths relative to the generated root.
-std::string LetterClipPath(JawiLetter letter);        ///< audio/letters/<enumerator>.ogg
-std::string WordClipPath(const CatalogueWord& word);  ///< audio/words/<stem>.ogg
-std::string LetterPicturePath(JawiLetter letter);     ///< pictures/letters/<enumerator>.svg
+std::string LetterClipPath(JawiLetter letter);             ///< audio/letters/<enumerator>.ogg
+std::string LetterInstructionClipPath(JawiLetter letter);  ///< audio/instructions/<enumerator>.ogg
+std::string WordClipPath(const CatalogueWord& word);       ///< audio/words/<stem>.ogg
+std::string LetterPicturePath(JawiLetter letter);          ///< pictures/letters/<enumerator>.svg
 std::string LetterFormPicturePath(JawiLetter letter,
                                   std::string_view form);           ///< .../forms/<enumerator>_<form>.svg
 std::string WordPicturePath(const CatalogueWord& word);             ///< pictures/words/<stem>.svg (twemoji)

@@ -56,6 +56,7 @@ const std::vector<std::pair<std::string_view, std::vector<JawiLetter>>>& Traditi
       {"muka", {L::mim, L::wau, L::kaf}},
       {"bahasa", {L::ba, L::ha, L::alif, L::sin}},
       {"sahaja", {L::sin, L::ha, L::alif, L::jim}},
+      {"huruf", {L::hah, L::ro, L::wau, L::fa}},  // a loan from Arabic, spelled as there
   };
   return table;
 }
@@ -179,7 +180,10 @@ std::vector<JawiLetter> Write(const std::vector<Syllable>& syllables) {
         out.push_back(L::alif);
         if (vowel != 'a' && vowel != 'e') out.push_back(VowelLetter(vowel));
       } else if (vowel == 'a') {
-        out.push_back(L::alif);
+        // a after a (kata + an) rides on hamzah, after another vowel on alif (dua, siapa)
+        const std::string& before = syllables[k - 1].nucleus;
+        bool afterA = syllables[k - 1].coda.empty() && before.back() == 'a';
+        out.push_back(afterA ? L::hamzah : L::alif);
       } else {
         out.push_back(L::hamzah);
         out.push_back(VowelLetter(vowel));

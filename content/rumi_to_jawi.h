@@ -12,13 +12,14 @@
 // - e pepet is not written (besar بسر); Rumi does not tell e pepet from e taling, so an e in the last
 //   syllable is read as taling (boleh بوليه, teh تيه) and any other e as pepet; é marks e taling anywhere;
 // - a vowel starting a word rides on alif (ibu ايبو, emak امق); a vowel after a vowel rides on alif when it
-//   is a (buah بواه, dua دوا) and on hamzah otherwise (air اءير, laut لاءوت, baik باءيق);
+//   is a after i or u (buah بواه, dua دوا) and on hamzah otherwise (air اءير, laut لاءوت, baik باءيق,
+//   bacaan باچاءن);
 // - ai, au and oi ending a word are diphthongs, written alif or wau with ya or wau (pantai ڤنتاي, pulau
 //   ڤولاو); before a consonant the two vowels are two syllables;
 // - k closing a syllable is qaf (tidak تيدق); final h is ha (rumah رومه);
 // - c p g v ng ny are the Jawi letters Arabic lacks: چ ڤ ݢ ۏ ڠ ڽ.
 // A short table keeps the traditional spellings of common words that the rules do not reach (kita کيت, dia
-// دي, itu ايت, pada ڤد).
+// دي, itu ايت, pada ڤد) and of loans (huruf حروف).
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,13 +1,15 @@
 #include "tracing/tracing_registration.h"
 
 #include "platform/assets/component_registry.h"
-#include "tracing/dialogs/area.h"
 #include "shell/navigation/dialog.h"
+#include "tracing/dialogs/area.h"
 #include "tracing/dialogs/win_dialog.h"
 #include "tracing/engine/game_manager_suku_kata.h"
+#include "tracing/engine/joined_word.h"
 #include "tracing/engine/ui_events.h"
 #include "tracing/pencils/pencil.h"
 #include "tracing/shapes/audio_sources.h"
+#include "tracing/shapes/letter_glyph.h"
 #include "tracing/shapes/letter_offset.h"
 #include "tracing/shapes/letter_scale.h"
 #include "tracing/shapes/path.h"
@@ -22,6 +24,8 @@ void RegisterTracingComponents(platform::ComponentRegistry& registry) {
   registry.Register<Path>("Path");
   registry.Register<Shape>("Shape");
   registry.Register<LetterOffset>("LetterOffset");
+  registry.Register<LetterGlyph>("LetterGlyph");
+  registry.Register<JoinedWord>("JoinedWord");
   registry.Register<LetterScale>("LetterScale").Operation("SetHalfScale", &LetterScale::SetHalfScale);
   registry.Register<ShapesManager>("ShapesManager");
   registry.Register<AudioSources>("AudioSources").Operation("PlayBubbleSFX", &AudioSources::PlayBubbleSFX);
@@ -38,7 +42,8 @@ void RegisterTracingComponents(platform::ComponentRegistry& registry) {
       .Operation("NextShape", &Manager::NextShape)
       .Operation("PreviousShape", &Manager::PreviousShape)
       .Operation("EnableHand", &Manager::EnableHand)
-      .Operation("DisableHand", &Manager::DisableHand);
+      .Operation("DisableHand", &Manager::DisableHand)
+      .Operation("DemonstrateWholeLetter", &Manager::DemonstrateWholeLetter);
   registry.Register<UIEvents>("UIEvents")
       .Operation("ResetShape", &UIEvents::ResetShape)
       .Operation("ResetConfirmDialogEvent", &UIEvents::ResetConfirmDialogEvent)

@@ -35,11 +35,15 @@ int ParseTraceOption(int argc, char** argv, int& i, TraceOptions& o, std::string
     o.sloppy = true;
     return 1;
   }
+  if (a == "--child") {
+    o.child = true;
+    return 1;
+  }
   return 0;
 }
 
 std::string TraceUsage() {
-  return "             [--trace WORD] [--autotrace WORD | --autotrace-all] [--sloppy]\n";
+  return "             [--trace WORD] [--autotrace WORD | --autotrace-all] [--sloppy | --child]\n";
 }
 
 bool CheckTraceWord(const std::string& word, std::string& error) {
@@ -84,7 +88,7 @@ void TraceRun::Apply(platform::World& world, std::string& firstScene) const {
   if (Autotrace()) world.SetClock(std::make_unique<platform::FixedStepClock>());
 }
 
-int TraceRun::Run(platform::World& world, std::ostream& out) const {
+int TraceRun::Run(platform::World& world, std::ostream& out, std::function<void()> afterFrame) const {
   if (noTempFolder_) {
     out << "autotrace: no temporary data folder could be made (give one with --data-dir)\n";
     return 2;
@@ -99,6 +103,9 @@ int TraceRun::Run(platform::World& world, std::ostream& out) const {
   world.Get<platform::Graphics>().SetRenderer(nullptr);
   autotrace::RobotOptions robotOptions;
   robotOptions.sloppy = options_.sloppy;
+  robotOptions.child = options_.child;
+  robotOptions.seed = options_.seed;
+  robotOptions.afterFrame = std::move(afterFrame);
   autotrace::RobotFinger finger(world, atlas, robotOptions);
 
   int letters = 0, completed = 0, errors = 0;

@@ -6,10 +6,13 @@
 //                       letter; the exit status is 0 only when every letter completed with no error
 //   --autotrace-all     the same for every letter of the alphabet, each as a one-letter word
 //   --sloppy            the robot finger wobbles across each stroke
+//   --child             the robot finger traces as a young child: its pace changes, it wanders off
+//                       the line as far as the letter allows, pauses, and hesitates on every start
 // A word is a text of letter codes, one per Jawi letter: "sai" traces saya (ساي).
 // The robot runs on the fixed time step and, without --data-dir, on a fresh data folder that
 // is removed afterwards: a test run must never record levels or stars in the player's store.
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -22,6 +25,8 @@ struct TraceOptions {
   std::string autotraceWord;  ///< --autotrace
   bool autotraceAll = false;
   bool sloppy = false;
+  bool child = false;  ///< --child
+  uint32_t seed = 1;   ///< the child's moods (--seed)
 
   bool Autotrace() const { return autotraceAll || !autotraceWord.empty(); }
 };
@@ -50,8 +55,9 @@ class TraceRun {
   bool Autotrace() const { return options_.Autotrace(); }
   /// Stores the word and names the tracing scene as the first scene (nothing when inactive).
   void Apply(platform::World& world, std::string& firstScene) const;
-  /// Plays the scene loaded by Apply with the robot finger; the exit status.
-  int Run(platform::World& world, std::ostream& out) const;
+  /// Plays the scene loaded by Apply with the robot finger; the exit status. Frames are played without
+  /// drawing them; `afterFrame` (may be empty) is called after each one, to draw it when wanted.
+  int Run(platform::World& world, std::ostream& out, std::function<void()> afterFrame = {}) const;
 
  private:
   TraceOptions options_;

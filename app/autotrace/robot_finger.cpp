@@ -25,7 +25,7 @@ Vec2 Perpendicular(Vec2 v) {
 }  // namespace
 
 RobotFinger::RobotFinger(platform::World& world, const StrokeAtlas& atlas, RobotOptions options)
-    : world_(world), atlas_(atlas), options_(options) {}
+    : world_(world), atlas_(atlas), options_(options), random_(options.seed) {}
 
 GameManagerSukuKata* RobotFinger::Manager() const {
   return world_.FindComponent<GameManagerSukuKata>();
@@ -36,32 +36,38 @@ Vec2 RobotFinger::ToScreen(Vec3 world) const {
   return camera ? camera->WorldToScreen(world) : world.XY();
 }
 
+void RobotFinger::Step() {
+  world_.Step();
+  if (options_.afterFrame) options_.afterFrame();
+}
+
 void RobotFinger::Press(Vec3 world) {
   world_.Get<platform::Input>().QueuePointerDown(ToScreen(world));
-  world_.Step();
+  Step();
 }
 
 void RobotFinger::Move(Vec3 world) {
   world_.Get<platform::Input>().QueuePointerMove(ToScreen(world));
-  world_.Step();
+  Step();
 }
 
 void RobotFinger::Release(Vec3 world) {
   world_.Get<platform::Input>().QueuePointerUp(ToScreen(world));
-  world_.Step();
+  Step();
 }
 
 void RobotFinger::Idle(int frames) {
-  world_.StepFrames(frames);
+  for (int i = 0; i < frames; ++i) Step();
 }
 
-std::vector<Vec3> RobotFinger::StrokeFrames(const platform::Node& letter, const RobotStroke& stroke) const {
+std::vector<Vec3> RobotFinger::StrokeFrames(const platform::Node& letter, const RobotStroke& stroke) {
   const platform::Affine2& toWorld = letter.LocalToWorld();
   const float scale = std::sqrt(std::fabs(toWorld.a * toWorld.d - toWorld.b * toWorld.c));
   const float amplitude = options_.sloppy ? stroke.width * scale / 3 : 0;
 
   std::vector<Vec2> line;
   for (Vec2 p : stroke.points) line.push_back(toWorld.Apply(p));
+  if (options_.child) return ChildFrames(line, stroke.wobble, scale);
   if (line.size() == 1) {
     // A dot: tapped where it is, or a third of its width off its centre.
     Vec2 p = line[0] + Vec2{0.7071f, -0.7071f} * amplitude;
@@ -91,6 +97,52 @@ std::vector<Vec3> RobotFinger::StrokeFrames(const platform::Node& letter, const 
       p = p + Perpendicular(line[seg] - line[seg - 1]) * (amplitude * envelope * std::sin(kTwoPi * s / wave));
     }
     frames.push_back(Vec3(p));
+  }
+  return frames;
+}
+
+std::vector<Vec3> RobotFinger::ChildFrames(const std::vector<Vec2>& line, float wobble, float scale) {
+  std::uniform_real_distribution<float> unit(0, 1);
+  const float amplitude = wobble * scale;
+  if (line.size() == 1) {
+    // A dot: tapped somewhere on it, up to the wobble off its centre.
+    float a = kTwoPi * unit(random_), r = amplitude * std::sqrt(unit(random_));
+    return {Vec3(line[0] + Vec2{std::cos(a), std::sin(a)} * r)};
+  }
+  std::vector<float> along{0};
+  for (size_t i = 1; i < line.size(); ++i) along.push_back(along.back() + (line[i] - line[i - 1]).Length());
+  const float length = along.back();
+  // The wobble: a wave of its own length and phase, full almost at once (a child does not settle on the
+  // line first); the pace drifts between half and one and a half times a child's.
+  const float wave = std::max(0.5f, (0.8f + 0.8f * unit(random_)) * 8 * amplitude);
+  const float phase = kTwoPi * unit(random_), pacePhase = kTwoPi * unit(random_);
+  const float paceWave = 0.8f + 1.2f * unit(random_);
+  const float fade = std::min(0.1f, length / 8);
+
+  std::vector<Vec3> frames;
+  // A hesitation on the start: the finger is down and still for a moment before it moves.
+  const int hesitate = 12 + int(unit(random_) * 24);
+  float s = 0;
+  size_t seg = 1;
+  auto point = [&](float at) {
+    while (seg + 1 < line.size() && along[seg] < at) ++seg;
+    float segLength = along[seg] - along[seg - 1];
+    float t = segLength > 0 ? (at - along[seg - 1]) / segLength : 0;
+    Vec2 p = line[seg - 1] + (line[seg] - line[seg - 1]) * t;
+    float envelope = fade > 0 ? std::min(1.0f, at / fade) : 1;
+    return Vec3(p + Perpendicular(line[seg] - line[seg - 1]) *
+                        (amplitude * envelope * std::sin(phase + kTwoPi * at / wave)));
+  };
+  for (int i = 0; i <= hesitate; ++i) frames.push_back(point(0));
+  while (s < length) {
+    float pace = kChildPace * (1 + 0.5f * std::sin(pacePhase + kTwoPi * s / paceWave));
+    s = std::min(length, s + pace / 60.0f);  // one frame of the fixed step
+    frames.push_back(point(s));
+    // Now and then a short pause, the finger resting where it is.
+    if (s < length && unit(random_) < 1.0f / 90) {
+      int still = 4 + int(unit(random_) * 12);
+      for (int i = 0; i < still; ++i) frames.push_back(frames.back());
+    }
   }
   return frames;
 }

@@ -4,6 +4,9 @@
 // speed one frame at a time and lifting at its end (or keeping the finger down into the next
 // stroke of a combination). It acts only through the engine's Input, in screen pixels through
 // the main camera, and only reads the manager to know which letter is up and how it went.
+#include <cstdint>
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -22,8 +25,18 @@ struct RobotOptions {
   /// Wobble across the path: a sine of a third of the stroke's width (a dot is tapped that far
   /// off its centre).
   bool sloppy = false;
+  /// A young child's finger: a pace of its own that keeps changing (half to one and a half times a
+  /// child's), wandering off the line as far as the letter allows (each stroke's wobble), short pauses,
+  /// and a hesitation on every start before moving. Overrides speed and sloppy.
+  bool child = false;
+  uint32_t seed = 1;     ///< the child's pace, wobble and pauses: the same run for the same seed
   int settleFrames = 6;  ///< frames left to the scene after loading and after each letter
+  /// Called after every frame the robot plays (screenshots of a run); may be empty.
+  std::function<void()> afterFrame;
 };
+
+/// A child's pace along a stroke, world units per second.
+inline constexpr float kChildPace = 1.2f;
 
 struct LetterRun {
   std::string title;
@@ -43,7 +56,7 @@ class RobotFinger {
 
   /// Path of a stroke in world units as the robot follows it, one point per frame, first
   /// point on the start (sloppy wobble included). Empty when the letter node is gone.
-  std::vector<platform::Vec3> StrokeFrames(const platform::Node& letter, const RobotStroke& stroke) const;
+  std::vector<platform::Vec3> StrokeFrames(const platform::Node& letter, const RobotStroke& stroke);
 
   // One frame each: the finger down, moved, lifted at a world point.
   void Press(platform::Vec3 world);
@@ -55,10 +68,14 @@ class RobotFinger {
 
  private:
   platform::Vec2 ToScreen(platform::Vec3 world) const;
+  void Step();
+
+  std::vector<platform::Vec3> ChildFrames(const std::vector<platform::Vec2>& line, float wobble, float scale);
 
   platform::World& world_;
   const StrokeAtlas& atlas_;
   RobotOptions options_;
+  std::mt19937 random_;  // the child's moods; used only with `child`
 };
 
 /// "sin        completed  errors 0  frames 143"

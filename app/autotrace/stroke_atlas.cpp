@@ -47,6 +47,7 @@ bool StrokeAtlas::LoadFile(const std::string& resolvedPath, std::string& error) 
         else
           throw std::runtime_error(enumerator + " " + stroke.name + ": unknown kind \"" + kind + "\"");
         stroke.width = s.at("width").get<float>();
+        stroke.wobble = s.value("wobble", stroke.width / 3);
         stroke.combineWithNext = s.value("combineWithNext", false);
         for (auto& p : s.at("points")) stroke.points.push_back({p.at(0).get<float>(), p.at(1).get<float>()});
         if (stroke.points.empty()) throw std::runtime_error(enumerator + " " + stroke.name + ": no points");

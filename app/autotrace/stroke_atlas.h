@@ -16,7 +16,8 @@ enum class StrokeKind { Radial, Linear, Point };
 struct RobotStroke {
   std::string name;
   StrokeKind kind = StrokeKind::Linear;
-  float width = 0;  ///< the drawn band (a dot: its diameter), letter units
+  float width = 0;   ///< the drawn band (a dot: its diameter), letter units
+  float wobble = 0;  ///< how far a child's finger wanders off the centre line, letter units
   bool combineWithNext = false;
   std::vector<platform::Vec2> points;  ///< the centre line from its start (one point for a dot)
 };

@@ -278,6 +278,7 @@ TEST_F(GeneratedMedia, EveryLetterHasItsClipAndPictures) {
   for (const AlphabetLetter& letter : alphabet->letters) {
     std::string owner = "letter " + std::string(EnumeratorName(letter.letter));
     ExpectShortClip(LetterClipPath(letter.letter), owner);
+    ExpectShortClip(LetterInstructionClipPath(letter.letter), owner);
     ExpectPictureRenders(LetterPicturePath(letter.letter), owner);
     for (const char* form : {"isolated", "initial", "medial", "final"}) {
       bool hasForm =

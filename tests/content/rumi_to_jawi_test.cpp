@@ -77,6 +77,8 @@ TEST_F(RumiToJawi, TheSpellingRulesOnWordsOutsideTheCatalogue) {
       {"dua", "دوا", "a after u rides on alif"},
       {"buah", "بواه", "a closed syllable after a vowel rides on alif"},
       {"baik", "باءيق", "i after a rides on hamzah"},
+      {"bacaan", "باچاءن", "a after a rides on hamzah"},
+      {"perkataan", "ڤرکاتاءن", "a after a rides on hamzah"},
       {"kuih", "کوءيه", "i after u rides on hamzah"},
       {"daerah", "داءيره", "e after a is taling on hamzah"},
       {"pantai", "ڤنتاي", "final diphthong ai"},
@@ -86,6 +88,7 @@ TEST_F(RumiToJawi, TheSpellingRulesOnWordsOutsideTheCatalogue) {
       {"amboi", "امبوي", "final diphthong oi"},
       {"kita", "کيت", "traditional spelling"},
       {"dia", "دي", "traditional spelling"},
+      {"huruf", "حروف", "a loan spelled as in Arabic"},
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(InCatalogue(c.rumi)) << c.rumi << " is in the catalogue: pick a word outside it";

@@ -96,30 +96,85 @@ TEST_F(Letters, TracksLieOnTheirGlyphs) {
     const std::string& text = (*alphabet)[l.letter].forms.isolated;
     Box ink;
     naskh.SvgPath(text, ink);
-    Coverage c = Measure(l, naskh.Rasterise(text, LetterArea(l, ink, 60), 0.25));
-    // Floors a little under the figures measured when the strokes were fitted (70% and above).
-    EXPECT_GE(c.GlyphCovered(), 0.68) << l.enumerator;
-    EXPECT_GE(c.TrackOnGlyph(), 0.66) << l.enumerator;
+    // Measured as the report measures them (.cache/letters-report/report.md).
+    Coverage c = Measure(l, naskh.Rasterise(text, LetterArea(l, ink, 60), 0.5));
+    EXPECT_GE(c.GlyphCovered(), 0.80) << l.enumerator;
+    EXPECT_GE(c.TrackOnGlyph(), 0.80) << l.enumerator;
   }
 }
 
-TEST_F(Letters, AFingerAThirdOfTheWidthOffTheLineStaysOnTheLetter) {
+TEST_F(Letters, AFingerWithinTheToleranceStaysOnTheLetterAndOneLeavingItIsCaught) {
+  // The tolerance: at least 8% of the letter's height (the em) each side of the centre line.
+  EXPECT_GE(book->tolerance, 0.08 * book->unitsPerEm);
   for (const LetterStrokes& l : book->letters) {
-    auto pieces = BodyColliders(l);
+    auto pieces = BodyColliders(*book, l);
     for (size_t k = 0; k < l.strokes.size(); ++k)
-      EXPECT_TRUE(ColliderGaps(l, pieces, k).empty()) << l.enumerator << " " << k + 1;
-    // Leaving the letter is caught: well off every band nothing collides.
+      EXPECT_TRUE(ColliderGaps(*book, l, pieces, k).empty()) << l.enumerator << " " << k + 1;
+    // Leaving the letter by a quarter of its height is an error: there nothing collides.
+    const double quarter = 0.25 * book->unitsPerEm / l.scale;
     for (const Stroke& s : l.strokes) {
       if (s.kind == StrokeKind::point) continue;
-      P2 t = s.Tangent(0.5), n{-t.y, t.x};
-      for (double side : {-1.0, 1.0}) {
-        P2 p = s.At(0.5) + n * (side * 2.5 * s.width);
-        bool onAnotherStroke = std::any_of(l.strokes.begin(), l.strokes.end(), [&](const Stroke& o) {
-          return o.DistanceToCentreLine(p) < 1.5 * (o.kind == StrokeKind::point ? o.radius : o.width);
-        });
-        if (onAnotherStroke) continue;
-        for (const ColliderPiece& c : pieces) EXPECT_FALSE(c.Contains(p)) << l.enumerator;
+      for (double t : {0.25, 0.5, 0.75}) {
+        P2 tan = s.Tangent(t), n{-tan.y, tan.x};
+        for (double side : {-1.0, 1.0}) {
+          P2 p = s.At(t) + n * (side * quarter);
+          bool nearAStroke = std::any_of(l.strokes.begin(), l.strokes.end(), [&](const Stroke& o) {
+            return o.DistanceToCentreLine(p) < quarter - 1;
+          });
+          if (nearAStroke) continue;
+          for (const ColliderPiece& c : pieces) EXPECT_FALSE(c.Contains(p)) << l.enumerator;
+        }
       }
+    }
+  }
+}
+
+// One number per touch, where a child can press it: clear of every dot and every other number, and
+// inside the target the touch starts on.
+TEST_F(Letters, EveryTouchHasOneNumberClearOfDotsAndNumbers) {
+  for (const LetterStrokes& l : book->letters) {
+    SCOPED_TRACE(l.enumerator);
+    std::vector<StrokeStart> starts = PlaceStarts(*book, l);
+    const double nr = NumberRadius(*book, l);
+    std::vector<const StrokeStart*> numbered;
+    for (size_t k = 0; k < starts.size(); ++k) {
+      EXPECT_EQ(starts[k].numbered, l.StartsTouch(k));
+      if (!starts[k].numbered) continue;
+      numbered.push_back(&starts[k]);
+      EXPECT_EQ(starts[k].touch, int(numbered.size()));
+      // The start point and the number are one target.
+      EXPECT_LE((l.strokes[k].Start() - starts[k].target).Length(), starts[k].targetRadius);
+      EXPECT_LE((starts[k].number - starts[k].target).Length() + nr, starts[k].targetRadius + 1e-6);
+      EXPECT_GE(starts[k].targetRadius, book->startTarget / l.scale);
+      for (const Stroke& d : l.strokes) {
+        if (d.kind != StrokeKind::point) continue;
+        EXPECT_GE((starts[k].number - d.centre).Length(), d.radius + nr) << "number " << starts[k].touch;
+      }
+    }
+    EXPECT_EQ(numbered.size(), l.TouchCount());
+    for (size_t i = 0; i < numbered.size(); ++i)
+      for (size_t j = i + 1; j < numbered.size(); ++j)
+        EXPECT_GE((numbered[i]->number - numbered[j]->number).Length(), 2 * nr)
+            << "numbers " << i + 1 << " and " << j + 1;
+  }
+}
+
+// Letters are taught as they are written: the jim family's bar and bowl in one motion, sin's teeth and
+// bowl in one, tho's base from right to left after its loop.
+TEST_F(Letters, TouchesFollowTheWayTheLetterIsWritten) {
+  using L = content::JawiLetter;
+  const std::map<L, size_t> touches{{L::jim, 2},  {L::hah, 1}, {L::kho, 2}, {L::ca, 4},   {L::sin, 1},
+                                    {L::syin, 4}, {L::sod, 1}, {L::tho, 2}, {L::dzho, 3}, {L::mim, 1}};
+  for (auto [letter, count] : touches) EXPECT_EQ((*book)[letter].TouchCount(), count) << int(letter);
+  for (L letter : {L::tho, L::dzho}) {
+    const LetterStrokes& l = (*book)[letter];
+    EXPECT_EQ(l.strokes[0].kind, StrokeKind::radial) << "the loop comes first";
+    // Every long, level line of the body runs right to left.
+    for (size_t k = 0; k < l.bodyStrokes; ++k) {
+      const Stroke& s = l.strokes[k];
+      if (s.kind != StrokeKind::linear || std::fabs(s.to.y - s.from.y) > std::fabs(s.to.x - s.from.x))
+        continue;
+      EXPECT_LT(s.to.x, s.from.x) << l.enumerator << " stroke " << k + 1;
     }
   }
 }
@@ -167,8 +222,13 @@ TEST_F(GeneratedLetters, TemplatesFollowTheLetterContract) {
     Json root = Read("templates/letters/" + l.enumerator + ".json")["nodes"][0];
     const std::string title = (*alphabet)[l.letter].name;
     EXPECT_EQ(root["name"], title + "-letter");
-    for (const char* type : {"Shape", "RectTransform", "Image", "LetterOffset", "Animator"})
+    for (const char* type : {"Shape", "RectTransform", "Image", "LetterOffset", "LetterGlyph", "Animator"})
       EXPECT_TRUE(Component(root, type)) << type;
+    // What it writes, for the word shown joined above the row.
+    EXPECT_EQ((*Component(root, "LetterGlyph"))["text"], (*alphabet)[l.letter].text);
+    EXPECT_EQ((*Component(root, "LetterGlyph"))["joinsNext"],
+              (*alphabet)[l.letter].joins == content::Joining::both);
+    EXPECT_EQ((*Component(root, "Shape"))["clipInstruction"], content::LetterInstructionClipPath(l.letter));
     ASSERT_GE(root["children"].size(), 3u);
     const Json& paths = root["children"][2];
     EXPECT_EQ(paths["name"], "Paths");
@@ -205,7 +265,8 @@ TEST_F(GeneratedLetters, TemplatesFollowTheLetterContract) {
       ASSERT_EQ(children[3]["children"].size(), 1u);
       const Json& number = children[3]["children"][0];
       EXPECT_EQ(number["tag"], "Number");
-      EXPECT_TRUE(Component(number, "Image") && Component(number, "Animator"));
+      // Only a touch's first stroke draws its number; the others carry the switch of the start.
+      EXPECT_EQ(Component(number, "Image") && Component(number, "Animator"), l.StartsTouch(k));
       // Combinations: every stroke of a run combines, the last one closes it.
       bool before = k > 0 && l.strokes[k - 1].combine;
       EXPECT_EQ((*path)["combineWithNextPath"], l.strokes[k].combine || before);
@@ -306,10 +367,10 @@ TEST_F(GeneratedLetters, ARobotFingerFillsEveryStrokeAlongItsGeometry) {
       SCOPED_TRACE(l.enumerator + " stroke " + std::to_string(k + 1));
       const Json& node = root["children"][2]["children"][k];
       double width = strokes[k]["width"];
-      for (double wobble : {0.0, width / 3}) {
+      for (double wobble : {0.0, width / 3, double(strokes[k]["wobble"])}) {
         Fill f = RunFinger(node, strokes[k]["points"], wobble);
-        ASSERT_TRUE(f.complete) << "wobble " << wobble << ": reached " << f.amount;
-        if (!l.strokes[k].combine) continue;
+        EXPECT_TRUE(f.complete) << "wobble " << wobble << ": reached " << f.amount;
+        if (!f.complete || !l.strokes[k].combine) continue;
         // Where it completed, the finger is inside the next stroke's start collider.
         const Json& pts = strokes[k]["points"];
         const Json& at = pts[size_t(std::lround(f.completeAt * double(pts.size() - 1)))];

@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
     WordCatalogue catalogue = LoadWordCatalogue(WordCatalogueFile(argv[1]));
     for (const AlphabetLetter& letter : alphabet.letters) {
       Job("speak", LetterClipPath(letter.letter), letter.spoken);
+      // "Trace the letter ...": what a child who cannot read hears when the letter comes up.
+      Job("speak", LetterInstructionClipPath(letter.letter), "Surih huruf " + letter.spoken + ".");
       Job("glyph-letter", LetterPicturePath(letter.letter), letter.forms.isolated);
       Job("glyph-form", LetterFormPicturePath(letter.letter, "isolated"), letter.forms.isolated);
       if (!letter.forms.EndsWordsOnly()) {

@@ -183,7 +183,7 @@ done
 start=$(date +%s)
 NEW="$OUT.new"
 rm -rf "$NEW"
-mkdir -p "$NEW"/audio/{letters,words,praise,prompts,sfx,music} \
+mkdir -p "$NEW"/audio/{letters,instructions,words,praise,prompts,sfx,music} \
   "$NEW"/pictures/{words,letters/forms,jawi/words,jawi/categories,praise,effects,ui} "$NEW"/fonts
 # On failure: stop the sound jobs still running and drop the half-made folder.
 trap 'kill $(jobs -p) 2>/dev/null; wait; rm -rf "$NEW"' EXIT

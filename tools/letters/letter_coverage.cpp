@@ -47,6 +47,11 @@ struct Canvas {
       for (int x = int(cx - r) - 1; x <= int(cx + r) + 1; ++x)
         if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) <= r) Set(x, y, c);
   }
+  void Ring(double cx, double cy, double r, double thickness, Rgb c) {
+    for (int y = int(cy - r) - 2; y <= int(cy + r) + 2; ++y)
+      for (int x = int(cx - r) - 2; x <= int(cx + r) + 2; ++x)
+        if (std::fabs(std::hypot(x + 0.5 - cx, y + 0.5 - cy) - r) <= thickness) Set(x, y, c);
+  }
   void Blit(const Mask& m, int left, int top, Rgb c) {
     for (int y = 0; y < m.height; ++y)
       for (int x = 0; x < m.width; ++x)
@@ -82,7 +87,7 @@ Coverage Measure(const LetterStrokes& letter, const Mask& glyph) {
 }
 
 void WriteOverlayPng(const std::filesystem::path& file, const LetterStrokes& letter, const Mask& glyph,
-                     const GlyphFont& labels) {
+                     const GlyphFont& labels, const std::vector<NumberMark>& numbers) {
   Canvas cv(glyph.width, glyph.height);
   const Rgb grid{200, 200, 200}, gridStrong{150, 150, 150};
   auto toX = [&](double fx) { return (fx - glyph.area.x0) * glyph.pixelsPerUnit; };
@@ -132,7 +137,13 @@ void WriteOverlayPng(const std::filesystem::path& file, const LetterStrokes& let
       P2 q = a + s.Tangent(0.0) * (s.width * 0.6);
       cv.Disc(toX(q.x), toY(q.y), 3, {0, 0, 0});
     }
-    label(std::to_string(k + 1), toX(a.x) + 6, toY(a.y) - 22);
+  }
+  const double ppu = glyph.pixelsPerUnit;
+  for (const NumberMark& m : numbers) {
+    cv.Ring(toX(m.target.x), toY(m.target.y), m.targetRadius * ppu, 1.5, {240, 138, 36});
+    cv.Disc(toX(m.centre.x), toY(m.centre.y), m.radius * ppu, {240, 138, 36});
+    cv.Disc(toX(m.centre.x), toY(m.centre.y), m.radius * ppu - 3, {255, 255, 255});
+    label(std::to_string(m.number), toX(m.centre.x) - 5, toY(m.centre.y) - 9);
   }
   if (!stbi_write_png(file.string().c_str(), cv.w, cv.h, 3, cv.px.data(), cv.w * 3))
     throw std::runtime_error("cannot write " + file.string());

@@ -2,6 +2,7 @@
 // How well a letter's strokes match its glyph: the track (the union of the stroke bands) rasterised on
 // the grid of the glyph's mask, and an overlay picture of the two for a person to look at.
 #include <filesystem>
+#include <vector>
 
 #include "letter_glyph.h"
 #include "letter_strokes.h"
@@ -22,9 +23,19 @@ Box LetterArea(const LetterStrokes& letter, const Box& ink, double margin);
 /// A glyph pixel counts when its coverage is at least half.
 Coverage Measure(const LetterStrokes& letter, const Mask& glyph);
 
+/// An order number as the template draws it, and the target a touch starts on.
+struct NumberMark {
+  int number = 0;
+  P2 centre;
+  double radius = 0;
+  P2 target;
+  double targetRadius = 0;
+};
+
 /// An overlay PNG: glyph only light blue, track only salmon, both green, with the centre lines, the
-/// start points, the order numbers and a grid every 100 font units labelled with `labels`.
+/// start points, the order numbers (each touch's number where the template puts it, its start target
+/// as a ring) and a grid every 100 font units labelled with `labels`.
 void WriteOverlayPng(const std::filesystem::path& file, const LetterStrokes& letter, const Mask& glyph,
-                     const GlyphFont& labels);
+                     const GlyphFont& labels, const std::vector<NumberMark>& numbers);
 
 }  // namespace jejak::letters

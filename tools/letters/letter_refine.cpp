@@ -51,8 +51,8 @@ void Snap(LetterStrokes& l, size_t first, size_t last) {
 void RefineStrokes(LetterStrokes& letter, size_t first, size_t last, const Mask& glyph) {
   Snap(letter, first, last);
   double best = Score(letter, first, last, glyph);
-  for (double scale : {2.0, 1.0, 0.5, 0.25}) {
-    for (int round = 0; round < 3; ++round) {
+  for (double scale : {4.0, 2.0, 1.0, 0.5, 0.25}) {
+    for (int round = 0; round < 6; ++round) {
       bool improved = false;
       for (size_t k = first; k < last; ++k)
         for (auto [value, step] : Knobs(letter.strokes[k]))
@@ -61,7 +61,7 @@ void RefineStrokes(LetterStrokes& letter, size_t first, size_t last, const Mask&
             *value += dir * step * scale;
             Snap(letter, first, last);
             Stroke& s = letter.strokes[k];
-            bool valid = s.width >= 60 && s.width <= 110 &&
+            bool valid = s.width >= 45 && s.width <= 110 &&
                          (s.kind != StrokeKind::radial || (s.radius > 20 && s.sweep > 5 && s.sweep <= 360));
             double score = valid ? Score(letter, first, last, glyph) : -1e9;
             if (score > best + 1e-6) {

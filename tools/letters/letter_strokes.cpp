@@ -167,6 +167,13 @@ bool Stroke::OnBand(P2 p) const {
   return DistanceToCentreLine(p) <= width / 2;
 }
 
+size_t LetterStrokes::TouchOf(size_t k) const {
+  size_t touch = 0;
+  for (size_t i = 1; i <= k && i < strokes.size(); ++i)
+    if (!strokes[i - 1].combine) ++touch;
+  return touch;
+}
+
 std::string StrokeName(size_t index) {
   return "Path-" + std::to_string(index + 1) + "-" + std::to_string(index + 2);
 }
@@ -183,6 +190,8 @@ StrokeBook LoadStrokeBook(const std::filesystem::path& file) {
   StrokeBook book;
   if (j.contains("unitsPerEm")) book.unitsPerEm = j["unitsPerEm"].get<double>();
   if (j.contains("worldUnitsPerEm")) book.worldUnitsPerEm = j["worldUnitsPerEm"].get<double>();
+  if (j.contains("tolerance")) book.tolerance = j["tolerance"].get<double>();
+  if (j.contains("startTarget")) book.startTarget = j["startTarget"].get<double>();
   double defaultWidth = j.value("width", 90.0);
   const Json& bodies = j.contains("bodies") ? j["bodies"] : Json::object();
   if (!j.contains("letters") || !j["letters"].is_array()) Fail("file", "\"letters\" must be a list");
@@ -197,6 +206,8 @@ StrokeBook LoadStrokeBook(const std::filesystem::path& file) {
     ls.letter = *letter;
     ls.enumerator = name;
     double width = entry.value("width", defaultWidth);
+    ls.scale = entry.value("scale", 1.0);
+    if (!(ls.scale > 0)) Fail("letter \"" + name + "\"", "\"scale\" must be positive");
     if (entry.contains("body")) {
       std::string body = entry["body"].get<std::string>();
       if (!bodies.contains(body)) Fail("letter \"" + name + "\"", "no body \"" + body + "\"");
@@ -218,7 +229,7 @@ StrokeBook LoadStrokeBook(const std::filesystem::path& file) {
             s, width, {}, "letter \"" + name + "\" stroke " + std::to_string(ls.strokes.size() + 1)));
     for (auto& [key, value] : entry.items())
       if (key != "letter" && key != "body" && key != "shift" && key != "strokes" && key != "width" &&
-          key != "note")
+          key != "scale" && key != "note")
         Fail("letter \"" + name + "\"", "unknown key \"" + key + "\"");
     if (ls.strokes.empty()) Fail("letter \"" + name + "\"", "has no strokes");
     if (ls.strokes.back().combine)

@@ -55,11 +55,25 @@ struct LetterStrokes {
   std::vector<Stroke> strokes;  ///< in tracing order
   std::string body;             ///< the shared body its first strokes come from, if any
   size_t bodyStrokes = 0;       ///< how many strokes the body gave
+  /// Drawn this much larger than the font draws it (hamzah, small in the font, stands as tall as its
+  /// neighbours). Strokes stay in the glyph's own font units.
+  double scale = 1;
+
+  /// The touch (counted from 0) that traces stroke k: strokes joined by `combine` are one touch.
+  size_t TouchOf(size_t k) const;
+  /// Whether stroke k begins a touch (and so shows the touch's number).
+  bool StartsTouch(size_t k) const { return k == 0 || !strokes[k - 1].combine; }
+  size_t TouchCount() const { return strokes.empty() ? 0 : TouchOf(strokes.size() - 1) + 1; }
 };
 
 struct StrokeBook {
   double unitsPerEm = 1000;
-  double worldUnitsPerEm = 4;          ///< letter (world) units per em
+  double worldUnitsPerEm = 4;  ///< letter (world) units per em
+  /// How far off a centre line a finger may wander and still fill, each side, in font units of a letter
+  /// drawn at scale 1: the reach of the body colliders (a stroke reaches at least 0.8 of its width).
+  double tolerance = 0;
+  /// Radius of the target a touch starts on (its start point and its number), font units at scale 1.
+  double startTarget = 60;
   std::vector<LetterStrokes> letters;  ///< index = JawiLetter value
 
   double Scale() const { return worldUnitsPerEm / unitsPerEm; }

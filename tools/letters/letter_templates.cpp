@@ -20,7 +20,8 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kRad = kPi / 180;
 constexpr double kDefaultComplete = 0.85;
-constexpr double kStartLift = -0.1;  // world z of a start point: nearer the viewer than every body
+constexpr double kStartLift = -0.1;          // world z of a start point: nearer the viewer than every body
+constexpr double kNumberRadiusWorld = 0.21;  // an order number's disc, letter units
 
 double Wrap360(double a) {
   a = std::fmod(a, 360);
@@ -88,7 +89,12 @@ const double kOriginAngles[4] = {-90, 0, 90, 180};
 
 // ---- pictures -----------------------------------------------------------------------------------------
 
-const char* kTrackColour = "#d3d9e2";
+// The letter being traced is the strongest thing on screen: a white band with a dark outline (the
+// outline against the sky about 10:1), its way shown by a dashed line.
+const char* kTrackColour = "#ffffff";
+const char* kOutlineColour = "#2b3a55";
+const char* kGuideColour = "#8796b0";
+constexpr double kOutline = 14;  // font units each side of the band
 
 std::string SvgOpen(double x, double y, double w, double h) {
   std::ostringstream o;
@@ -120,13 +126,17 @@ std::string CentreLinePath(const Stroke& s) {
 std::string TrackSvg(const LetterStrokes& l, const Box& area) {
   std::ostringstream o;
   o << SvgOpen(area.x0, -area.y1, area.Width(), area.Height());
-  for (const Stroke& s : l.strokes) {
-    if (s.kind == StrokeKind::point)
-      o << "<circle cx=\"" << Num(s.centre.x) << "\" cy=\"" << Num(-s.centre.y) << "\" r=\"" << Num(s.radius)
-        << "\" fill=\"" << kTrackColour << "\"/>";
-    else
-      o << "<path d=\"" << CentreLinePath(s) << "\" fill=\"none\" stroke=\"" << kTrackColour
-        << "\" stroke-width=\"" << Num(s.width) << "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>";
+  // Outlines first, then the bands over them, so joins between strokes show no seam.
+  for (const char* pass : {kOutlineColour, kTrackColour}) {
+    double grow = pass == kOutlineColour ? kOutline : 0;
+    for (const Stroke& s : l.strokes) {
+      if (s.kind == StrokeKind::point)
+        o << "<circle cx=\"" << Num(s.centre.x) << "\" cy=\"" << Num(-s.centre.y) << "\" r=\""
+          << Num(s.radius + grow) << "\" fill=\"" << pass << "\"/>";
+      else
+        o << "<path d=\"" << CentreLinePath(s) << "\" fill=\"none\" stroke=\"" << pass << "\" stroke-width=\""
+          << Num(s.width + 2 * grow) << "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>";
+    }
   }
   o << "</svg>\n";
   return o.str();
@@ -138,12 +148,12 @@ std::string GuideSvg(const LetterStrokes& l, const Box& area) {
   for (const Stroke& s : l.strokes) {
     if (s.kind == StrokeKind::point) {
       o << "<circle cx=\"" << Num(s.centre.x) << "\" cy=\"" << Num(-s.centre.y) << "\" r=\""
-        << Num(s.radius * 0.3) << "\" fill=\"#ffffff\"/>";
+        << Num(s.radius * 0.3) << "\" fill=\"" << kGuideColour << "\"/>";
     } else {
       double w = s.width;
-      o << "<path d=\"" << CentreLinePath(s) << "\" fill=\"none\" stroke=\"#ffffff\" stroke-width=\""
-        << Num(w * 0.12) << "\" stroke-linecap=\"round\" stroke-dasharray=\"" << Num(w * 0.3) << ' '
-        << Num(w * 0.3) << "\"/>";
+      o << "<path d=\"" << CentreLinePath(s) << "\" fill=\"none\" stroke=\"" << kGuideColour
+        << "\" stroke-width=\"" << Num(w * 0.12) << "\" stroke-linecap=\"round\" stroke-dasharray=\""
+        << Num(w * 0.3) << ' ' << Num(w * 0.3) << "\"/>";
     }
   }
   o << "</svg>\n";
@@ -212,6 +222,7 @@ struct LetterContext {
   std::string title, rootName, dir;  // dir: pictures/strokes/<enumerator>
   Frame frame;
   std::vector<ColliderPiece> pieces;
+  std::vector<StrokeStart> starts;
 };
 
 Json StrokeNode(LetterContext& c, size_t k, const fs::path& outRoot) {
@@ -258,7 +269,7 @@ Json StrokeNode(LetterContext& c, size_t k, const fs::path& outRoot) {
 
   path["flip"] = false;
   path["offset"] = 90;
-  path["completeOffset"] = Round(CompleteOffset(c.letter, k));
+  path["completeOffset"] = Round(CompleteOffset(c.in.book, c.letter, k));
   path["quarterRestriction"] = true;
   bool combineBefore = k > 0 && c.letter.strokes[k - 1].combine;
   path["combineWithNextPath"] = s.combine || combineBefore;
@@ -293,7 +304,8 @@ Json StrokeNode(LetterContext& c, size_t k, const fs::path& outRoot) {
   if (rotation != 0) collidersNode["rotation"] = Round(-rotation);
   collidersNode["children"] = colliders;
 
-  P2 start = toNode(s.Start());
+  const StrokeStart& st = c.starts[k];
+  P2 start = toNode(st.target);
   Json startNode = {
       {"name", "Start"},
       {"tag", "Start"},
@@ -301,39 +313,43 @@ Json StrokeNode(LetterContext& c, size_t k, const fs::path& outRoot) {
       // later stroke that crosses it.
       {"position", Vec3(start.x, start.y, kStartLift)},
       {"components",
-       Json::array({{{"type", "CircleCollider2D"}, {"radius", Round(f.Size(StartRadius(s)))}}})}};
+       Json::array({{{"type", "CircleCollider2D"}, {"radius", Round(f.Size(st.targetRadius))}}})}};
 
-  // The order number sits just before the start, against the direction of travel (beside a dot).
-  P2 t = s.Tangent(0);
-  double numberRadius = 0.21 / f.scale;  // font units
-  P2 at = s.kind == StrokeKind::point ? s.centre + P2{0.7071, 0.7071} * (s.radius + numberRadius + 8)
-                                      : s.Start() - t * (StartRadius(s) + numberRadius * 0.6);
-  P2 np = toAxes(at);
-  std::string numberSprite = "pictures/strokes/number-" + std::to_string(k + 1) + ".svg";
-  Json number = {
-      {"name", "Number"},
-      {"tag", "Number"},
-      {"position", Vec(np.x, np.y)},
-      {"components",
-       Json::array(
-           {Rect(2 * f.Size(numberRadius), 2 * f.Size(numberRadius)),
-            Picture(numberSprite, kNumberOrder),
-            {{"type", "TweenAnimation"},
-             {"id", "select"},
-             {"kind", "Scale"},
-             {"from", Vec3(1, 1, 1)},
-             {"to", Vec3(1.2, 1.2, 1)},
-             {"duration", 0.45},
-             {"ease", "InOutSine"},
-             {"loops", -1},
-             {"loopType", "Yoyo"}},
-            {{"type", "Animator"},
-             {"rules",
-              Json::array({{{"parameter", "Select"}, {"kind", "Bool"}, {"value", true}, {"start", "select"}},
-                           {{"parameter", "Select"},
-                            {"kind", "Bool"},
-                            {"value", false},
-                            {"rewind", "select"}}})}}})}};
+  // A stroke that carries on a touch has a number with nothing to draw: the start collider is switched
+  // with the numbers, and the touch already showed its number where it began.
+  double numberRadius = NumberRadius(c.in.book, c.letter);
+  P2 np = toAxes(st.number);
+  Json number = {{"name", "Number"}, {"tag", "Number"}, {"position", Vec(np.x, np.y)}};
+  if (st.numbered) {
+    std::string numberSprite = "pictures/strokes/number-" + std::to_string(st.touch) + ".svg";
+    number["components"] = Json::array(
+        {Rect(2 * f.Size(numberRadius), 2 * f.Size(numberRadius)),
+         Picture(numberSprite, kNumberOrder),
+         {{"type", "TweenAnimation"},
+          {"id", "select"},
+          {"kind", "Scale"},
+          {"from", Vec3(1, 1, 1)},
+          {"to", Vec3(1.25, 1.25, 1)},
+          {"duration", 0.45},
+          {"ease", "InOutSine"},
+          {"loops", -1},
+          {"loopType", "Yoyo"}},
+         // A miss makes the start call: a quick bigger pulse.
+         {{"type", "TweenAnimation"},
+          {"id", "attention"},
+          {"kind", "Scale"},
+          {"from", Vec3(1, 1, 1)},
+          {"to", Vec3(1.7, 1.7, 1)},
+          {"duration", 0.22},
+          {"ease", "OutQuad"},
+          {"loops", 4},
+          {"loopType", "Yoyo"}},
+         {{"type", "Animator"},
+          {"rules",
+           Json::array(
+               {{{"parameter", "Select"}, {"kind", "Bool"}, {"value", true}, {"start", "select"}},
+                {{"parameter", "Select"}, {"kind", "Bool"}, {"value", false}, {"rewind", "select"}}})}}});
+  }
   Json numbers = {{"name", "Numbers"}};
   if (rotation != 0) numbers["rotation"] = Round(-rotation);
   numbers["children"] = Json::array({number});
@@ -424,21 +440,105 @@ double ColliderPiece::DistanceTo(P2 p) const {
   return d;
 }
 
-double StartRadius(const Stroke& s) {
-  if (s.kind == StrokeKind::point) return std::max(1.5 * s.radius, 60.0);
-  return std::max(0.75 * s.width, 60.0);
+double ColliderReach(const StrokeBook& book, const LetterStrokes& letter, const Stroke& s) {
+  double tolerance = book.tolerance / letter.scale;
+  if (s.kind == StrokeKind::point) return std::max({1.5 * s.radius, 60.0, tolerance});
+  return std::max({0.8 * s.width, 60.0, tolerance});
 }
 
-double ColliderReach(const Stroke& s) {
-  // A start disc lies inside the body collider at the stroke's start.
-  return s.kind == StrokeKind::point ? StartRadius(s) : std::max(0.8 * s.width, StartRadius(s));
+double NumberRadius(const StrokeBook& book, const LetterStrokes& letter) {
+  return kNumberRadiusWorld / (book.Scale() * letter.scale);
 }
 
-std::vector<ColliderPiece> BodyColliders(const LetterStrokes& letter) {
+std::vector<StrokeStart> PlaceStarts(const StrokeBook& book, const LetterStrokes& letter) {
+  const double nr = NumberRadius(book, letter);
+  const double gap = 0.15 * nr;
+  const double target = book.startTarget / letter.scale;
+  std::vector<StrokeStart> out(letter.strokes.size());
+  std::vector<P2> placed;  // numbers so far
+  auto clearOfDots = [&](P2 c) {
+    for (const Stroke& d : letter.strokes)
+      if (d.kind == StrokeKind::point && (c - d.centre).Length() < d.radius + nr + gap) return false;
+    return true;
+  };
+  auto clearOfNumbers = [&](P2 c) {
+    for (P2 o : placed)
+      if ((c - o).Length() < 2 * nr + gap) return false;
+    return true;
+  };
+  // How far a number at c lies off the track: 0 when clear of every band.
+  auto onTrack = [&](P2 c) {
+    double worst = 0;
+    for (const Stroke& t : letter.strokes) {
+      if (t.kind == StrokeKind::point) continue;
+      worst = std::max(worst, t.width / 2 + nr - t.DistanceToCentreLine(c));
+    }
+    return worst;
+  };
+  for (size_t k = 0; k < letter.strokes.size(); ++k) {
+    const Stroke& s = letter.strokes[k];
+    StrokeStart& st = out[k];
+    st.touch = int(letter.TouchOf(k)) + 1;
+    st.numbered = letter.StartsTouch(k);
+    if (!st.numbered) {
+      st.number = st.target = s.Start();
+      st.targetRadius = ColliderReach(book, letter, s);
+      continue;
+    }
+    // Candidates on rings about the start, beginning against the direction of travel (a dot: up and
+    // to the right) and turning either way. Near the start (the first two rings) the first one off the
+    // track wins, else the one least on it; further out, the first one clear of dots and numbers.
+    P2 t = s.Tangent(0);
+    double base = s.kind == StrokeKind::point ? 45 : std::atan2(-t.y, -t.x) / kRad;
+    double first = s.kind == StrokeKind::point ? s.radius + nr + gap : nr + gap;
+    bool found = false;
+    double bestTrack = 1e18;
+    P2 best = s.Start() + P2{std::cos(base * kRad), std::sin(base * kRad)} * first;
+    for (int ring = 0; ring < 8 && !found; ++ring) {
+      double d = first + ring * 0.5 * nr;
+      for (int i = 0; i < 24 && !found; ++i) {
+        double a = (base + (i % 2 ? -1 : 1) * ((i + 1) / 2) * 15) * kRad;
+        P2 c = s.Start() + P2{std::cos(a), std::sin(a)} * d;
+        if (!clearOfDots(c) || !clearOfNumbers(c)) continue;
+        double track = ring < 2 ? onTrack(c) : 0;
+        if (track <= 0) {
+          best = c;
+          found = true;
+        } else if (track < bestTrack) {
+          best = c;
+          bestTrack = track;
+        }
+      }
+      if (ring == 1 && bestTrack < 1e17) found = true;
+    }
+    st.number = best;
+    placed.push_back(best);
+    // One target for the start point and its number. Before a line or an arc it lies behind the start,
+    // against the direction of travel, reaching only a little way along the stroke: a press inside it
+    // must not fill much of the stroke at once. A dot completes on the touch anyway: its target is
+    // about the dot and its number.
+    P2 mid = (s.Start() + st.number) * 0.5;
+    st.targetRadius = std::max(target, (st.number - s.Start()).Length() / 2 + nr + gap);
+    st.target = mid;
+    if (s.kind != StrokeKind::point) {
+      const double into = 0.35 * nr;
+      for (double shift = st.targetRadius - into; shift > 0; shift -= 0.1 * nr) {
+        P2 c = s.Start() - t * shift;
+        if ((st.number - c).Length() + nr <= st.targetRadius) {
+          st.target = c;  // as far back as the number still lies inside
+          break;
+        }
+      }
+    }
+  }
+  return out;
+}
+
+std::vector<ColliderPiece> BodyColliders(const StrokeBook& book, const LetterStrokes& letter) {
   std::vector<ColliderPiece> all;
   for (size_t k = 0; k < letter.strokes.size(); ++k) {
     const Stroke& s = letter.strokes[k];
-    double h = ColliderReach(s);
+    double h = ColliderReach(book, letter, s);
     std::vector<ColliderPiece> mine;
     if (s.kind == StrokeKind::point) {
       mine.push_back({k, true, s.centre, h, {}});
@@ -473,18 +573,28 @@ std::vector<ColliderPiece> BodyColliders(const LetterStrokes& letter) {
   return all;
 }
 
-std::vector<P2> ColliderGaps(const LetterStrokes& letter, const std::vector<ColliderPiece>& pieces,
-                             size_t k) {
+std::vector<P2> ColliderGaps(const StrokeBook& book, const LetterStrokes& letter,
+                             const std::vector<ColliderPiece>& pieces, size_t k, double off) {
   const Stroke& s = letter.strokes[k];
   std::vector<P2> gaps;
   if (s.kind == StrokeKind::point) return gaps;  // a dot completes on the touch that starts it
-  ColliderPiece start{k, true, s.Start(), StartRadius(s), {}};
+  StrokeStart st = PlaceStarts(book, letter)[k];
+  ColliderPiece start{k, true, st.target, st.targetRadius, {}};
+  // Just inside the reach; never past an arc's centre, where no finger fills the arc anyway.
+  double d = off * 0.97 * ColliderReach(book, letter, s);
   int n = std::max(8, int(std::ceil(s.Length() / (0.2 * s.width))));
   for (int i = 0; i <= n; ++i) {
     double t = double(i) / n;
     P2 c = s.At(t), tan = s.Tangent(t), nrm{-tan.y, tan.x};
-    for (double off : {-1.0 / 3, 0.0, 1.0 / 3}) {
-      P2 p = c + nrm * (off * s.width);
+    for (double side : {-1.0, 0.0, 1.0}) {
+      double along = side * d;
+      if (s.kind == StrokeKind::radial) {
+        // The normal's side towards the centre is limited by the radius.
+        P2 towardCentre = s.centre - c;
+        bool inward = (nrm.x * towardCentre.x + nrm.y * towardCentre.y) * side > 0;
+        if (inward) along = side * std::min(d, 0.8 * s.radius);
+      }
+      P2 p = c + nrm * along;
       bool inside = start.Contains(p) || std::any_of(pieces.begin(), pieces.end(),
                                                      [&](const ColliderPiece& q) { return q.Contains(p); });
       if (!inside) gaps.push_back(p);
@@ -509,14 +619,27 @@ RadialSetup RadialFor(const Stroke& s) {
   return best;
 }
 
-double CompleteOffset(const LetterStrokes& letter, size_t k) {
+double CompleteOffset(const StrokeBook& book, const LetterStrokes& letter, size_t k) {
   const Stroke& s = letter.strokes[k];
   if (s.kind == StrokeKind::point) return kDefaultComplete;
   double along = kDefaultComplete;
   if (s.combine && k + 1 < letter.strokes.size()) {
     // Complete within half the next start's radius of the end.
-    double reach = 0.5 * StartRadius(letter.strokes[k + 1]);
+    double reach = 0.5 * PlaceStarts(book, letter)[k + 1].targetRadius;
     along = std::max(kDefaultComplete, 1 - reach / s.Length());
+  }
+  if (s.kind == StrokeKind::linear) {
+    // A linear fill is the distance to the pointer clamped into the stroke's box: on a slanting stroke a
+    // finger a child's wobble off the end reaches less than the whole. It must still complete there.
+    double wobble = 0.08 * book.unitsPerEm / letter.scale;
+    P2 t = s.Tangent(1), n{-t.y, t.x};
+    double L = s.Length();
+    for (double side : {-1.0, 1.0}) {
+      P2 p = s.to + n * (side * wobble);
+      p.x = std::clamp(p.x, std::min(s.from.x, s.to.x), std::max(s.from.x, s.to.x));
+      p.y = std::clamp(p.y, std::min(s.from.y, s.to.y), std::max(s.from.y, s.to.y));
+      along = std::min(along, 0.97 * (p - s.from).Length() / L);
+    }
   }
   // A radial fill measures the swept angle against a full turn.
   return s.kind == StrokeKind::radial ? along * s.sweep / 360 : along;
@@ -537,12 +660,13 @@ void WriteLetterContent(const GeneratorInput& in, const fs::path& outRoot) {
     Box ink;
     in.naskh->SvgPath(info.forms.isolated, ink);
     LetterContext c{in, letter, info.name, info.name + "-letter", "pictures/strokes/" + letter.enumerator,
-                    {}, {}};
+                    {}, {},     {}};
     c.frame.area = LetterArea(letter, ink, kAreaMargin);
     c.frame.centre = {(c.frame.area.x0 + c.frame.area.x1) / 2, (c.frame.area.y0 + c.frame.area.y1) / 2};
-    c.frame.scale = scale;
-    c.pieces = BodyColliders(letter);
-    maxStrokes = std::max(maxStrokes, int(letter.strokes.size()));
+    c.frame.scale = scale * letter.scale;
+    c.pieces = BodyColliders(in.book, letter);
+    c.starts = PlaceStarts(in.book, letter);
+    maxStrokes = std::max(maxStrokes, int(letter.TouchCount()));
     const Frame& f = c.frame;
     const double W = f.Size(f.area.Width()), H = f.Size(f.area.Height());
     const double yPos = Round(f.centre.y * scale + kBaselineInRow);
@@ -591,6 +715,9 @@ void WriteLetterContent(const GeneratorInput& in, const fs::path& outRoot) {
     rules.push_back({{"parameter", "Completed"}, {"kind", "Trigger"}, {"deactivate", hintRefs}});
 
     int n = int(letter.strokes.size());
+    // What the letter writes, for the word shown joined above the row.
+    Json glyph = {
+        {"type", "LetterGlyph"}, {"text", info.text}, {"joinsNext", info.joins == content::Joining::both}};
     Json root = {
         {"name", c.rootName},
         {"components",
@@ -603,10 +730,12 @@ void WriteLetterContent(const GeneratorInput& in, const fs::path& outRoot) {
                        {"sortingOrder", kTrackOrder}},
                       {{"type", "Shape"},
                        {"paths", paths},
-                       {"clip", "audio/letters/" + letter.enumerator + ".ogg"},
+                       {"clip", content::LetterClipPath(letter.letter)},
+                       {"clipInstruction", content::LetterInstructionClipPath(letter.letter)},
                        {"threeStarsTimePeriod", 10 + 5 * n},
                        {"twoStarsTimePeriod", 2 * (10 + 5 * n)}},
                       {{"type", "LetterOffset"}, {"xPos", 0}, {"yPos", yPos}},
+                      glyph,
                       {{"type", "Animator"}, {"rules", rules}}})},
         {"children",
          Json::array({{{"name", "Track"},
@@ -625,16 +754,17 @@ void WriteLetterContent(const GeneratorInput& in, const fs::path& outRoot) {
       throw std::runtime_error(picture.string() + ": no viewBox (run make_content.sh)");
     P2 pc = f.Local({vb[0] + vb[2] / 2, -(vb[1] + vb[3] / 2)});
     Json pictureRect = Rect(f.Size(vb[2]), f.Size(vb[3]));
+    // A letter still waiting is drawn quieter than the one being traced.
+    Json waiting = Picture(content::LetterPicturePath(letter.letter), kTrackOrder);
+    waiting["color"] = Json::array({1, 1, 1, 0.35});
     pictureRect["anchoredPosition"] = Vec(pc.x, pc.y);
     Json placeholder = {
         {"name", c.title + "-placeholder"},
-        {"components", Json::array({Rect(W, H), {{"type", "LetterOffset"}, {"xPos", 0}, {"yPos", yPos}}})},
-        {"children",
-         Json::array(
-             {{{"name", "Picture"},
-               {"position", Vec(pc.x, pc.y)},
-               {"components", Json::array({pictureRect, Picture(content::LetterPicturePath(letter.letter),
-                                                                kTrackOrder)})}}})}};
+        {"components",
+         Json::array({Rect(W, H), {{"type", "LetterOffset"}, {"xPos", 0}, {"yPos", yPos}}, glyph})},
+        {"children", Json::array({{{"name", "Picture"},
+                                   {"position", Vec(pc.x, pc.y)},
+                                   {"components", Json::array({pictureRect, waiting})}}})}};
     WriteJson(outRoot / "templates/letters/placeholders" / (letter.enumerator + ".json"),
               Json{{"nodes", Json::array({placeholder})}});
 
@@ -648,13 +778,17 @@ void WriteLetterContent(const GeneratorInput& in, const fs::path& outRoot) {
         P2 p = f.Local(s.At(m ? double(i) / m : 0));
         pts.push_back(Vec(p.x, p.y));
       }
+      // A child's wobble: 8% of the em each side, never across an arc's centre.
+      double wobble = 0.08 * in.book.worldUnitsPerEm;
+      if (s.kind == StrokeKind::radial) wobble = std::min(wobble, 0.7 * f.Size(s.radius));
       robot.push_back({{"name", StrokeName(k)},
+                       {"wobble", Round(wobble)},
                        {"kind", s.kind == StrokeKind::radial   ? "radial"
                                 : s.kind == StrokeKind::linear ? "linear"
                                                                : "point"},
                        {"width", Round(f.Size(s.kind == StrokeKind::point ? 2 * s.radius : s.width))},
                        {"combineWithNext", s.combine},
-                       {"completeOffset", Round(CompleteOffset(letter, k))},
+                       {"completeOffset", Round(CompleteOffset(in.book, letter, k))},
                        {"points", pts}});
     }
     index["letters"][letter.enumerator] = {

@@ -32,21 +32,35 @@ struct ColliderPiece {
   double DistanceTo(P2 p) const;  ///< 0 inside
 };
 
-/// The start collider's radius of a stroke (font units): a child's fingertip, at least.
-double StartRadius(const Stroke& s);
-/// How far off the centre line the body colliders reach: 0.8 of the width, a band 1.6 times as wide.
-double ColliderReach(const Stroke& s);
+/// How far off the centre line the body colliders reach (font units of the letter): the book's
+/// tolerance, and at least 0.8 of the stroke's width. A dot reaches its start target.
+double ColliderReach(const StrokeBook& book, const LetterStrokes& letter, const Stroke& s);
 
-/// The body colliders of every stroke. A piece that would cover the start point of an earlier stroke
-/// is left out: the start collider must be the top-most collider there (the earlier stroke's own body
-/// covers the place anyway).
-std::vector<ColliderPiece> BodyColliders(const LetterStrokes& letter);
+/// Where a stroke starts: the touch it belongs to, its order number and the collider a touch begins on.
+/// The first stroke of a touch shows the touch's number beside its start point, and its start collider
+/// takes in both, at least the book's start target across; a stroke that carries on a touch shows no
+/// number and its start reaches as far as its body.
+struct StrokeStart {
+  int touch = 0;  ///< the touch's number, from 1
+  bool numbered = false;
+  P2 number;  ///< centre of the order number (font units)
+  P2 target;  ///< centre of the start collider
+  double targetRadius = 0;
+};
+/// The order numbers' radius in the letter's font units.
+double NumberRadius(const StrokeBook& book, const LetterStrokes& letter);
+/// Every stroke's start. Numbers are placed clear of every dot and of each other, off the track where
+/// there is room, as near the start point as they fit.
+std::vector<StrokeStart> PlaceStarts(const StrokeBook& book, const LetterStrokes& letter);
 
-/// Points of a stroke's band (on the centre line and a third of its width off it) that no collider
-/// live while the stroke is traced contains: the body colliders and the stroke's own start. Empty when
-/// a finger may wander there without an error.
-std::vector<P2> ColliderGaps(const LetterStrokes& letter, const std::vector<ColliderPiece>& pieces,
-                             size_t stroke);
+/// The body colliders of every stroke.
+std::vector<ColliderPiece> BodyColliders(const StrokeBook& book, const LetterStrokes& letter);
+
+/// Points of a stroke's band (on the centre line and `off` of the tolerance off it, each side) that no
+/// collider live while the stroke is traced contains: the body colliders and the stroke's own start.
+/// Empty when a finger may wander there without an error.
+std::vector<P2> ColliderGaps(const StrokeBook& book, const LetterStrokes& letter,
+                             const std::vector<ColliderPiece>& pieces, size_t stroke, double off = 1);
 
 /// Where the radial fill of an arc starts and how it is turned.
 struct RadialSetup {
@@ -58,7 +72,7 @@ RadialSetup RadialFor(const Stroke& s);
 
 /// completeOffset of stroke k: 0.85 of the stroke, reached closer to its end when the stroke combines
 /// with the next one (the finger must then be on the next start point when the stroke completes).
-double CompleteOffset(const LetterStrokes& letter, size_t k);
+double CompleteOffset(const StrokeBook& book, const LetterStrokes& letter, size_t k);
 
 struct GeneratorInput {
   StrokeBook book;

@@ -134,11 +134,15 @@ int main(int argc, char** argv) {
         naskh.SvgPath(in.alphabet[l.letter].forms.isolated, ink);
         Mask glyph = naskh.Rasterise(in.alphabet[l.letter].forms.isolated, LetterArea(l, ink, 60), 0.5);
         Coverage c = Measure(l, glyph);
-        WriteOverlayPng(report / (l.enumerator + ".png"), l, glyph, digits);
-        auto pieces = BodyColliders(l);
+        std::vector<NumberMark> marks;
+        for (const StrokeStart& st : PlaceStarts(in.book, l))
+          if (st.numbered)
+            marks.push_back({st.touch, st.number, NumberRadius(in.book, l), st.target, st.targetRadius});
+        WriteOverlayPng(report / (l.enumerator + ".png"), l, glyph, digits, marks);
+        auto pieces = BodyColliders(in.book, l);
         size_t letterGaps = 0;
         for (size_t k = 0; k < l.strokes.size(); ++k)
-          for (P2 p : ColliderGaps(l, pieces, k)) {
+          for (P2 p : ColliderGaps(in.book, l, pieces, k)) {
             ++letterGaps;
             std::fprintf(stderr, "%s stroke %zu: no collider at (%.0f, %.0f)\n", l.enumerator.c_str(), k + 1,
                          p.x, p.y);

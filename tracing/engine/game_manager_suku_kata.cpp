@@ -7,6 +7,7 @@
 #include "platform/anim/animator.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/input/pointer_router.h"
 #include "platform/log/log.h"
 #include "platform/physics2d/physics_2d.h"
 #include "platform/random/random.h"
@@ -17,6 +18,7 @@
 #include "shell/settings/settings_store.h"
 #include "tracing/dialogs/area.h"
 #include "tracing/shapes/common_util.h"
+#include "tracing/shapes/letter_glyph.h"
 
 namespace jejak {
 
@@ -86,6 +88,32 @@ void GameManagerSukuKata::OnSceneStart() {
 
   totalError = 0;
   flagComplimentIsPlaying.assign(goComplimentAnimation.size(), false);
+
+  // The word as it is written: its letters as the row holds them, the first one being traced.
+  if (joinedWord && shapeParent) {
+    wordLetters_.clear();
+    float right = -1e9f, top = -1e9f;
+    for (size_t i = 0; i < word.size(); ++i) {
+      Node* child = shapeParent->Child(i);
+      auto* glyph = child ? child->GetComponent<LetterGlyph>() : nullptr;
+      if (!glyph) {
+        wordLetters_.clear();
+        break;
+      }
+      wordLetters_.push_back({glyph->text, glyph->joinsNext});
+      if (auto* rect = child->GetComponent<platform::RectTransform>()) {
+        const Vec3 at = child->WorldPosition(), scale = child->LossyScale();
+        const platform::Rect r = rect->LocalRect();
+        right = std::max(right, at.x + r.width / 2 * scale.x);
+        top = std::max(top, at.y + r.height / 2 * scale.y);
+      }
+    }
+    if (!wordLetters_.empty()) {
+      const float size = joinedWord->word ? joinedWord->word->fontSize : 1.0f;
+      joinedWord->PlaceAt({right, 0}, top + joinedWord->gapAboveRow + size * 0.6f);
+      ShowJoinedWord();
+    }
+  }
 }
 
 // ---- Pointer, hand and glow -----------------------------------------------------------
@@ -148,10 +176,18 @@ void GameManagerSukuKata::OnFrame() {
   if (!shape || shape->completed) return;
 
   auto& input = world.Get<platform::Input>();
+  if (input.PointerDown() || input.PointerUp() || path) idleSeconds_ = 0;
+  if (demonstrateWholeLetter && !demonstrating_) {
+    idleSeconds_ += world.GetTime().deltaTime;
+    if (idleSeconds_ >= hesitationSeconds) DemonstrateWholeLetter();  // a child who does not know how
+  }
   if (input.PointerDown()) {
+    pressPoint_ = pointer;
+    wrongWayNoted_ = false;
     if (Collider2D* hit = QueryPoint(pointer)) {
       Node& node = hit->GetNode();
       if (node.CompareTag("Start")) {
+        StopDemonstration();
         OnStartHitCollider(*hit);
         if (shape) {
           shape->CancelInvoke();
@@ -161,7 +197,10 @@ void GameManagerSukuKata::OnFrame() {
       } else if (node.CompareTag("Collider")) {
         shape->DisableTracingHand();
         EnableHand();
+        if (answerMissesWithoutWords) Miss();  // on the letter, but not where it starts
       }
+    } else if (answerMissesWithoutWords && !world.Get<platform::PointerRouter>().PressedNode()) {
+      Miss();  // off the letter, and not on a control either
     }
   } else if (input.PointerUp()) {
     DisableHand();
@@ -197,6 +236,72 @@ void GameManagerSukuKata::OnFrame() {
       RadialFill();
       break;
   }
+
+  // Traced the wrong way: well away from the start, on the letter, and nothing has filled.
+  if (answerMissesWithoutWords && !wrongWayNoted_ && path && pathFillImage &&
+      pathFillImage->fillAmount < 0.02f)
+    if (Node* start = path->GetNode().Find("Start"))
+      if (auto* circle = start->GetComponent<platform::CircleCollider2D>()) {
+        const float reach = circle->radius * start->LossyScale().x + 0.25f;
+        if (platform::Distance(pointer.XY(), start->WorldPosition().XY()) > reach) {
+          wrongWayNoted_ = true;
+          Miss();
+        }
+      }
+}
+
+void GameManagerSukuKata::Miss() {
+  if (!shape || shape->completed) return;
+  platform::World& world = GetWorld();
+  missesInARow_ += 1;
+  const int current = shape->GetCurrentPathIndex();
+  if (current >= 0 && shape->paths[size_t(current)])
+    for (Node* number :
+         CommonUtil::FindChildrenByTag(shape->paths[size_t(current)]->GetNode().Find("Numbers"), "Number"))
+      platform::tweens::Restart(*number, "attention");  // the start calls
+  StopDemonstration();
+  shape->CancelInvoke();
+  shape->EnableTracingHand();  // and the hand shows the stroke
+  if (missesInARow_ >= 2) {
+    missesInARow_ = 0;
+    if (clipTryAgain && effectsAudioSource)
+      CommonUtil::PlayOneShotClipAt(world, clipTryAgain, {0, 0, 0}, effectsAudioSource->volume);
+  }
+}
+
+void GameManagerSukuKata::DemonstrateWholeLetter() {
+  if (!shape || shape->completed) return;
+  StopDemonstration();
+  StartRoutine(DemonstrateLetter(demoGeneration_));
+}
+
+void GameManagerSukuKata::StopDemonstration() {
+  if (demonstrating_ && shape)
+    if (auto* animator = shape->GetAnimator()) animator->SetBool(shape->GetNode().Name(), false);
+  ++demoGeneration_;
+  demonstrating_ = false;
+}
+
+platform::Routine GameManagerSukuKata::DemonstrateLetter(int generation) {
+  platform::Ref<Shape> letter = shape;
+  demonstrating_ = true;
+  co_await platform::Seconds(0.3f);  // after the letter's own start, which shows its first hint
+  for (size_t k = 0; letter && k < letter->paths.size(); ++k) {
+    if (generation != demoGeneration_ || path) break;
+    if (!letter->paths[k] || letter->paths[k]->completed) continue;
+    letter->CancelInvoke();
+    const float seconds = letter->ShowStrokeHint(k);
+    co_await platform::Seconds(seconds);
+    if (letter && generation == demoGeneration_) letter->HideStrokeHint(k);
+  }
+  if (generation != demoGeneration_) co_return;
+  demonstrating_ = false;
+  idleSeconds_ = 0;
+  if (letter && !letter->completed && !path) letter->EnableTracingHand();
+}
+
+void GameManagerSukuKata::ShowJoinedWord() {
+  if (joinedWord && !wordLetters_.empty()) joinedWord->Show(wordLetters_, countLetterComplete);
 }
 
 // ---- Strokes --------------------------------------------------------------------------
@@ -327,6 +432,7 @@ void GameManagerSukuKata::CheckPathComplete() {
     ShowRandomCompliment();
   }
 
+  missesInARow_ = 0;
   if (!shape) return;
   shape->ShowPathNumbers(shape->GetCurrentPathIndex());
 
@@ -356,6 +462,7 @@ void GameManagerSukuKata::OnShapeComplete() {
     NextShapeLetter();
     return;
   }
+  ShowJoinedWord();  // every letter done
   RecordFinishedWord();
   StartRoutine(CompleteAndWin());
 }
@@ -426,7 +533,11 @@ void GameManagerSukuKata::ResetPath(int /*id*/) {
 
 platform::Routine GameManagerSukuKata::SpellDelay(float delay) {
   co_await platform::Seconds(delay);
-  if (shape) shape->Spell();
+  if (!shape) co_return;
+  if (speakInstruction && shape->clipInstruction)
+    shape->SpellInstruction();
+  else
+    shape->Spell();
 }
 
 // ---- Pencils --------------------------------------------------------------------------

@@ -26,6 +26,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "tracing/dialogs/win_dialog.h"
+#include "tracing/engine/joined_word.h"
 #include "tracing/pencils/pencil.h"
 #include "tracing/shapes/path.h"
 #include "tracing/shapes/shape.h"
@@ -102,6 +103,21 @@ class GameManagerSukuKata : public platform::Component {
   /// letter stands at the right. Off keeps the left-to-right row.
   bool mirrorRowForRightToLeft = false;
 
+  // A child who cannot read yet. Each is off unless the scene turns it on.
+  /// A miss (a press on the letter off its start, a tap off the letter, a stroke traced the wrong way)
+  /// makes the start pulse and the hand show the stroke; the second miss in a row also plays
+  /// clipTryAgain.
+  bool answerMissesWithoutWords = false;
+  std::shared_ptr<platform::AudioClip> clipTryAgain;
+  /// A new letter is introduced with its spoken instruction ("surih huruf ...") instead of its name.
+  bool speakInstruction = false;
+  /// Before a letter's first stroke the hand shows the whole letter once, stroke by stroke; again on
+  /// DemonstrateWholeLetter (the speaker button) and after hesitationSeconds without a touch.
+  bool demonstrateWholeLetter = false;
+  float hesitationSeconds = 5;
+  /// The word as it is written, above the row (optional).
+  platform::Ref<JoinedWord> joinedWord;
+
   template <class F>
   void Fields(F& f) {
     f("isRunning", isRunning);
@@ -144,6 +160,12 @@ class GameManagerSukuKata : public platform::Component {
     f("clipWord", clipWord);
     f("clipSecondWord", clipSecondWord);
     f("mirrorRowForRightToLeft", mirrorRowForRightToLeft);
+    f("answerMissesWithoutWords", answerMissesWithoutWords);
+    f("clipTryAgain", clipTryAgain);
+    f("speakInstruction", speakInstruction);
+    f("demonstrateWholeLetter", demonstrateWholeLetter);
+    f("hesitationSeconds", hesitationSeconds);
+    f("joinedWord", joinedWord);
   }
 
   void OnSceneStart() override;
@@ -181,6 +203,11 @@ class GameManagerSukuKata : public platform::Component {
   void NextShape() { CreateShape(); }
   void PreviousShape() {}
   platform::Routine SpellDelay(float delay);
+  /// The hand shows every stroke of the current letter in order, once; a stroke start stops it.
+  void DemonstrateWholeLetter();
+  bool IsDemonstrating() const { return demonstrating_; }
+  /// Misses in a row since the last stroke completed.
+  int MissesInARow() const { return missesInARow_; }
 
   // Word layout.
   void CreateShape();
@@ -208,6 +235,19 @@ class GameManagerSukuKata : public platform::Component {
   /// The row's x as laid out (left to right) <-> the local x written on the node.
   float RowToLocalX(float rowX) const { return mirrorRowForRightToLeft ? -rowX : rowX; }
   float LocalToRowX(float localX) const { return RowToLocalX(localX); }
+
+  void Miss();
+  platform::Routine DemonstrateLetter(int generation);
+  void StopDemonstration();
+  void ShowJoinedWord();
+
+  int missesInARow_ = 0;
+  bool wrongWayNoted_ = false;
+  platform::Vec3 pressPoint_;
+  int demoGeneration_ = 0;
+  bool demonstrating_ = false;
+  float idleSeconds_ = 0;
+  std::vector<JoinedWord::Letter> wordLetters_;
 };
 
 }  // namespace jejak

@@ -8,10 +8,10 @@
 #include "platform/anim/animator.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
+#include "shell/navigation/dialog.h"
 #include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
 #include "tracing/dialogs/area.h"
-#include "shell/navigation/dialog.h"
 #include "tracing/engine/game_manager_suku_kata.h"
 #include "tracing/engine/renderer_extensions.h"
 #include "tracing/shapes/common_util.h"
@@ -105,6 +105,8 @@ void GameManagerSukuKata::CreateShape() {
 
   if (!shape) return;
   StartRoutine(SpellDelay(countLetter == 1 ? 0.5f : 1.0f));
+  if (demonstrateWholeLetter) DemonstrateWholeLetter();
+  ShowJoinedWord();
   const std::string title = shape->GetTitle();
   if (writeText) {
     std::string label = shapeLabel;

@@ -2,8 +2,8 @@
 
 #include "platform/core/world.h"
 #include "platform/log/log.h"
-#include "shell/settings/settings_store.h"
 #include "shell/navigation/dialog.h"
+#include "shell/settings/settings_store.h"
 #include "tracing/engine/game_manager_suku_kata.h"
 #include "tracing/pencils/pencil.h"
 
@@ -36,6 +36,9 @@ void UIEvents::ResetConfirmDialogEvent(platform::Node* button) {
 
 void UIEvents::SpeechClickEvent() {
   if (auto* letter = GetWorld().FindComponent<Shape>()) letter->Spell();
+  if (auto* manager = GetWorld().FindComponent<GameManagerSukuKata>();
+      manager && manager->demonstrateWholeLetter)
+    manager->DemonstrateWholeLetter();
 }
 
 void UIEvents::ResetGame() {

@@ -4,6 +4,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
+#include "platform/tween/tween_animation.h"
 #include "tracing/shapes/audio_sources.h"
 
 namespace jejak {
@@ -63,13 +64,42 @@ std::string Shape::HandAnimationName(const Path& path) const {
   return name;
 }
 
-void Shape::Spell() {
+namespace {
+void Say(const std::shared_ptr<platform::AudioClip>& clip) {
   if (!clip) return;
   platform::AudioSource* voice = AudioSources::VoiceSource();
   if (!voice) return;
   voice->Stop();
   voice->clip = clip;
   voice->Play();
+}
+}  // namespace
+
+void Shape::Spell() {
+  Say(clip);
+}
+
+void Shape::SpellInstruction() {
+  Say(clipInstruction);
+}
+
+float Shape::ShowStrokeHint(size_t k) {
+  auto* animator = GetAnimator();
+  if (!animator || k >= paths.size() || !paths[k]) return 0;
+  animator->SetTrigger(GetNode().Name());  // no other hint stays up
+  animator->SetTrigger(HandAnimationName(*paths[k]));
+  // The hint of "Path-1-2" is "Hints/Hint-1-2"; one pass is its tween's delay and duration.
+  const std::string& name = paths[k]->GetNode().Name();
+  const size_t dash = name.find('-');
+  if (platform::Node* hints = GetNode().Find("Hints"))
+    if (platform::Node* hint = hints->Find("Hint" + (dash == std::string::npos ? name : name.substr(dash))))
+      if (auto* tween = hint->GetComponent<platform::TweenAnimation>()) return tween->delay + tween->duration;
+  return 1.5f;
+}
+
+void Shape::HideStrokeHint(size_t k) {
+  auto* animator = GetAnimator();
+  if (animator && k < paths.size() && paths[k]) animator->SetBool(HandAnimationName(*paths[k]), false);
 }
 
 platform::Animator* Shape::GetAnimator() const {

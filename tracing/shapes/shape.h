@@ -21,14 +21,17 @@ class Shape : public platform::Component {
  public:
   std::vector<platform::Ref<Path>> paths;
   std::shared_ptr<platform::AudioClip> clip;  ///< the letter's spoken name
-  int threeStarsTimePeriod = 100;             ///< seconds
-  int twoStarsTimePeriod = 200;               ///< seconds
-  bool completed = false;                     ///< run-time
+  /// The instruction to trace it ("surih huruf ..."), for a child who cannot read; may be absent.
+  std::shared_ptr<platform::AudioClip> clipInstruction;
+  int threeStarsTimePeriod = 100;  ///< seconds
+  int twoStarsTimePeriod = 200;    ///< seconds
+  bool completed = false;          ///< run-time
 
   template <class F>
   void Fields(F& f) {
     f("paths", paths);
     f("clip", clip);
+    f("clipInstruction", clipInstruction);
     f("threeStarsTimePeriod", threeStarsTimePeriod);
     f("twoStarsTimePeriod", twoStarsTimePeriod);
   }
@@ -48,6 +51,11 @@ class Shape : public platform::Component {
   /// The stroke's node name with every "Path" replaced by the title.
   std::string HandAnimationName(const Path& path) const;
   void Spell();
+  /// Plays clipInstruction as Spell plays the name.
+  void SpellInstruction();
+  /// Shows the hand hint of stroke k alone; the seconds of one pass along it.
+  float ShowStrokeHint(size_t k);
+  void HideStrokeHint(size_t k);
 
   platform::Animator* GetAnimator() const;
 };

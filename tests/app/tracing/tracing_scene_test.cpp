@@ -7,12 +7,16 @@
 
 #include "app/autotrace/autotrace_command.h"
 #include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/camera.h"
+#include "platform/physics2d/collider_2d.h"
 #include "platform/render/graphics.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "shell/navigation/dialog.h"
+#include "tracing/engine/joined_word.h"
 #include "tracing/shapes/audio_sources.h"
 #include "tracing/timer/progress.h"
 #include "tracing/timer/timer.h"
@@ -82,8 +86,9 @@ TEST_F(TracingSceneTest, AFreshInstallSpeaksTheFirstLetterAtTheDefaultVolume) {
   ASSERT_GE(sources.size(), 2u);
   EXPECT_TRUE(sources[0]->IsPlaying()) << "the music loop";
   EXPECT_FLOAT_EQ(sources[0]->volume, keys::kDefaultMusicVolume);
-  EXPECT_TRUE(sources[1]->IsPlaying()) << "the letter's name";
-  EXPECT_EQ(sources[1]->clip, Manager().shape->clip);
+  EXPECT_TRUE(sources[1]->IsPlaying()) << "the letter's name, in the instruction to trace it";
+  ASSERT_TRUE(Manager().speakInstruction);
+  EXPECT_EQ(sources[1]->clip, Manager().shape->clipInstruction);
   EXPECT_FLOAT_EQ(sources[1]->volume, keys::kDefaultSfxVolume);
 }
 
@@ -106,10 +111,11 @@ TEST_F(TracingSceneTest, TheRowReadsRightToLeft) {
 
 TEST_F(TracingSceneTest, TheRobotTracesAWordWithoutAnError) {
   struct Case {
-    bool sloppy;
-  } cases[] = {{false}, {true}};
+    bool sloppy, child;
+  } cases[] = {{false, false}, {true, false}, {false, true}};
   for (auto c : cases) {
     options.sloppy = c.sloppy;
+    options.child = c.child;
     Load("sai");  // saya
     auto runs = finger->TraceWord();
     ASSERT_EQ(runs.size(), 3u) << "sloppy " << c.sloppy;
@@ -156,14 +162,14 @@ TEST_F(TracingSceneTest, LeavingTheLetterMidStrokeCostsExactlyOneError) {
 }
 
 TEST_F(TracingSceneTest, TheResetDialogPausesFillingAndYesResetsOnlyTheCurrentLetter) {
-  Load("aH");  // alif, then hah: two combinations of two strokes
+  Load("aj");  // alif, then jim: its body in one touch, then its dot
   Shape* alif = Manager().shape.Get();
   ASSERT_TRUE(finger->TraceCurrentLetter().completed);
-  Shape* hah = Manager().shape.Get();
-  ASSERT_NE(hah, alif);
-  ASSERT_EQ(hah->paths.size(), 4u);
-  TraceStrokes(0, 1);
-  ASSERT_TRUE(hah->paths[0]->completed && hah->paths[1]->completed);
+  Shape* jim = Manager().shape.Get();
+  ASSERT_NE(jim, alif);
+  ASSERT_EQ(jim->paths.size(), 6u);
+  TraceStrokes(0, 4);
+  ASSERT_TRUE(jim->paths[0]->completed && jim->paths[4]->completed);
 
   auto* dialog = At("ResetConfirmDialog").GetComponent<Dialog>();
   Tap("Canvas/Reset Button");
@@ -171,40 +177,169 @@ TEST_F(TracingSceneTest, TheResetDialogPausesFillingAndYesResetsOnlyTheCurrentLe
   EXPECT_TRUE(At("ResetConfirmDialog/YesButton").ActiveInHierarchy());
   EXPECT_TRUE(At("Canvas/WhiteArea/Shade").ActiveInHierarchy());
   EXPECT_FALSE(Manager().isRunning);
-  TraceStrokes(2, 3);  // the dialog is up: strokes start but do not fill
-  EXPECT_FALSE(hah->paths[2]->completed);
-  EXPECT_EQ(hah->paths[2]->FillImage()->fillAmount, 0);
+  TraceStrokes(5, 5);  // the dialog is up: strokes start but do not fill
+  EXPECT_FALSE(jim->paths[5]->completed);
+  EXPECT_EQ(jim->paths[5]->FillImage()->fillAmount, 0);
 
   Tap("ResetConfirmDialog/NoButton");
   EXPECT_FALSE(dialog->visible);
   EXPECT_FALSE(At("ResetConfirmDialog/YesButton").ActiveInHierarchy());
   EXPECT_FALSE(At("Canvas/WhiteArea/Shade").ActiveInHierarchy());
   EXPECT_TRUE(Manager().isRunning);
-  EXPECT_TRUE(hah->paths[1]->completed) << "No keeps the letter";
+  EXPECT_TRUE(jim->paths[4]->completed) << "No keeps the letter";
 
   Tap("Canvas/Reset Button");
   Tap("ResetConfirmDialog/YesButton");
   EXPECT_FALSE(dialog->visible);
   EXPECT_TRUE(Manager().isRunning);
-  for (auto& p : hah->paths) EXPECT_FALSE(p->completed) << "Yes resets the current letter";
+  for (auto& p : jim->paths) EXPECT_FALSE(p->completed) << "Yes resets the current letter";
   EXPECT_TRUE(alif->completed) << "letters already traced stay complete";
   EXPECT_TRUE(alif->paths[0]->completed);
-  EXPECT_EQ(Manager().shape.Get(), hah);
+  EXPECT_EQ(Manager().shape.Get(), jim);
   EXPECT_TRUE(finger->TraceCurrentLetter().completed);
   EXPECT_EQ(Manager().totalError, 0);
 }
 
+// Before its first stroke the hand shows the whole letter once, stroke by stroke; the speaker button
+// shows it again.
+TEST_F(TracingSceneTest, TheDemonstrationPlaysEveryStrokeInOrder) {
+  Load("j");  // jim: its body in five strokes, then its dot
+  Shape& letter = *Manager().shape;
+  ASSERT_TRUE(Manager().demonstrateWholeLetter);
+  Node* hints = letter.GetNode().Find("Hints");
+  ASSERT_NE(hints, nullptr);
+  const size_t n = letter.paths.size();
+  ASSERT_EQ(hints->ChildCount(), n);
+  auto watch = [&](int frames) {
+    std::vector<size_t> shown;
+    for (int f = 0; f < frames; ++f) {
+      world->Step();
+      for (size_t k = 0; k < n; ++k)
+        if (hints->Child(k)->ActiveSelf() && (shown.empty() || shown.back() != k)) shown.push_back(k);
+    }
+    return shown;
+  };
+  std::vector<size_t> inOrder(n);
+  for (size_t k = 0; k < n; ++k) inOrder[k] = k;
+  std::vector<size_t> shown = watch(60 * 12);
+  ASSERT_GE(shown.size(), n);
+  EXPECT_EQ(std::vector<size_t>(shown.begin(), shown.begin() + long(n)), inOrder);
+  EXPECT_FALSE(Manager().IsDemonstrating());
+
+  Tap("Canvas/Speech Button");
+  EXPECT_TRUE(Manager().IsDemonstrating());
+  shown = watch(60 * 12);
+  ASSERT_GE(shown.size(), n);
+  EXPECT_EQ(std::vector<size_t>(shown.begin(), shown.begin() + long(n)), inOrder);
+
+  // A stroke start stops it: the finger takes over.
+  Manager().DemonstrateWholeLetter();
+  world->StepFrames(30);
+  EXPECT_TRUE(Manager().IsDemonstrating());
+  ASSERT_TRUE(finger->TraceCurrentLetter().completed);
+  EXPECT_FALSE(Manager().IsDemonstrating());
+}
+
+// A wrong press is answered without a word first, then with "cuba lagi" at the second miss in a row.
+TEST_F(TracingSceneTest, MissesAreAnsweredByTheStartAndTheHandThenCubaLagi) {
+  Load("b");
+  world->StepFrames(30);
+  GameManagerSukuKata& m = Manager();
+  ASSERT_TRUE(m.answerMissesWithoutWords && m.clipTryAgain);
+  auto tryAgainPlaying = [&] {
+    for (platform::AudioSource* source : world->FindComponents<platform::AudioSource>())
+      if (source->clip == m.clipTryAgain && source->GetNode().Name() == "one shot audio") return true;
+    return false;
+  };
+  Node* firstHint = m.shape->GetNode().Find("Hints")->Child(0);
+  // A tap in the sky, off the letter and every control.
+  finger->Press({-5.5f, 2.6f, 0});
+  finger->Release({-5.5f, 2.6f, 0});
+  EXPECT_EQ(m.MissesInARow(), 1);
+  EXPECT_TRUE(firstHint->ActiveSelf()) << "the hand shows the first stroke";
+  EXPECT_FALSE(tryAgainPlaying());
+  // A press on the letter's dot, which is not where it starts.
+  const autotrace::RobotLetter* ba = atlas.ForEnumerator("ba");
+  ASSERT_NE(ba, nullptr);
+  Vec3 dot = m.shape->GetNode().LocalToWorld().Apply(ba->strokes.back().points[0]);
+  finger->Press(dot);
+  EXPECT_TRUE(tryAgainPlaying()) << "the second miss in a row";
+  finger->Release(dot);
+  EXPECT_EQ(m.MissesInARow(), 0);
+  EXPECT_EQ(m.totalError, 0) << "a miss is not an error";
+  ASSERT_TRUE(finger->TraceCurrentLetter().completed);
+}
+
+// The word above the row is the word as it is written, the letter being traced shown apart: for
+// kuda (کودا) wau, dal and alif join nothing after them.
+TEST_F(TracingSceneTest, TheJoinedWordFollowsTheLetterBeingTraced) {
+  Load("koda");
+  JoinedWord* word = Manager().joinedWord.Get();
+  ASSERT_NE(word, nullptr);
+  const std::string zwj = "\xE2\x80\x8D";
+  struct Step {
+    std::string current, done;
+  } steps[] = {{"ک" + zwj, ""}, {"کو", "ک" + zwj}, {"کود", "کو"}, {"کودا", "کود"}};
+  for (const Step& s : steps) {
+    EXPECT_EQ(word->word->text, "کودا");
+    EXPECT_EQ(word->current->text, s.current);
+    EXPECT_EQ(word->done->text, s.done);
+    ASSERT_TRUE(finger->TraceCurrentLetter().completed);
+  }
+  EXPECT_EQ(word->current->text, "");
+  EXPECT_EQ(word->done->text, "کودا");
+  // It stands above the row, its right end (where the word begins) over the row's.
+  Node& first = *Manager().shapeParent->Child(0);
+  EXPECT_GT(word->GetNode().WorldPosition().y, first.WorldPosition().y + 0.5f);
+}
+
+// A touch starts on a target of 48 dp at least (144 canvas units, the canvas being 1080 units tall):
+// every letter alone, and the first letter of long words, whose row is shrunk to fit the view.
+TEST_F(TracingSceneTest, EveryStartTargetIsAtLeast48Dp) {
+  std::vector<std::string> words{"matahari", "kociN", "tmbikaiy"};  // matahari, kucing, tembikai
+  for (char c : std::string(GameManagerSukuKata::kDefaultAlphabets)) words.push_back(std::string(1, c));
+  for (const std::string& word : words) {
+    Load(word);
+    Shape& letter = *Manager().shape;
+    auto* camera = platform::Camera::Main(*world);
+    ASSERT_NE(camera, nullptr);
+    const float canvasUnitsPerWorld = 1080.0f / (2 * camera->orthographicSize);
+    for (auto& path : letter.paths) {
+      Node* start = path->GetNode().Find("Start");
+      Node* numbers = path->GetNode().Find("Numbers");
+      ASSERT_TRUE(start && numbers && numbers->Child(0));
+      if (!numbers->Child(0)->GetComponent<platform::Image>()) continue;  // carries on a touch
+      auto* circle = start->GetComponent<platform::CircleCollider2D>();
+      ASSERT_NE(circle, nullptr);
+      float across = 2 * circle->radius * start->LossyScale().x * canvasUnitsPerWorld;
+      EXPECT_GE(across, 144) << word << " " << letter.GetTitle() << " " << path->GetNode().Name();
+    }
+  }
+}
+
 TEST_F(TracingSceneTest, EveryLetterOfTheAlphabetTracesCleanly) {
-  // What --autotrace-all runs: each letter as a one-letter word, the scene loaded anew for each.
-  for (bool sloppy : {false, true}) {
+  // What --autotrace-all runs: each letter as a one-letter word, the scene loaded anew for each; a
+  // child's finger three times over, each time with its own pace, wobble and pauses.
+  struct Case {
+    bool sloppy, child;
+    uint32_t seed;
+  } cases[] = {{false, false, 1}, {true, false, 1}, {false, true, 1}, {false, true, 2}, {false, true, 3}};
+  for (auto c : cases) {
     Load("a");
     TraceOptions all;
     all.autotraceAll = true;
-    all.sloppy = sloppy;
+    all.sloppy = c.sloppy;
+    all.child = c.child;
+    all.seed = c.seed;
     TraceRun run(all, false);
     std::ostringstream out;
-    EXPECT_EQ(run.Run(*world, out), 0) << (sloppy ? "sloppy\n" : "") << out.str();
-    EXPECT_NE(out.str().find("38 of 38 letters completed, 0 error(s)"), std::string::npos) << out.str();
+    std::string label = std::string(c.sloppy  ? "sloppy"
+                                    : c.child ? "child"
+                                              : "clean") +
+                        " seed " + std::to_string(c.seed) + "\n";
+    EXPECT_EQ(run.Run(*world, out), 0) << label << out.str();
+    EXPECT_NE(out.str().find("38 of 38 letters completed, 0 error(s)"), std::string::npos)
+        << label << out.str();
   }
 }
 
