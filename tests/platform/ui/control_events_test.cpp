@@ -7,7 +7,7 @@
 #include "platform/assets/test_components.h"
 #include "platform/input/input.h"
 #include "platform/ui/input_field.h"
-#include "platform/ui/ui_controls_registration.h"
+#include "platform/ui/ui_registration.h"
 
 namespace platform::test {
 namespace {
@@ -43,7 +43,7 @@ class ControlEventsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     UseFixtures({folder.path / "assets"});
-    RegisterUiControlComponents(ComponentRegistry::Global());
+    RegisterUiComponents(ComponentRegistry::Global());
     folder.Write("assets/scenes/controls.json", kScene);
     world.SetScreenSize({1920, 1080});
     world.SetSceneBuilder(MakeSceneBuilder());
