@@ -59,6 +59,24 @@ TEST(Autoplay, TheLettersMapIsPlayedFromTheLogoAndContinuedOnTheSameFolder) {
             std::vector<std::string>{"map Peta Abc Besar completed 1,2,3 pulsing 4"});
 }
 
+// The first level of every other map: syllables, short words, longer words.
+TEST(Autoplay, EveryMapOpensItsFirstLevelFromTheHomeScreen) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Peta Abc Kecil", "level 1 word ba (با) stars 3"},
+      {"Peta Abc Konsonan", "level 1 word aim (ايم) stars 3"},
+      {"Peta Abc Vokal", "level 1 word aitiq (ايتيق) stars 3"},
+  };
+  for (const auto& [map, line] : cases) {
+    SCOPED_TRACE(map);
+    testsupport::TempFolder data("jejak_autoplay");
+    GameRun run = Jejak("--headless --autoplay '" + map + "' 1 --data-dir " + data.path.string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(LinesStartingWith(run.output, "level "), std::vector<std::string>{line});
+    EXPECT_EQ(LinesStartingWith(run.output, "map "),
+              std::vector<std::string>{"map " + map + " completed 1 pulsing 2"});
+  }
+}
+
 TEST(Autoplay, ListsTheMapsAndRefusesAnUnknownOne) {
   GameRun list = Jejak("--list-maps");
   EXPECT_EQ(list.status, 0);
