@@ -97,7 +97,11 @@ def scenery(width, seed):
     return {"name": "Scenery", "children": nodes}
 
 
-def map_scene(title_jawi, title_rumi, controller, props, levels, scheme, seed):
+def map_scene(title_jawi, title_rumi, controller, props, levels, scheme, seed, first_id):
+    # Every map with per-level keys shares the key names ("Level " + id ...): each map numbers its
+    # levels from an id of its own, so finishing a letter never opens a word.
+    for n, level in enumerate(levels):
+        level["id"] = first_id + n
     width = (len(levels) - 1) * SPACING
     level_nodes = [level_node(i, lv, scheme) for i, lv in enumerate(levels)]
     return {"nodes": [
@@ -234,16 +238,16 @@ def write(name, scene):
 
 def main():
     # The letters, one per level in alphabet order, kept in per-level keys ("Level " + id ...).
-    write("Peta Abc Besar", map_scene("حروف", "Huruf", "PetaAbcBesarSceneController", 4, letters_map(), "keys", 0))
+    write("Peta Abc Besar", map_scene("حروف", "Huruf", "PetaAbcBesarSceneController", 4, letters_map(), "keys", 0, 0))
     # Syllables (suku kata), kept in per-level keys as well.
     write("Peta Abc Kecil", map_scene("سوکو کات", "Suku Kata", "PetaAbcKecilSceneController", 1, syllables_map(),
-                                      "keys", 3))
+                                      "keys", 3, 1000))
     # Short catalogue words (perkataan).
     write("Peta Abc Konsonan", map_scene("ڤرکاتاءن", "Perkataan", "PetaAbcKonsonanController", 0,
-                                         words_map(True), "keys", 5))
+                                         words_map(True), "keys", 5, 2000))
     # Longer catalogue words by category.
     write("Peta Abc Vokal", map_scene("ڤرکاتاءن ڤنجڠ", "Perkataan Panjang", "PetaAbcVokalSceneController", 4,
-                                      words_map(False), "keys", 7))
+                                      words_map(False), "keys", 7, 3000))
 
 
 if __name__ == "__main__":

@@ -57,6 +57,12 @@ TEST(Autoplay, TheLettersMapIsPlayedFromTheLogoAndContinuedOnTheSameFolder) {
             std::vector<std::string>{"level 3 word t (ت) stars 3"});
   EXPECT_EQ(LinesStartingWith(again.output, "map "),
             std::vector<std::string>{"map Peta Abc Besar completed 1,2,3 pulsing 4"});
+
+  // The maps share the key names: another map on the same folder starts at its own first level.
+  GameRun other = Jejak("--headless --autoplay 'Peta Abc Kecil' 1 --data-dir " + data.path.string());
+  ASSERT_EQ(other.status, 0) << other.output;
+  EXPECT_EQ(LinesStartingWith(other.output, "map "),
+            std::vector<std::string>{"map Peta Abc Kecil completed 1 pulsing 2"});
 }
 
 // The first level of every other map: syllables, short words, longer words.
