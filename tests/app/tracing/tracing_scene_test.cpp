@@ -270,6 +270,25 @@ TEST_F(TracingSceneTest, MissesAreAnsweredByTheStartAndTheHandThenCubaLagi) {
   ASSERT_TRUE(finger->TraceCurrentLetter().completed);
 }
 
+// Wau's head traced the wrong way round: nothing fills, and the start and the hand show the way.
+TEST_F(TracingSceneTest, AStrokeTracedTheWrongWayIsAMiss) {
+  Load("o");  // wau
+  world->StepFrames(30);
+  const autotrace::RobotLetter* wau = atlas.ForEnumerator("wau");
+  ASSERT_NE(wau, nullptr);
+  const auto& head = wau->strokes[0].points;
+  const platform::Affine2& toWorld = Manager().shape->GetNode().LocalToWorld();
+  auto at = [&](size_t i) { return Vec3(toWorld.Apply(head[i])); };
+  finger->Move(at(0));
+  finger->Press(at(0));
+  for (size_t i = head.size() - 1; i > head.size() / 3; --i) finger->Move(at(i));
+  EXPECT_EQ(Manager().MissesInARow(), 1);
+  EXPECT_EQ(Manager().totalError, 0) << "the finger stayed on the letter";
+  EXPECT_FALSE(Manager().shape->paths[0]->completed);
+  finger->Release(at(head.size() / 3));
+  ASSERT_TRUE(finger->TraceCurrentLetter().completed);
+}
+
 // The word above the row is the word as it is written, the letter being traced shown apart: for
 // kuda (کودا) wau, dal and alif join nothing after them.
 TEST_F(TracingSceneTest, TheJoinedWordFollowsTheLetterBeingTraced) {
