@@ -129,17 +129,28 @@ int RunGame(const AppOptions& options) {
   if (options.seed) trace.seed = *options.seed;       // the --child robot's moods too
   TraceRun traceRun(trace, options.dataDir.empty());  // before the settings store opens
 
+  // The store first: a second copy of the game must stop before it opens a window. The
+  // frontend is declared before the world, so the world (whose services draw through it) goes first.
+  std::unique_ptr<Frontend> frontend;
+  platform::World world;
+  auto& settings = world.Get<SettingsStore>();
+  if (settings.HeldByAnotherCopy()) {
+    std::fprintf(stderr, "jejak: the game is already open (its data folder is in use)\n");
+    if (!options.headless)
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Jejak Jawi", "Jejak Jawi is already open.",
+                               nullptr);
+    return 0;
+  }
+
   std::string error;
   // Headless runs never need a sound card: use the silent driver rather than probe for one.
   if (options.headless && !std::getenv("SDL_AUDIODRIVER")) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-  std::unique_ptr<Frontend> frontend =
-      options.headless ? MakeHeadlessFrontend(error) : MakeWindowFrontend(error);
+  frontend = options.headless ? MakeHeadlessFrontend(error) : MakeWindowFrontend(error);
   if (!frontend) {
     std::fprintf(stderr, "jejak: %s\n", error.c_str());
     return 2;
   }
 
-  platform::World world;
   if (options.headless)
     world.SetClock(std::make_unique<platform::FixedStepClock>());
   else
@@ -170,7 +181,6 @@ int RunGame(const AppOptions& options) {
   world.Get<platform::Audio>();
   // Only a player's window opens outside pages; headless runs record them.
   world.Get<platform::UrlOpener>().SetOpensForReal(!options.headless);
-  auto& settings = world.Get<SettingsStore>();
   std::string first = options.scene.empty() ? world.BuildList().front() : options.scene;
   traceRun.Apply(world, first);
   if (!world.LoadSceneNow(first, &error)) {

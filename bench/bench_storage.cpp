@@ -1,4 +1,5 @@
-// The settings store on a real file: one write made durable, and a read of a present key.
+// The settings store on a real file: one write made durable, a read of a present key, and
+// the end of a game frame with one write and with none.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -6,7 +7,9 @@
 #include <string>
 #include <system_error>
 
+#include "platform/core/world.h"
 #include "platform/storage/key_value_store.h"
+#include "shell/settings/settings_store.h"
 
 namespace {
 
@@ -59,3 +62,24 @@ void BM_StoreHasKeyAbsent(benchmark::State& state) {
 BENCHMARK(BM_StoreHasKeyAbsent);
 
 }  // namespace
+
+// The end of a frame that stored one key: the settings layer commits it (one write-ahead log
+// append).
+void BM_FrameEndAfterOneWrite(benchmark::State& state) {
+  BenchFolder folder;
+  jejak::SettingsStore settings(FilledStore(folder));
+  int stars = 100;
+  for (auto _ : state) {
+    settings.SetInt("Total Star Collected", ++stars);
+    settings.RunStage(platform::FrameStage::EndOfFrame);
+  }
+}
+BENCHMARK(BM_FrameEndAfterOneWrite);
+
+// The end of a frame that stored nothing, as almost every frame is: nothing to commit.
+void BM_FrameEndWithoutWrite(benchmark::State& state) {
+  BenchFolder folder;
+  jejak::SettingsStore settings(FilledStore(folder));
+  for (auto _ : state) settings.RunStage(platform::FrameStage::EndOfFrame);
+}
+BENCHMARK(BM_FrameEndWithoutWrite);

@@ -1,11 +1,14 @@
 #include "maps/level_unlock/level_selection_unlock.h"
 
+#include <map>
+
 #include "maps/level_buttons/button_level_selection_click_new_unlockable.h"
 #include "maps/level_buttons/membaca_button_level_selection_click_new.h"
 #include "maps/level_files/int_list_file.h"
 #include "platform/core/camera.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
+#include "platform/storage/atomic_file.h"
 #include "platform/storage/data_folder.h"
 #include "platform/tween/tintable.h"
 #include "platform/ui/button.h"
@@ -30,6 +33,13 @@ constexpr int kMaxLevelIndex = 1 << 16;
 bool IsPlainFileName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." &&
          name.find_first_of("/\\") == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+// Lists whose file could not be written (a data folder that cannot be written): kept for the
+// rest of the run and read in place of their file, so the map still shows what the child did.
+std::map<std::filesystem::path, std::vector<int32_t>>& UnsavedLists() {
+  static std::map<std::filesystem::path, std::vector<int32_t>> lists;
+  return lists;
 }
 
 void Tint(Node* node, Color color) {
@@ -100,7 +110,13 @@ std::filesystem::path LevelSelectionUnlock::PathOf(const std::string& name) {
 
 bool LevelSelectionUnlock::ReadList(const std::string& name, std::vector<int32_t>& out) {
   auto path = PathOf(name);
-  if (path.empty() || !platform::storage::FileExists(name)) return false;
+  if (path.empty()) return false;
+  platform::storage::RemoveStaleTemporaryFiles(path);  // left by a save that was killed
+  if (auto unsaved = UnsavedLists().find(path); unsaved != UnsavedLists().end()) {
+    out = unsaved->second;
+    return true;
+  }
+  if (!platform::storage::FileExists(name)) return false;
   std::string error;
   if (ReadIntListFile(path, out, error)) return true;
   std::string asideName, asideError;
@@ -117,12 +133,20 @@ void LevelSelectionUnlock::WriteList(const std::string& name, const std::vector<
   auto path = PathOf(name);
   if (path.empty()) return;
   std::string error;
-  if (!WriteIntListFile(path, list, error))
-    platform::log::Error("progress file " + path.string() + " not saved: " + error);
+  if (WriteIntListFile(path, list, error)) {
+    UnsavedLists().erase(path);
+    return;
+  }
+  platform::log::Error("progress file " + path.string() + " not saved: " + error);
+  UnsavedLists()[path] = list;
+  platform::storage::ReportProgressNotKept("progress file " + path.string() + " cannot be written (" + error +
+                                           ")");
 }
 
 void LevelSelectionUnlock::DeleteList(const std::string& name) {
-  if (PathOf(name).empty()) return;
+  auto path = PathOf(name);
+  if (path.empty()) return;
+  UnsavedLists().erase(path);
   if (!platform::storage::DeleteFile(name)) platform::log::Error("progress file " + name + " not deleted");
 }
 

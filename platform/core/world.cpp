@@ -380,6 +380,7 @@ void World::Step() {
     FlushDestroyed();
   }
   RunStage(FrameStage::Draw);
+  RunStage(FrameStage::EndOfFrame);
   stepping_ = false;
 }
 

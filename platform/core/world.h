@@ -14,6 +14,8 @@
 //   8. trigger contacts                                                  (FrameStage::Triggers)
 //   9. end-of-frame destruction, then a requested scene load
 //  10. drawing                                                           (FrameStage::Draw)
+//  11. services settle what the frame did, such as making its stored writes
+//      durable                                                           (FrameStage::EndOfFrame)
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,7 +30,7 @@
 
 namespace platform {
 
-enum class FrameStage { Input, Pointer, Tweens, Triggers, Draw };
+enum class FrameStage { Input, Pointer, Tweens, Triggers, Draw, EndOfFrame };
 
 /// An engine module that lives in the world and may run at a stage of every frame.
 class Service {

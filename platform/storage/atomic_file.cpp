@@ -1,61 +1,119 @@
 #include "platform/storage/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 namespace platform::storage {
 namespace {
+
 bool Fail(std::string* error, const std::string& what) {
   if (error) *error = what + ": " + std::strerror(errno);
   return false;
 }
-}  // namespace
 
-bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
-  std::filesystem::path temp = path;
-  temp += ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return Fail(error, "cannot create " + temp.string());
+std::string TemporaryPrefix(const std::filesystem::path& path) {
+  return path.filename().string() + ".tmp";
+}
+
+std::string RandomSuffix() {
+  static std::mt19937_64 random(std::random_device{}() ^ (uint64_t(::getpid()) << 32));
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::string suffix;
+  for (int i = 0; i < 8; ++i) suffix.push_back(kLetters[random() % (sizeof kLetters - 1)]);
+  return suffix;
+}
+
+// Writes and flushes the whole of `bytes`; errno tells why when false.
+bool WriteAll(int fd, std::string_view bytes) {
   size_t written = 0;
   while (written < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
     if (n < 0) {
       if (errno == EINTR) continue;
-      int saved = errno;
-      ::close(fd);
-      ::unlink(temp.c_str());
-      errno = saved;
-      return Fail(error, "cannot write " + temp.string());
+      return false;
     }
     written += size_t(n);
   }
-  if (::fsync(fd) != 0) {
-    int saved = errno;
-    ::close(fd);
-    ::unlink(temp.c_str());
-    errno = saved;
-    return Fail(error, "cannot flush " + temp.string());
-  }
-  ::close(fd);
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    int saved = errno;
-    ::unlink(temp.c_str());
-    errno = saved;
-    return Fail(error, "cannot rename " + temp.string() + " to " + path.string());
-  }
+  return ::fsync(fd) == 0;
+}
+
+}  // namespace
+
+int RemoveStaleTemporaryFiles(const std::filesystem::path& path) {
   auto folder = path.parent_path();
   if (folder.empty()) folder = ".";
-  int dirfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirfd >= 0) {
-    ::fsync(dirfd);  // best effort: some file systems refuse fsync on folders
-    ::close(dirfd);
+  const std::string prefix = TemporaryPrefix(path);
+  int removed = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name != prefix && name.rfind(prefix + "-", 0) != 0) continue;
+    if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+    int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    // A living writer holds its lock until the rename; the name must still be this file,
+    // not one a writer made again after an earlier removal.
+    struct stat held {
+    }, named{};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
+        ::stat(it->path().c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+        held.st_dev == named.st_dev && ::unlink(it->path().c_str()) == 0)
+      ++removed;
+    ::close(fd);
   }
-  return true;
+  return removed;
+}
+
+bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+  RemoveStaleTemporaryFiles(path);
+  const std::string prefix = path.string() + ".tmp-";
+  // A cleaner in another process may remove a temporary between its creation and its lock;
+  // the rename then finds no file, and the write starts again under a new name.
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    std::string temp = prefix + RandomSuffix();
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return Fail(error, "cannot create " + temp);
+    }
+    ::flock(fd, LOCK_EX);  // best effort: some file systems have no locks, and one writer is the rule
+    if (!WriteAll(fd, bytes)) {
+      int saved = errno;
+      ::unlink(temp.c_str());
+      ::close(fd);
+      errno = saved;
+      return Fail(error, "cannot write " + temp);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+      int saved = errno;
+      bool taken =
+          saved == ENOENT && std::filesystem::exists(path.parent_path().empty() ? "." : path.parent_path());
+      if (!taken) ::unlink(temp.c_str());
+      ::close(fd);
+      if (taken) continue;
+      errno = saved;
+      return Fail(error, "cannot rename " + temp + " to " + path.string());
+    }
+    ::close(fd);
+    auto folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    int dirfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirfd >= 0) {
+      ::fsync(dirfd);  // best effort: some file systems refuse fsync on folders
+      ::close(dirfd);
+    }
+    return true;
+  }
+  errno = EEXIST;
+  return Fail(error, "no free temporary name beside " + path.string());
 }
 
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, std::string* error) {

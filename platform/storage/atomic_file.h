@@ -2,6 +2,12 @@
 // Replacing a file so that a crash or power loss at any moment leaves either the old
 // file or the new one: write a temporary file beside it, flush it to disk, rename it
 // over the old one, then flush the folder so the rename itself is durable.
+//
+// Each replacement writes its own temporary file, "<name>.tmp-XXXXXXXX", created exclusively
+// and locked (flock) while it is written, so two writers of one file never write into each
+// other's temporary. A temporary whose writer died (killed mid-write) is unlocked: the next
+// replacement of the same file removes it, as does RemoveStaleTemporaryFiles, so at most one
+// is ever left per file.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -12,6 +18,10 @@ namespace platform::storage {
 /// False (with a reason in `error`) when any step fails; the old file is then untouched.
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                            std::string* error = nullptr);
+
+/// Removes the temporary files of `path` that no living writer holds, and the fixed
+/// "<name>.tmp" that earlier versions used; the number removed.
+int RemoveStaleTemporaryFiles(const std::filesystem::path& path);
 
 /// Reads a whole file; false when it cannot be opened or read.
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, std::string* error = nullptr);

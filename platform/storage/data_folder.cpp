@@ -4,6 +4,7 @@
 #include <SDL_stdinc.h>
 
 #include <cstdlib>
+#include <string>
 #include <system_error>
 
 #include "platform/log/log.h"
@@ -15,6 +16,8 @@ struct State {
   std::filesystem::path chosen;    // from SetDataFolder
   std::filesystem::path resolved;  // created, or empty when not yet resolved or impossible
   bool tried = false;
+  bool progressNotKept = false;
+  bool noticeTaken = false;
 };
 
 State& Folder() {
@@ -42,6 +45,8 @@ void SetDataFolder(const std::filesystem::path& folder) {
   state.chosen = folder;
   state.resolved.clear();
   state.tried = false;
+  state.progressNotKept = false;
+  state.noticeTaken = false;
 }
 
 const std::filesystem::path& DataFolder() {
@@ -80,6 +85,24 @@ bool FileExists(std::string_view name) {
   auto path = PathInDataFolder(name);
   std::error_code ec;
   return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+void ReportProgressNotKept(std::string_view reason) {
+  auto& state = Folder();
+  if (state.progressNotKept) return;
+  state.progressNotKept = true;
+  log::Error("progress cannot be saved and is kept only until the program ends: " + std::string(reason));
+}
+
+bool ProgressNotKept() {
+  return Folder().progressNotKept;
+}
+
+bool TakeProgressNotKeptNotice() {
+  auto& state = Folder();
+  if (!state.progressNotKept || state.noticeTaken) return false;
+  state.noticeTaken = true;
+  return true;
 }
 
 bool DeleteFile(std::string_view name) {

@@ -25,6 +25,16 @@ std::filesystem::path PathInDataFolder(std::string_view name);
 /// True when `name` is a regular file in the data folder.
 bool FileExists(std::string_view name);
 
+/// Records that progress could not be written to the data folder (a store or folder that
+/// cannot be written, or no folder at all) and is kept only until the program ends. The first
+/// report since the folder was chosen is logged with its reason; later ones are not.
+void ReportProgressNotKept(std::string_view reason);
+/// True once progress has been reported as not kept since the folder was chosen.
+bool ProgressNotKept();
+/// True the first time it is asked after such a report, false after: for a screen that
+/// tells the player once per run.
+bool TakeProgressNotKeptNotice();
+
 /// Removes the file `name` from the data folder. True when no such file remains (removed,
 /// or there was none); false for a refused name, a folder of that name, or a failed removal.
 bool DeleteFile(std::string_view name);

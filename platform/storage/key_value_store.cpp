@@ -1,8 +1,10 @@
 #include "platform/storage/key_value_store.h"
 
 #include <sqlite3.h>
+#include <stdlib.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -51,8 +53,10 @@ std::string Describe(sqlite3* db, const std::string& what) {
   return what + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
 }
 
-// Runs one statement and expects its first row, if any, to read `expected`.
-int ExecExpecting(sqlite3* db, const char* sql, const char* expected, std::string* detail) {
+// Runs one statement and expects its first row, if any, to read `expected`; another row
+// gives `mismatch`.
+int ExecExpecting(sqlite3* db, const char* sql, const char* expected, std::string* detail,
+                  int mismatch = SQLITE_ERROR) {
   sqlite3_stmt* statement = nullptr;
   int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
   if (rc != SQLITE_OK) {
@@ -65,7 +69,7 @@ int ExecExpecting(sqlite3* db, const char* sql, const char* expected, std::strin
     if (expected && (!text || std::string_view(text) != expected)) {
       *detail = std::string(sql) + " gave " + (text ? text : "nothing");
       sqlite3_finalize(statement);
-      return SQLITE_CORRUPT;
+      return mismatch;
     }
     rc = SQLITE_OK;
   } else if (rc == SQLITE_DONE) {
@@ -77,9 +81,91 @@ int ExecExpecting(sqlite3* db, const char* sql, const char* expected, std::strin
   return rc;
 }
 
-bool IsTransient(int rc) {
+bool IsLocked(int rc) {
   int primary = rc & 0xff;
-  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// Only what SQLite itself calls damage: a file that cannot be written, a missing write-ahead
+// log folder or a failing disk are not reasons to put a child's progress aside.
+bool IsDamage(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// A URI naming `path` for SQLite, with every byte that could end or escape the name encoded.
+std::string FileUri(const std::filesystem::path& path, const char* query) {
+  std::string uri = "file:";
+  for (unsigned char c : std::filesystem::absolute(path).string()) {
+    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                 c == '-' || c == '_' || c == '.' || c == '~';
+    if (plain) {
+      uri.push_back(char(c));
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      uri += hex;
+    }
+  }
+  return uri + query;
+}
+
+// Copies the entries of the database `source` (a file name or a URI) into the empty store of
+// `memory`. A database without the store's table holds no entries.
+int CopyEntries(sqlite3* memory, const std::string& source, std::string& detail) {
+  sqlite3_stmt* attach = nullptr;
+  int rc = sqlite3_prepare_v2(memory, "ATTACH DATABASE ?1 AS source", -1, &attach, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_bind_text(attach, 1, source.c_str(), int(source.size()), SQLITE_TRANSIENT);
+    rc = sqlite3_step(attach) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(memory);
+  }
+  sqlite3_finalize(attach);
+  if (rc != SQLITE_OK) {
+    detail = Describe(memory, "cannot read");
+    return rc;
+  }
+  rc = ExecExpecting(memory, "PRAGMA source.quick_check", "ok", &detail, SQLITE_CORRUPT);
+  if (rc == SQLITE_OK) {
+    sqlite3_stmt* probe = nullptr;
+    sqlite3_prepare_v2(memory, "SELECT 1 FROM source.sqlite_schema WHERE name = 'entries'", -1, &probe,
+                       nullptr);
+    bool hasTable = probe && sqlite3_step(probe) == SQLITE_ROW;
+    sqlite3_finalize(probe);
+    if (hasTable)
+      rc = ExecExpecting(memory, "INSERT OR REPLACE INTO main.entries SELECT key, value FROM source.entries",
+                         nullptr, &detail);
+  }
+  std::string ignored;
+  ExecExpecting(memory, "DETACH DATABASE source", nullptr, &ignored);
+  return rc;
+}
+
+// The values of a store file this process may read but not write. SQLite cannot read a WAL
+// database without writing beside it (its log index and locks), so the file and its log are
+// copied into a private temporary folder and read there, which replays the log; without a
+// temporary folder the file alone is read as it stands, and the log's latest changes are missed.
+int ReadEntriesOf(const std::filesystem::path& file, sqlite3* memory, std::string& detail) {
+  std::error_code ec;
+  std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+  std::string pattern = (temp / "kvstore-XXXXXX").string();
+  if (ec || temp.empty() || !::mkdtemp(pattern.data()))
+    return CopyEntries(memory, FileUri(file, "?immutable=1"), detail);
+  std::filesystem::path folder = pattern;
+  std::filesystem::path copy = folder / "store";
+  std::filesystem::copy_file(file, copy, ec);
+  int rc = SQLITE_CANTOPEN;
+  if (ec) {
+    detail = "cannot read: " + ec.message();
+  } else {
+    auto wal = file;
+    wal += "-wal";
+    auto walCopy = copy;
+    walCopy += "-wal";
+    if (std::filesystem::exists(wal, ec)) std::filesystem::copy_file(wal, walCopy, ec);
+    rc = CopyEntries(memory, copy.string(), detail);
+  }
+  std::filesystem::remove_all(folder, ec);
+  return rc;
 }
 
 // Moves the damaged file and its write-ahead log to "<name>.damaged-N" (first free N), so
@@ -132,14 +218,20 @@ bool KeyValueStore::Prepare(std::string* error) {
   return true;
 }
 
-std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& file, std::string* error) {
+std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& file, std::string* error,
+                                                   OpenFailure* failure) {
+  if (failure) *failure = OpenFailure::kNone;
+  auto fail = [&](OpenFailure why, const std::string& what) -> std::unique_ptr<KeyValueStore> {
+    if (error) *error = what;
+    if (failure) *failure = why;
+    return nullptr;
+  };
   std::error_code ec;
   if (file.has_parent_path()) {
     std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) {
-      if (error) *error = "cannot create folder " + file.parent_path().string() + ": " + ec.message();
-      return nullptr;
-    }
+    if (ec)
+      return fail(OpenFailure::kOther,
+                  "cannot create folder " + file.parent_path().string() + ": " + ec.message());
   }
 
   // Opens and checks the file; `rc` is the SQLite code of the first failure.
@@ -154,12 +246,18 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
       return nullptr;
     }
     sqlite3_extended_result_codes(db, 1);
+    // SQLite falls back to reading a file it may not write.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+      rc = SQLITE_READONLY;
+      detail = "the file cannot be written";
+      return nullptr;
+    }
     // quick_check reads every page, so a damaged file is found now rather than as a
     // default value read in the middle of a game; the file holds a few hundred keys.
     if ((rc = ExecExpecting(db, "PRAGMA locking_mode=EXCLUSIVE", "exclusive", &detail)) != SQLITE_OK ||
         (rc = ExecExpecting(db, "PRAGMA journal_mode=WAL", "wal", &detail)) != SQLITE_OK ||
         (rc = ExecExpecting(db, "PRAGMA synchronous=NORMAL", nullptr, &detail)) != SQLITE_OK ||
-        (rc = ExecExpecting(db, "PRAGMA quick_check", "ok", &detail)) != SQLITE_OK ||
+        (rc = ExecExpecting(db, "PRAGMA quick_check", "ok", &detail, SQLITE_CORRUPT)) != SQLITE_OK ||
         (rc = ExecExpecting(db, kSchema, nullptr, &detail)) != SQLITE_OK) {
       return nullptr;
     }
@@ -175,27 +273,45 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
   int rc = SQLITE_OK;
   std::string detail;
   if (auto store = tryOpen(rc, detail)) return store;
-  if (!existed || IsTransient(rc)) {
-    if (error) *error = file.string() + ": " + detail;
-    return nullptr;
-  }
+  if (IsLocked(rc)) return fail(OpenFailure::kLocked, file.string() + " is in use: " + detail);
+  if ((rc & 0xff) == SQLITE_NOMEM) return fail(OpenFailure::kOther, file.string() + ": " + detail);
+  if (!existed || !IsDamage(rc)) return OpenReadOnly(file, detail);
 
   std::filesystem::path aside;
   std::string asideError;
   if (!SetAside(file, aside, &asideError)) {
-    if (error) *error = file.string() + ": " + detail + "; " + asideError;
-    return nullptr;
+    log::Error("settings store " + file.string() + " is unreadable (" + detail + ") and stays where it is (" +
+               asideError + "); starting empty");
+    return OpenReadOnly(file, asideError);
   }
   log::Error("settings store " + file.string() + " is unreadable (" + detail + "); kept as " +
              aside.string() + ", starting empty");
   if (auto store = tryOpen(rc, detail)) return store;
-  if (error) *error = file.string() + ": " + detail;
-  return nullptr;
+  if (IsLocked(rc)) return fail(OpenFailure::kLocked, file.string() + " is in use: " + detail);
+  return OpenReadOnly(file, detail);
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::OpenReadOnly(const std::filesystem::path& file,
+                                                           const std::string& why) {
+  auto store = OpenInMemory();
+  if (!store) return nullptr;
+  store->file = file;
+  store->readOnlyReason = why.empty() ? "the file cannot be written" : why;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return store;  // a folder where no file can be made
+  std::string detail;
+  int rc = ReadEntriesOf(file, store->db, detail);
+  if (rc != SQLITE_OK) {
+    // Left as it is: whatever is wrong with it, a later run with the rights may still read it.
+    log::Error("settings store " + file.string() + " cannot be read (" + detail + "); starting empty");
+    ExecExpecting(store->db, "DELETE FROM entries", nullptr, &detail);
+  }
+  return store;
 }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory() {
   sqlite3* db = nullptr;
-  sqlite3_open(":memory:", &db);
+  sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
   std::unique_ptr<KeyValueStore> store(new KeyValueStore(db, {}));
   std::string detail;
   if (!db || ExecExpecting(db, kSchema, nullptr, &detail) != SQLITE_OK || !store->Prepare(&detail)) {

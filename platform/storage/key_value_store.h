@@ -5,12 +5,14 @@
 // Writes and saves. Every write goes into one open transaction, so it is visible to every
 // later read at once; Save commits that transaction, making all writes since the previous
 // Save durable together. A crash (even SIGKILL) before Save loses only those pending writes,
-// never an earlier Save, and never leaves a file that will not open.
+// never an earlier Save, and never leaves a file that will not open. The game's settings
+// layer calls Save at the end of every frame that wrote, so a kill loses at most that frame;
+// a frame that wrote nothing costs one flag test.
 //
 // Destruction saves. A destructor only runs on an orderly shutdown, and the game writes most
 // of its keys (sound settings, level unlocks, counters) without ever calling Save, trusting
 // the store to keep them; dropping them because one exit path forgot to call Save would lose
-// a child's progress. A crash runs no destructor, so it still loses just the pending writes.
+// a child's progress.
 //
 // Durability. The journal is WAL with synchronous=NORMAL: a Save is one append to the
 // write-ahead log with no fsync (about 20 µs for a write plus Save here; FULL adds an fsync
@@ -23,14 +25,20 @@
 // another type returns the caller's default, as does a read of an absent key: the store
 // never converts between types. HasKey answers presence whatever the type.
 //
-// Damage. A file that cannot be opened or read as this store is moved aside as
-// "<name>.damaged-N" (with its write-ahead log beside it as "<name>.damaged-N-wal"), one
-// error line is logged, and the store starts empty. Later database errors are logged, never
-// thrown; reads then return the default.
+// Damage. Only a file SQLite reports as corrupt or as not a database is damaged: it is moved
+// aside as "<name>.damaged-N" (with its write-ahead log beside it as "<name>.damaged-N-wal"),
+// one error line is logged, and the store starts empty. Later database errors are logged,
+// never thrown; reads then return the default.
+//
+// Read-only. A file that can be read but not written (another owner, a read-only medium or
+// folder) is not damaged: its values, write-ahead log included, are copied into memory and
+// the store works there, so every write lasts until the store is closed and the file is
+// never touched. IsReadOnly tells the caller, who tells the player.
 //
 // One open store per file at a time: the file stays locked while open (which also makes
 // reads about 5 times faster, with no shared-memory index to consult); a second Open of it,
-// from this process or another, fails without touching the file. Main thread only.
+// from this process or another, fails with OpenFailure::kLocked without touching the file.
+// Main thread only.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -41,12 +49,21 @@ struct sqlite3_stmt;
 
 namespace platform {
 
+/// Why Open gave no store.
+enum class OpenFailure {
+  kNone,
+  kLocked,  ///< another open store holds the file (another copy of the program)
+  kOther,   ///< no folder can be made, or SQLite cannot start at all
+};
+
 class KeyValueStore {
  public:
   /// Opens or creates the store at `file`, creating its folder. Null (with the reason in
-  /// `error`) only when no database can be created there at all (for example a read-only
-  /// folder); a damaged file is set aside instead.
-  static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file, std::string* error = nullptr);
+  /// `error` and `failure`) when the file is locked by another store, or when no folder can
+  /// be made for it; a damaged file is set aside instead, and a file or folder that cannot
+  /// be written gives a read-only store (an empty one when there is no file to read).
+  static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file, std::string* error = nullptr,
+                                             OpenFailure* failure = nullptr);
   /// A store that keeps nothing after it is closed: the fallback when no file can be opened.
   static std::unique_ptr<KeyValueStore> OpenInMemory();
 
@@ -76,6 +93,12 @@ class KeyValueStore {
   /// Empty for a store in memory.
   const std::filesystem::path& File() const { return file; }
 
+  /// The values were read from File() but cannot be written back: writes last until the
+  /// store is closed.
+  bool IsReadOnly() const { return !readOnlyReason.empty(); }
+  /// Why the file cannot be written ("attempt to write a readonly database"); empty when it can.
+  const std::string& ReadOnlyReason() const { return readOnlyReason; }
+
  private:
   enum class Statement { kSelect, kUpsert, kDelete, kDeleteAll, kBegin, kCommit, kCount };
 
@@ -90,9 +113,12 @@ class KeyValueStore {
   template <class T, class Read>
   T ReadValue(std::string_view key, int columnType, T defaultValue, Read read) const;
   void LogFailure(const char* what) const;
+  static std::unique_ptr<KeyValueStore> OpenReadOnly(const std::filesystem::path& file,
+                                                     const std::string& why);
 
   sqlite3* db;
   std::filesystem::path file;
+  std::string readOnlyReason;
   sqlite3_stmt* statements[int(Statement::kCount)] = {};
 };
 

@@ -5,29 +5,52 @@
 
 namespace jejak {
 
-namespace {
-
-std::unique_ptr<platform::KeyValueStore> OpenInDataFolder(std::filesystem::path& file) {
-  file = platform::storage::PathInDataFolder(SettingsStore::kFileName);
-  if (!file.empty()) {
-    std::string error;
-    if (auto store = platform::KeyValueStore::Open(file, &error)) return store;
-    platform::log::Error("settings store " + file.string() + " cannot be opened (" + error +
-                         "); settings are kept for this run only");
-  } else {
-    platform::log::Error("no data folder for the settings store; settings are kept for this run only");
+std::unique_ptr<platform::KeyValueStore> SettingsStore::OpenInDataFolder() {
+  file_ = platform::storage::PathInDataFolder(kFileName);
+  if (file_.empty()) {
+    platform::storage::ReportProgressNotKept("there is no data folder");
+    return platform::KeyValueStore::OpenInMemory();
   }
-  file.clear();
+  std::string error;
+  platform::OpenFailure failure = platform::OpenFailure::kNone;
+  auto store = platform::KeyValueStore::Open(file_, &error, &failure);
+  if (store && store->IsReadOnly()) {
+    platform::storage::ReportProgressNotKept("settings store " + file_.string() + ": " +
+                                             store->ReadOnlyReason());
+    return store;
+  }
+  if (store) return store;
+  if (failure == platform::OpenFailure::kLocked) {
+    heldByAnotherCopy_ = true;
+    platform::log::Error("settings store " + file_.string() + " is held by another copy of the game");
+  } else {
+    platform::storage::ReportProgressNotKept("settings store " + file_.string() + " cannot be opened (" +
+                                             error + ")");
+  }
+  file_.clear();
   return platform::KeyValueStore::OpenInMemory();
 }
 
-}  // namespace
-
-SettingsStore::SettingsStore(platform::World&) : store_(OpenInDataFolder(file_)) {}
+SettingsStore::SettingsStore(platform::World&) : store_(OpenInDataFolder()) {}
 
 SettingsStore::SettingsStore(std::unique_ptr<platform::KeyValueStore> store)
     : store_(store ? std::move(store) : platform::KeyValueStore::OpenInMemory()) {
   if (store_) file_ = store_->File();
+  if (store_ && store_->IsReadOnly())
+    platform::storage::ReportProgressNotKept("settings store " + file_.string() + ": " +
+                                             store_->ReadOnlyReason());
+}
+
+void SettingsStore::RunStage(platform::FrameStage stage) {
+  if (stage == platform::FrameStage::EndOfFrame && store_->HasPendingWrites()) store_->Save();
+}
+
+bool SettingsStore::ProgressKeptForThisRunOnly() const {
+  return platform::storage::ProgressNotKept() || store_->IsReadOnly();
+}
+
+bool SettingsStore::TakeProgressNotice() {
+  return platform::storage::TakeProgressNotKeptNotice();
 }
 
 }  // namespace jejak

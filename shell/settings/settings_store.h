@@ -6,12 +6,18 @@
 // its own (where a key needs another first value, its owner writes it explicitly).
 //
 // One store per world, reached from every scene: world.Get<SettingsStore>(). It opens
-// "settings.sqlite" in the data folder on first use; without a usable folder it keeps the
-// values in memory for this run (logged) rather than failing the game.
+// "settings.sqlite" in the data folder on first use.
 //
-// Writes are visible to every later read at once. Save makes them durable together; the
-// platform store also saves on an orderly shutdown, so keys written without a Save survive
-// a normal exit.
+// Writes are visible to every later read at once, and durable at the end of the frame that
+// made them (a kill loses at most that frame); Save makes them durable at once, in the
+// middle of a frame. The platform store also saves on an orderly shutdown, so writes made
+// outside any frame survive a normal exit.
+//
+// When the values cannot be kept on disk the game still plays, and keeps them in memory
+// until it closes: a store or data folder that cannot be written (its values are read and
+// shown), or no data folder at all. The parent is told once in the log, and the home screen
+// asks ProgressKeptForThisRunOnly / TakeProgressNotice for its banner. When another running
+// copy of the game holds the store, HeldByAnotherCopy says so and the game does not play.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -44,11 +50,26 @@ class SettingsStore : public platform::Service {
   /// Removes every key (a progress reset); does not save by itself.
   void DeleteAll() { store_->DeleteAll(); }
 
+  /// Commits the frame's writes at its end; a frame that wrote nothing costs a flag test.
+  void RunStage(platform::FrameStage stage) override;
+
   /// Where the values live; empty when they are kept in memory only.
   const std::filesystem::path& File() const { return file_; }
 
+  /// True when progress cannot be saved in the data folder (the store or the folder cannot be
+  /// written, or there is no folder) and lasts only until the game closes.
+  bool ProgressKeptForThisRunOnly() const;
+  /// True the first time it is asked while ProgressKeptForThisRunOnly(), false after: the
+  /// home screen shows its banner to the parent then, once per run.
+  bool TakeProgressNotice();
+  /// True when another running copy of the game holds the store; this one keeps nothing.
+  bool HeldByAnotherCopy() const { return heldByAnotherCopy_; }
+
  private:
+  std::unique_ptr<platform::KeyValueStore> OpenInDataFolder();
+
   std::filesystem::path file_;  // before store_: the constructor fills it while opening
+  bool heldByAnotherCopy_ = false;
   std::unique_ptr<platform::KeyValueStore> store_;
 };
 

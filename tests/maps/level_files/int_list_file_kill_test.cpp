@@ -71,5 +71,55 @@ TEST(IntListFileKill, InterruptedSavesLeaveOneWholeList) {
   fs::remove_all(folder);
 }
 
+// Two copies of the game saving one map at the same moments: each save has its own
+// temporary file, so a reader at any moment, and the file at the end, hold one whole list.
+TEST(IntListFileConcurrent, TwoWritersOfOneFileNeverDamageIt) {
+  fs::path folder = fs::temp_directory_path() / ("jejak_writers_" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  fs::path file = folder / "Map.dat";
+  const std::vector<int32_t> lists[2] = {std::vector<int32_t>(1000, 7), {0, 1, 2}};
+  std::string error;
+  ASSERT_TRUE(WriteIntListFile(file, lists[0], error)) << error;
+
+  int reads = 0, damaged = 0;
+  for (int round = 0; round < 40; ++round) {
+    pid_t writers[2];
+    for (int w = 0; w < 2; ++w) {
+      writers[w] = ::fork();
+      ASSERT_GE(writers[w], 0);
+      if (writers[w] == 0) {
+        std::string childError;
+        for (int i = 0; i < 25; ++i)
+          if (!WriteIntListFile(file, lists[w], childError)) ::_exit(3);
+        ::_exit(0);
+      }
+    }
+    int running = 2;
+    auto check = [&] {
+      std::vector<int32_t> got;
+      std::string readError;
+      ++reads;
+      if (!ReadIntListFile(file, got, readError) || (got != lists[0] && got != lists[1])) ++damaged;
+    };
+    while (running > 0) {
+      check();
+      for (pid_t& writer : writers) {
+        int status = 0;
+        if (writer > 0 && ::waitpid(writer, &status, WNOHANG) == writer) {
+          EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer failed: status " << status;
+          writer = 0;
+          --running;
+        }
+      }
+    }
+    check();
+  }
+  EXPECT_EQ(damaged, 0) << "of " << reads << " reads";
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+      << "temporary files were left behind";
+  fs::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace jejak

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "map_fixture.h"
+#include "platform/storage/data_folder.h"
 #include "shell/settings/settings_store.h"
+#include "support/file_rights.h"
 
 namespace jejak::testing {
 namespace {
@@ -222,6 +224,43 @@ TEST_F(MapFixture, DeletingTheFilesReturnsTheMapToItsFirstState) {
   OpenMap();
   EXPECT_TRUE(IsCurrent(0));
   EXPECT_EQ(StarTint(0, 0), TestPicture::kUntouched);
+}
+
+// A data folder that cannot be written: the map shows what was saved before, and what the
+// child does now lasts for the rest of the run (the next map reads it) and is reported.
+TEST_F(MapFixture, ProgressThatCannotBeSavedIsKeptForTheRunAndReported) {
+  WriteList("Map1.dat", {0});
+  world->Get<SettingsStore>();  // opened while it can be written: only the level files fail
+  fs::permissions(folder, fs::perms(0555));
+  testsupport::WithoutFileRights noRights;
+  if (!noRights.Active()) GTEST_SKIP() << "cannot give up root's file rights here";
+  auto& store = OpenMap();
+  EXPECT_TRUE(IsCurrent(1));
+  EXPECT_FALSE(platform::storage::ProgressNotKept());
+  store.AddLevelUnlockData(1);
+  store.AddStarLevelUnlockData(1, 2);
+  EXPECT_TRUE(platform::storage::ProgressNotKept());
+  EXPECT_TRUE(world->Get<SettingsStore>().ProgressKeptForThisRunOnly());
+
+  OpenMap();
+  EXPECT_EQ(MainTint(1), kCompletedColor);
+  EXPECT_TRUE(IsCurrent(2));
+  EXPECT_EQ(StarTint(1, 1), LevelSelectionUnlock::kStarGold);
+  EXPECT_EQ(ReadList("Map1.dat"), std::vector<int32_t>{0});
+  EXPECT_FALSE(fs::exists(File("Map1Star.dat")));
+  fs::permissions(folder, fs::perms(0755));
+}
+
+TEST_F(MapFixture, TemporaryFilesOfAKilledSaveAreRemovedWhenTheMapLoads) {
+  WriteList("Map1.dat", {0});
+  for (const char* name : {"Map1.dat.tmp-k1lled00", "Map1Star.dat.tmp", "Map2.dat.tmp-k1lled00"}) {
+    std::ofstream(File(name), std::ios::binary) << "half a list";
+  }
+  OpenMap();
+  EXPECT_FALSE(fs::exists(File("Map1.dat.tmp-k1lled00")));
+  EXPECT_FALSE(fs::exists(File("Map1Star.dat.tmp")));
+  EXPECT_TRUE(fs::exists(File("Map2.dat.tmp-k1lled00")));  // another map's
+  EXPECT_TRUE(IsCurrent(1));
 }
 
 }  // namespace

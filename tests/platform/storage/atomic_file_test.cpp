@@ -1,7 +1,9 @@
 #include "platform/storage/atomic_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,7 +47,7 @@ TEST(AtomicFile, FailuresAreReportedAndLeaveTheOldFile) {
   ASSERT_TRUE(ReplaceFileAtomically(folder.path / "other.dat", "old"));
   EXPECT_FALSE(ReplaceFileAtomically(folder.path / "Map.dat", "new", &error));
   EXPECT_TRUE(fs::is_directory(folder.path / "Map.dat"));
-  EXPECT_FALSE(fs::exists(folder.path / "Map.dat.tmp"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 2);
   ASSERT_TRUE(ReadWholeFile(folder.path / "other.dat", bytes));
   EXPECT_EQ(bytes, "old");
 }
@@ -79,7 +81,47 @@ TEST(AtomicFile, KillingTheWriterAtAnyMomentLeavesTheOldOrTheNewContent) {
     std::string bytes;
     ASSERT_TRUE(ReadWholeFile(file, bytes));
     EXPECT_TRUE(bytes == contentA || bytes == contentB) << bytes.size() << " bytes";
+    // The killed save may leave its temporary; the next save removes it before making its own.
+    EXPECT_LE(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 2);
   }
+}
+
+// Temporaries whose writer is gone are removed; one a living writer holds, and files of
+// other names, are not.
+TEST(AtomicFile, StaleTemporariesAreRemovedButNotALivingWritersOne) {
+  testsupport::TempFolder folder;
+  auto file = folder.path / "Map.dat";
+  for (const char* name :
+       {"Map.dat.tmp-deadbeef", "Map.dat.tmp", "Map.dat.tmpx", "Other.dat.tmp-deadbeef", "Map.dat"})
+    folder.Write(name, "x");
+  int ready[2], finish[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(finish), 0);
+  pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    int fd = ::open((folder.path / "Map.dat.tmp-living00").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(ready[1], "r", 1) != 1) ::_exit(3);
+    char c;
+    (void)::read(finish[0], &c, 1);
+    ::_exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  EXPECT_EQ(RemoveStaleTemporaryFiles(file), 2);
+  EXPECT_FALSE(fs::exists(folder.path / "Map.dat.tmp-deadbeef"));
+  EXPECT_FALSE(fs::exists(folder.path / "Map.dat.tmp"));
+  for (const char* kept : {"Map.dat.tmp-living00", "Map.dat.tmpx", "Other.dat.tmp-deadbeef", "Map.dat"})
+    EXPECT_TRUE(fs::exists(folder.path / kept)) << kept;
+  ASSERT_TRUE(ReplaceFileAtomically(file, "new"));
+  EXPECT_TRUE(fs::exists(folder.path / "Map.dat.tmp-living00"));
+
+  ASSERT_EQ(::write(finish[1], "f", 1), 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(RemoveStaleTemporaryFiles(file), 1);  // its writer died without renaming it
+  for (int fd : {ready[0], ready[1], finish[0], finish[1]}) ::close(fd);
 }
 
 }  // namespace

@@ -8,12 +8,14 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "platform/log/log.h"
 #include "platform/storage/atomic_file.h"
+#include "support/file_rights.h"
 #include "support/temp_folder.h"
 
 namespace platform {
@@ -274,6 +276,112 @@ TEST_F(KeyValueStoreTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
   }
 }
 
+// Names and bytes of every file in a folder.
+std::map<std::string, std::string> FolderContents(const fs::path& folder) {
+  std::map<std::string, std::string> out;
+  for (auto& entry : fs::directory_iterator(folder))
+    out[entry.path().filename().string()] = ReadBytes(entry.path());
+  return out;
+}
+
+// A healthy store the player may read but not write: its values are shown, new ones last
+// while it is open, and neither it nor its folder is touched.
+TEST_F(KeyValueStoreTest, AStoreThatCannotBeWrittenIsReadAndLeftAlone) {
+  struct Case {
+    const char* name;
+    fs::perms fileMode, folderMode;
+    bool unsavedLog;  // the last run was killed: its latest Save is only in the write-ahead log
+  };
+  const Case cases[] = {
+      {"read-only file", fs::perms(0444), fs::perms(0755), true},
+      {"read-only folder", fs::perms(0644), fs::perms(0555), false},
+      {"both", fs::perms(0444), fs::perms(0555), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder place;
+    fs::path folderPath = place.path / "data";
+    fs::path store = folderPath / "settings.db";
+    {
+      auto writable = KeyValueStore::Open(store);
+      ASSERT_TRUE(writable);
+      writable->SetInt("Total Star Collected", 40);
+    }
+    if (c.unsavedLog) {
+      RunAndCrash([&] {
+        auto crashing = KeyValueStore::Open(store);
+        if (!crashing) ::_exit(2);
+        crashing->SetString("Level 3 completed", "true");
+        if (!crashing->Save()) ::_exit(3);
+        ::_exit(0);
+      });
+      ASSERT_TRUE(fs::exists(store.string() + "-wal"));
+    }
+    const auto before = FolderContents(folderPath);
+    fs::permissions(store, c.fileMode);
+    fs::permissions(folderPath, c.folderMode);
+    {
+      testsupport::WithoutFileRights noRights;
+      if (!noRights.Active()) GTEST_SKIP() << "cannot give up root's file rights here";
+      log::Clear();
+      for (int run = 0; run < 2; ++run) {
+        std::string error;
+        auto readOnly = KeyValueStore::Open(store, &error);
+        ASSERT_TRUE(readOnly) << error;
+        EXPECT_TRUE(readOnly->IsReadOnly());
+        EXPECT_FALSE(readOnly->ReadOnlyReason().empty());
+        EXPECT_EQ(readOnly->GetInt("Total Star Collected"), 40) << "run " << run;  // this run's write is gone
+        if (c.unsavedLog) {
+          EXPECT_EQ(readOnly->GetString("Level 3 completed"), "true");
+        }
+        readOnly->SetInt("Total Star Collected", 41);
+        readOnly->SetInt("Level 4", 1);
+        EXPECT_TRUE(readOnly->Save());
+        EXPECT_EQ(readOnly->GetInt("Total Star Collected"), 41);
+        EXPECT_TRUE(readOnly->HasKey("Level 4"));
+      }
+      EXPECT_TRUE(log::Lines().empty()) << log::Lines()[0];
+    }
+    fs::permissions(folderPath, fs::perms(0755));
+    EXPECT_EQ(FolderContents(folderPath), before);
+  }
+}
+
+// Nothing to read and nowhere to write: an empty store that lasts while it is open.
+TEST_F(KeyValueStoreTest, AFolderThatCannotBeWrittenGivesAnEmptyReadOnlyStore) {
+  fs::permissions(folder.path, fs::perms(0555));
+  {
+    testsupport::WithoutFileRights noRights;
+    if (!noRights.Active()) GTEST_SKIP() << "cannot give up root's file rights here";
+    auto store = KeyValueStore::Open(file);
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->IsReadOnly());
+    store->SetInt("Total Star Collected", 100);
+    EXPECT_EQ(store->GetInt("Total Star Collected"), 100);
+  }
+  fs::permissions(folder.path, fs::perms(0755));
+  EXPECT_TRUE(fs::is_empty(folder.path));
+}
+
+// A file this user may not even read is not damaged either: it stays as it is, for a run
+// that has the rights.
+TEST_F(KeyValueStoreTest, AStoreThatCannotBeReadIsLeftInPlace) {
+  OpenStore()->SetInt("Total Star Collected", 40);
+  fs::permissions(file, fs::perms::none);
+  {
+    testsupport::WithoutFileRights noRights;
+    if (!noRights.Active()) GTEST_SKIP() << "cannot give up root's file rights here";
+    auto store = KeyValueStore::Open(file);
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->IsReadOnly());
+    EXPECT_FALSE(store->HasKey("Total Star Collected"));
+    EXPECT_EQ(log::Lines().size(), 1u);
+  }
+  fs::permissions(file, fs::perms(0644));
+  EXPECT_FALSE(fs::exists(file.string() + ".damaged-1"));
+  EXPECT_EQ(OpenStore()->GetInt("Total Star Collected"), 40);
+}
+
 TEST_F(KeyValueStoreTest, NoStoreWhereNoFolderCanBeMade) {
   ASSERT_TRUE(storage::ReplaceFileAtomically(folder.path / "plain file", "x"));
   std::string error;
@@ -295,8 +403,10 @@ TEST_F(KeyValueStoreTest, OneStorePerFileAtATime) {
   first->SetInt("Total Star Collected", 100);
   first->Save();
   std::string error;
-  EXPECT_EQ(KeyValueStore::Open(file, &error), nullptr);
+  OpenFailure failure = OpenFailure::kNone;
+  EXPECT_EQ(KeyValueStore::Open(file, &error, &failure), nullptr);
   EXPECT_FALSE(error.empty());
+  EXPECT_EQ(failure, OpenFailure::kLocked);
   EXPECT_FALSE(fs::exists(file.string() + ".damaged-1"));
   first->SetInt("Total Star Collected", 90);
   EXPECT_TRUE(first->Save());

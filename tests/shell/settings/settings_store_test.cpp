@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/log/log.h"
 #include "platform/storage/data_folder.h"
 #include "shell/settings/settings_keys.h"
+#include "support/file_rights.h"
 #include "support/temp_folder.h"
 
 namespace jejak {
@@ -105,6 +109,86 @@ TEST_F(DataFolderTest, AWriteReplacesAnyTypeAndSavedValuesOutliveTheWorld) {
   store.DeleteAll();
   EXPECT_FALSE(store.HasKey(keys::LevelKey(5)));
   EXPECT_EQ(store.GetInt(keys::kTotalStarCollected), 0);
+}
+
+// A frame that wrote is durable at its end: a crash in the next frame keeps it, and loses
+// only what that frame wrote.
+TEST_F(DataFolderTest, EveryFrameThatWroteIsDurableAtItsEnd) {
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    platform::World world;
+    auto& store = world.Get<SettingsStore>();
+    store.SetString(keys::LevelCompletedKey(0), keys::kCompletedMarker);
+    world.Step();
+    world.Step();  // a frame that writes nothing
+    store.SetInt(keys::LevelKey(2), 1);
+    ::_exit(0);  // in the middle of a frame: no destructor runs, as in a crash
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  platform::World world;
+  auto& store = world.Get<SettingsStore>();
+  EXPECT_EQ(store.GetString(keys::LevelCompletedKey(0)), keys::kCompletedMarker);
+  EXPECT_FALSE(store.HasKey(keys::LevelKey(2)));
+}
+
+// A store the player cannot write: the progress shows, new progress lasts for the run, and
+// the parent is told once, in the log and through the notice the home screen asks for.
+TEST_F(DataFolderTest, AStoreThatCannotBeWrittenShowsProgressAndTellsTheParentOnce) {
+  {
+    platform::World world;
+    world.Get<SettingsStore>().SetInt(keys::kTotalStarCollected, 40);
+  }
+  fs::permissions(folder / "settings.sqlite", fs::perms(0444));
+  fs::permissions(folder, fs::perms(0555));
+  testsupport::WithoutFileRights noRights;
+  if (!noRights.Active()) GTEST_SKIP() << "cannot give up root's file rights here";
+  platform::log::SetEcho(false);
+  platform::log::Clear();
+  {
+    platform::World world;
+    auto& store = world.Get<SettingsStore>();
+    EXPECT_FALSE(store.HeldByAnotherCopy());
+    EXPECT_TRUE(store.ProgressKeptForThisRunOnly());
+    EXPECT_EQ(store.GetInt(keys::kTotalStarCollected), 40);
+    store.SetInt(keys::kTotalStarCollected, 43);
+    store.Save();
+    world.Step();
+    EXPECT_EQ(store.GetInt(keys::kTotalStarCollected), 43);
+    EXPECT_TRUE(store.TakeProgressNotice());
+    EXPECT_FALSE(store.TakeProgressNotice());
+  }
+  {
+    platform::World world;  // the next scene's world in the same run: no second notice
+    auto& store = world.Get<SettingsStore>();
+    EXPECT_TRUE(store.ProgressKeptForThisRunOnly());
+    EXPECT_FALSE(store.TakeProgressNotice());
+  }
+  ASSERT_EQ(platform::log::Lines().size(), 1u);
+  EXPECT_NE(platform::log::Lines()[0].find("settings.sqlite"), std::string::npos)
+      << platform::log::Lines()[0];
+  EXPECT_FALSE(fs::exists(folder / "settings.sqlite.damaged-1"));
+  platform::log::SetEcho(true);
+  fs::permissions(folder, fs::perms(0755));
+}
+
+TEST_F(DataFolderTest, AStoreHeldByAnotherCopyIsReportedNotReplaced) {
+  auto first = platform::KeyValueStore::Open(folder / "settings.sqlite");
+  ASSERT_TRUE(first);
+  first->SetInt(std::string(keys::kTotalStarCollected), 40);
+  first->Save();
+  platform::log::SetEcho(false);
+  {
+    platform::World world;
+    auto& second = world.Get<SettingsStore>();
+    EXPECT_TRUE(second.HeldByAnotherCopy());
+    EXPECT_FALSE(second.ProgressKeptForThisRunOnly());
+  }
+  platform::log::SetEcho(true);
+  EXPECT_EQ(first->GetInt(std::string(keys::kTotalStarCollected)), 40);
+  EXPECT_FALSE(fs::exists(folder / "settings.sqlite.damaged-1"));
 }
 
 }  // namespace
