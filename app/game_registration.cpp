@@ -2,8 +2,11 @@
 
 #include "app/gallery/gallery_registration.h"
 #include "audio/audio_registration.h"
+#include "content/handoff/word_pass_info.h"
 #include "maps/level_unlock/level_unlock_registration.h"
 #include "platform/assets/platform_registration.h"
+#include "rewards/rewards_registration.h"
+#include "shell/helpers/helpers_registration.h"
 #include "shell/shell_registration.h"
 #include "tracing/tracing_registration.h"
 
@@ -18,6 +21,9 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   RegisterShellComponents(registry);
   RegisterLevelUnlockComponents(registry);
   RegisterSoundComponents(registry);
+  RegisterSceneHelperComponents(registry);
+  RegisterHandOffComponents(registry);
+  RegisterRewardsComponents(registry);
   RegisterTracingComponents(registry);
   RegisterGalleryComponents(registry);
 }

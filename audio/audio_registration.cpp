@@ -8,8 +8,18 @@
 namespace jejak {
 
 void RegisterSoundComponents(platform::ComponentRegistry& registry) {
-  registry.Register<SoundController>("SoundController");
-  registry.Register<PlayAudio>("PlayAudio");
+  registry.Register<SoundController>("SoundController")
+      .Operation("SetMusicVolume", &SoundController::SetMusicVolume)
+      .Operation("SetSfxVolume", &SoundController::SetSfxVolume);
+  registry.Register<PlayAudio>("PlayAudio")
+      .Operation("PlayAudioClip", &PlayAudio::PlayAudioClip)
+      .Operation("PlayAudioClipButton", &PlayAudio::PlayAudioClipButton)
+      .Operation("PlayAudioClipJingle", &PlayAudio::PlayAudioClipJingle)
+      .Operation("PlayAudioClipCompliment", &PlayAudio::PlayAudioClipCompliment)
+      .Operation("PlayAudioClipCubaLagi", &PlayAudio::PlayAudioClipCubaLagi)
+      .Operation("PlayAudioClipAlphabet", &PlayAudio::PlayAudioClipAlphabet)
+      .Operation("SetAudioClipId", &PlayAudio::SetAudioClipId)
+      .Operation("PlayAudioClipId", [](PlayAudio& p, int id) { p.PlayAudioClipId(id); });
   registry.Register<PlayAudioPhysic2d>("PlayAudioPhysic2d");
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/assets/component_registry.h"
 #include "shell/navigation/dialog.h"
+#include "tracing/celebration/play_particle_effect.h"
 #include "tracing/dialogs/area.h"
 #include "tracing/dialogs/win_dialog.h"
 #include "tracing/engine/game_manager_suku_kata.h"
@@ -43,6 +44,13 @@ void RegisterTracingComponents(platform::ComponentRegistry& registry) {
       .Operation("PreviousShape", &Manager::PreviousShape)
       .Operation("EnableHand", &Manager::EnableHand)
       .Operation("DisableHand", &Manager::DisableHand)
+      .Operation("PlayAudioWord", &Manager::PlayAudioWord)
+      .Operation("PlayAudioHurufandWord", &Manager::PlayAudioHurufandWord)
+      .Operation("ShowRandomCompliment", &Manager::ShowRandomCompliment)
+      .Operation("ShowAllCompliment", &Manager::ShowAllCompliment)
+      .Operation("CloseCompliment", &Manager::CloseCompliment)
+      .Operation("NextWords", &Manager::NextWords)
+
       .Operation("DemonstrateWholeLetter", &Manager::DemonstrateWholeLetter);
   registry.Register<UIEvents>("UIEvents")
       .Operation("ResetShape", &UIEvents::ResetShape)
@@ -50,13 +58,15 @@ void RegisterTracingComponents(platform::ComponentRegistry& registry) {
       .Operation("SpeechClickEvent", &UIEvents::SpeechClickEvent)
       .Operation("ResetGame", &UIEvents::ResetGame)
       .Operation("LeaveApp", &UIEvents::LeaveApp)
-      .Operation("PencilClickEvent", &UIEvents::PencilClickEvent);
+      .Operation("PencilClickEvent", &UIEvents::PencilClickEvent)
+      .Operation("NextClickEvent", &UIEvents::NextClickEvent);
   registry.Register<Dialog>("Dialog");
   registry.Register<Area>("Area");
   registry.Register<WinDialog>("WinDialog");
   registry.Register<Timer>("Timer");
   registry.Register<Progress>("Progress");
   registry.Register<Pencil>("Pencil");
+  registry.Register<PlayParticleEffect>("PlayParticleEffect");
 }
 
 }  // namespace jejak

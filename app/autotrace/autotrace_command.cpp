@@ -3,12 +3,16 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "app/autotrace/catalogue_hand_off.h"
 #include "app/autotrace/robot_finger.h"
 #include "app/autotrace/stroke_atlas.h"
+#include "content/content_paths.h"
 #include "content/jawi_alphabet.h"
+#include "platform/log/log.h"
 #include "platform/render/graphics.h"
 #include "platform/storage/data_folder.h"
 #include "platform/time/time.h"
+#include "rewards/wallet/star_manager.h"
 #include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
 #include "tracing/engine/game_manager_suku_kata.h"
@@ -35,6 +39,18 @@ int ParseTraceOption(int argc, char** argv, int& i, TraceOptions& o, std::string
     o.sloppy = true;
     return 1;
   }
+  if (a == "--stray") {
+    std::string v = i + 1 < argc ? argv[i + 1] : "";
+    char* end = nullptr;
+    long k = std::strtol(v.c_str(), &end, 10);
+    if (v.empty() || *end || k < 0 || k > 1000) {
+      error = "--stray needs a whole number from 0 to 1000, not \"" + v + "\"";
+      return -1;
+    }
+    ++i;
+    o.stray = int(k);
+    return 1;
+  }
   if (a == "--child") {
     o.child = true;
     return 1;
@@ -43,7 +59,8 @@ int ParseTraceOption(int argc, char** argv, int& i, TraceOptions& o, std::string
 }
 
 std::string TraceUsage() {
-  return "             [--trace WORD] [--autotrace WORD | --autotrace-all] [--sloppy | --child]\n";
+  return "             [--trace WORD] [--autotrace WORD | --autotrace-all] [--sloppy | --child] [--stray "
+         "K]\n";
 }
 
 bool CheckTraceWord(const std::string& word, std::string& error) {
@@ -78,10 +95,54 @@ TraceRun::~TraceRun() {
   std::filesystem::remove_all(tempFolder_, ec);
 }
 
-void TraceRun::Apply(platform::World& world, std::string& firstScene) const {
+struct TraceRun::Sequence {
+  content::WordCatalogue catalogue;
+  std::vector<autotrace::CatalogueChoice> words;
+  size_t current = 0;
+  bool loaded = false;
+};
+
+void TraceRun::Apply(platform::World& world, std::string& firstScene) {
   if (!Active() || noTempFolder_) return;
   std::string word = options_.autotraceWord.empty() ? options_.traceWord : options_.autotraceWord;
   if (word.empty() && options_.autotraceAll) word = "a";  // the run reloads the scene per letter
+  if (!word.empty() && !options_.autotraceAll) {
+    // A catalogue word comes with its carrier, as from a level button.
+    auto sequence = std::make_shared<Sequence>();
+    autotrace::StrokeAtlas atlas;
+    std::string error;
+    try {
+      sequence->catalogue = content::LoadWordCatalogue(content::WordCatalogueFile(content::AssetsRoot()));
+      if (atlas.Load(error)) {
+        sequence->words = autotrace::TraceableWords(sequence->catalogue, atlas);
+        if (auto choice = autotrace::ChooseCatalogueWord(sequence->catalogue, atlas, word)) {
+          for (size_t i = 0; i < sequence->words.size(); ++i)
+            if (sequence->words[i].word == choice->word) sequence->current = i;
+          sequence->words[sequence->current].codes = choice->codes;
+          sequence_ = sequence;
+        }
+      }
+    } catch (const std::exception& e) {
+      platform::log::Write(std::string("no word catalogue for the carrier: ") + e.what());
+    }
+  }
+  if (sequence_) {
+    word = sequence_->words[sequence_->current].codes;
+    autotrace::FillWordCarrier(world, sequence_->words[sequence_->current]);
+    // Each later load of the scene (the Next button) brings the catalogue's next word.
+    std::weak_ptr<Sequence> weak = sequence_;
+    world.OnSceneLoaded([weak, &world](const std::string& name) {
+      auto seq = weak.lock();
+      if (!seq || name != kTracingSceneName) return;
+      if (!seq->loaded) {
+        seq->loaded = true;
+        return;
+      }
+      seq->current = (seq->current + 1) % seq->words.size();
+      world.Get<SettingsStore>().SetString(keys::kWordToTrace, seq->words[seq->current].codes);
+      autotrace::FillWordCarrier(world, seq->words[seq->current]);
+    });
+  }
   if (!word.empty()) world.Get<SettingsStore>().SetString(keys::kWordToTrace, word);
   firstScene = kTracingSceneName;
   // The robot moves a set distance per frame: frames must be of the fixed step.
@@ -103,6 +164,7 @@ int TraceRun::Run(platform::World& world, std::ostream& out, std::function<void(
   world.Get<platform::Graphics>().SetRenderer(nullptr);
   autotrace::RobotOptions robotOptions;
   robotOptions.sloppy = options_.sloppy;
+  robotOptions.stray = options_.stray;
   robotOptions.child = options_.child;
   robotOptions.seed = options_.seed;
   robotOptions.afterFrame = std::move(afterFrame);
@@ -122,8 +184,18 @@ int TraceRun::Run(platform::World& world, std::ostream& out, std::function<void(
     }
   };
 
+  bool celebrated = true;
   if (!options_.autotraceWord.empty()) {
-    report(finger.TraceWord(), options_.autotraceWord.size());
+    const std::string traced = world.Get<SettingsStore>().GetString(keys::kWordToTrace);
+    report(finger.TraceWord(), traced.size());
+    // The celebration: rating, stars into the wallet, praise, the Next button lit.
+    GameManagerSukuKata* manager = finger.Manager();
+    celebrated = manager && finger.WaitForCelebration();
+    manager = finger.Manager();
+    StarManager* wallet = StarManager::instance.Get();
+    out << "word " << options_.autotraceWord << " stars " << (manager ? manager->starsEarned : 0) << " paid "
+        << (manager ? manager->additionalStarReceive : 0) << " total " << (wallet ? wallet->totalStar : 0)
+        << (celebrated ? "" : " (the celebration did not finish)") << "\n";
   }
   if (options_.autotraceAll) {
     for (int i = 0; i < JawiLibrary::kLetterCount; ++i) {
@@ -144,7 +216,9 @@ int TraceRun::Run(platform::World& world, std::ostream& out, std::function<void(
     }
   }
   out << completed << " of " << letters << " letters completed, " << errors << " error(s)\n";
-  return completed == letters && errors == 0 ? 0 : 1;
+  // The robot's own strays are the only errors allowed.
+  const int allowed = options_.autotraceWord.empty() ? 0 : options_.stray;
+  return completed == letters && errors == allowed && celebrated ? 0 : 1;
 }
 
 }  // namespace jejak

@@ -6,6 +6,11 @@
 //                       letter; the exit status is 0 only when every letter completed with no error
 //   --autotrace-all     the same for every letter of the alphabet, each as a one-letter word
 //   --sloppy            the robot finger wobbles across each stroke
+//   --stray K           the robot finger leaves the letter K times in the word (each an error, the
+//                       stroke then traced again)
+// A catalogue word (its Rumi spelling or the codes of its letters) fills the word carrier as a level
+// button would, and the Next button brings the catalogue's next word. The robot waits for the
+// celebration and prints "word WORD stars N paid P total T".
 //   --child             the robot finger traces as a young child: its pace changes, it wanders off
 //                       the line as far as the letter allows, pauses, and hesitates on every start
 // A word is a text of letter codes, one per Jawi letter: "sai" traces saya (ساي).
@@ -14,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "platform/core/world.h"
@@ -25,6 +31,7 @@ struct TraceOptions {
   std::string autotraceWord;  ///< --autotrace
   bool autotraceAll = false;
   bool sloppy = false;
+  int stray = 0;       ///< --stray
   bool child = false;  ///< --child
   uint32_t seed = 1;   ///< the child's moods (--seed)
 
@@ -53,14 +60,17 @@ class TraceRun {
 
   bool Active() const { return !options_.traceWord.empty() || options_.Autotrace(); }
   bool Autotrace() const { return options_.Autotrace(); }
-  /// Stores the word and names the tracing scene as the first scene (nothing when inactive).
-  void Apply(platform::World& world, std::string& firstScene) const;
+  /// Stores the word (and fills the carrier for a catalogue word) and names the tracing scene as
+  /// the first scene (nothing when inactive).
+  void Apply(platform::World& world, std::string& firstScene);
   /// Plays the scene loaded by Apply with the robot finger; the exit status. Frames are played without
   /// drawing them; `afterFrame` (may be empty) is called after each one, to draw it when wanted.
   int Run(platform::World& world, std::ostream& out, std::function<void()> afterFrame = {}) const;
 
  private:
+  struct Sequence;  // the catalogue words the Next button walks through
   TraceOptions options_;
+  std::shared_ptr<Sequence> sequence_;
   std::filesystem::path tempFolder_;
   bool noTempFolder_ = false;  // wanted one and could not make it: the robot does not play
 };

@@ -25,7 +25,7 @@ Vec2 Perpendicular(Vec2 v) {
 }  // namespace
 
 RobotFinger::RobotFinger(platform::World& world, const StrokeAtlas& atlas, RobotOptions options)
-    : world_(world), atlas_(atlas), options_(options), random_(options.seed) {}
+    : world_(world), atlas_(atlas), options_(options), straysLeft_(options.stray), random_(options.seed) {}
 
 GameManagerSukuKata* RobotFinger::Manager() const {
   return world_.FindComponent<GameManagerSukuKata>();
@@ -162,10 +162,16 @@ LetterRun RobotFinger::TraceCurrentLetter() {
   const uint64_t firstFrame = world_.GetTime().frameCount;
   bool down = false;
   Vec3 last;
+  // This letter's share of the strays left, the rest going to the letters after it.
+  const int lettersLeft = std::max(1, int(manager->word.size()) - manager->countLetterComplete);
+  int strays = (straysLeft_ + lettersLeft - 1) / lettersLeft;
+  straysLeft_ -= strays;
   for (size_t k = 0; k < strokes->strokes.size() && letter && !letter->completed; ++k) {
     const RobotStroke& stroke = strokes->strokes[k];
     std::vector<Vec3> path = StrokeFrames(letter->GetNode(), stroke);
     if (path.empty()) break;
+    for (; strays > 0 && !down && letter; --strays) Stray(letter->GetNode(), stroke);
+    if (!letter) break;
     size_t i = 0;
     if (!down) {
       Move(path[0]);  // hover first, as a finger comes down where it was aimed
@@ -187,6 +193,31 @@ LetterRun RobotFinger::TraceCurrentLetter() {
   if (GameManagerSukuKata* m = Manager()) run.errors = m->totalError - errorsBefore;
   Idle(options_.settleFrames);
   return run;
+}
+
+void RobotFinger::Stray(const platform::Node& letter, const RobotStroke& stroke) {
+  std::vector<Vec3> path = StrokeFrames(letter, stroke);
+  if (path.empty()) return;
+  Move(path[0]);
+  Press(path[0]);
+  for (size_t i = 1; i < path.size() && i < 4; ++i) Move(path[i]);
+  // Off the letter: the bottom corner of the view, where no letter ever stands.
+  platform::Camera* camera = platform::Camera::Main(world_);
+  const platform::Vec2 size = world_.ScreenSize();
+  const Vec3 away = camera ? camera->ScreenToWorld({size.x * 0.02f, size.y * 0.98f}) : Vec3(-100, -100, 0);
+  Move(away);
+  Release(away);
+  Idle(2);
+}
+
+bool RobotFinger::WaitForCelebration() {
+  for (int f = 0; f < 60 * 60; ++f) {
+    GameManagerSukuKata* manager = Manager();
+    if (!manager || manager->completionCount == 0) return false;
+    if (manager->flagCelebrationDone) return true;
+    world_.Step();
+  }
+  return false;
 }
 
 std::vector<LetterRun> RobotFinger::TraceWord() {

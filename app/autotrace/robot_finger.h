@@ -31,6 +31,9 @@ struct RobotOptions {
   bool child = false;
   uint32_t seed = 1;     ///< the child's pace, wobble and pauses: the same run for the same seed
   int settleFrames = 6;  ///< frames left to the scene after loading and after each letter
+  /// Times the finger leaves the letter mid-stroke in a word, spread over its letters; each costs
+  /// an error, and the stroke is then traced again.
+  int stray = 0;
   /// Called after every frame the robot plays (screenshots of a run); may be empty.
   std::function<void()> afterFrame;
 };
@@ -53,6 +56,11 @@ class RobotFinger {
   LetterRun TraceCurrentLetter();
   /// Every letter still to trace in the word, in turn; stops after a letter that did not complete.
   std::vector<LetterRun> TraceWord();
+  /// Plays frames until the finished word's celebration has reached its end (at most a minute of
+  /// game time); false when it did not.
+  bool WaitForCelebration();
+  /// Presses on the stroke's start, follows a few frames of it and slides off the letter.
+  void Stray(const platform::Node& letter, const RobotStroke& stroke);
 
   /// Path of a stroke in world units as the robot follows it, one point per frame, first
   /// point on the start (sloppy wobble included). Empty when the letter node is gone.
@@ -75,6 +83,7 @@ class RobotFinger {
   platform::World& world_;
   const StrokeAtlas& atlas_;
   RobotOptions options_;
+  int straysLeft_ = 0;
   std::mt19937 random_;  // the child's moods; used only with `child`
 };
 

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/play_audio.h"
+#include "content/content_paths.h"
+#include "content/handoff/word_pass_info.h"
+#include "content/letter_code_text.h"
 #include "maps/level_unlock/level_selection_unlock.h"
 #include "platform/anim/animator.h"
 #include "platform/core/world.h"
@@ -12,10 +16,14 @@
 #include "platform/physics2d/physics_2d.h"
 #include "platform/random/random.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/text_mesh.h"
 #include "platform/tween/tweens.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "rewards/wallet/star_manager.h"
 #include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
+#include "tracing/celebration/play_particle_effect.h"
 #include "tracing/dialogs/area.h"
 #include "tracing/shapes/common_util.h"
 #include "tracing/shapes/letter_glyph.h"
@@ -67,6 +75,11 @@ void GameManagerSukuKata::OnSceneStart() {
 
   wordsIndex = settings.GetInt(keys::kWordsIndex);
   if (wordsIndex < 0 || size_t(wordsIndex) >= words.size()) wordsIndex = 0;
+
+  if (WordPassInfo* carrier = WordPassInfo::Find(world)) {
+    if (carrier->clipWord) clipWord = carrier->clipWord;
+    if (carrier->clipSecondWord) clipSecondWord = carrier->clipSecondWord;
+  }
 
   if (isNewUnlockStructure) {
     platform::log::Write("isNewUnlockStructure do new unlock level using persistent database.........");
@@ -465,7 +478,11 @@ void GameManagerSukuKata::OnShapeComplete() {
   }
   ShowJoinedWord();  // every letter done
   RecordFinishedWord();
-  StartRoutine(CompleteAndWin());
+  // A word finished again (its last letter reset and traced anew) starts the sequence afresh.
+  if (completion_) StopRoutine(completion_);
+  completionCount += 1;
+  flagCelebrationDone = false;
+  completion_ = StartRoutine(CompleteAndWin());
 }
 
 void GameManagerSukuKata::ResetPath() {
@@ -570,9 +587,201 @@ void GameManagerSukuKata::RecordFinishedWord() {
 }
 
 platform::Routine GameManagerSukuKata::CompleteAndWin() {
+  platform::World& world = GetWorld();
   if (timer) timer->Stop();
   platform::log::Write("Word complete: " + word);
-  co_return;
+  co_await platform::Seconds(1);
+
+  // The carrier is gone after the first completion: a word finished again in the same scene
+  // says its word again (the clip was kept) and leaves the picture as it is.
+  WordPassInfo* carrier = WordPassInfo::Find(world);
+  if (carrier && carrier->clipWord) clipWord = carrier->clipWord;
+  if (clipWord && (carrier ? bool(carrier->clipWord) : completionCount > 1)) {
+    if (clipSecondWord) {
+      StartRoutine(IEPlayAudioHurufandWord());
+      if (goAudioButtonHurufandWord) goAudioButtonHurufandWord->SetActive(true);
+    } else {
+      PlayAudioWord();
+    }
+    if (goAudioButton) goAudioButton->SetActive(true);
+    co_await platform::Seconds(clipWord->Length() + 0.05f);
+  }
+  if (carrier = WordPassInfo::Find(world); carrier) {
+    if (carrier->imageWordPrefab) ShowWordPicture(*carrier);
+    world.Destroy(carrier->GetNode());
+  }
+  if (PlayParticleEffect* effects = PlayParticleEffect::instance.Get())
+    effects->SpawnParticleEffect({0, 5, 0}, 0);
+  CalculateStarCollected();
+}
+
+void GameManagerSukuKata::ShowWordPicture(const WordPassInfo& carrier) {
+  if (!wordImageParent) return;
+  Node& panel = *wordImageParent;
+  panel.SetActive(true);
+  if (Node* backdrop = panel.Child(0); backdrop && backdrop->Child(0)) {
+    const platform::Color tint = carrier.imageWordColor.ToColor();
+    if (auto* image = backdrop->Child(0)->GetComponent<platform::Image>())
+      image->color = tint;
+    else if (auto* sprite = backdrop->Child(0)->GetComponent<platform::SpriteRenderer>())
+      sprite->color = tint;
+  }
+  platform::tweens::Restart(panel, "move in");
+  if (Node* holder = panel.Child(1)) {
+    Node& copy = platform::Instantiate(GetWorld(), *carrier.imageWordPrefab, holder);
+    copy.SetLocalPosition(copy.LocalPosition());  // under the holder with the template's own local values
+  }
+  if (Node* caption = panel.Child(2)) {
+    // The word is letter codes; the caption shows their letters, shaped right to left.
+    const std::string jawi = content::JawiTextOfCodes(word, content::AssetsRoot());
+    if (auto* text = caption->GetComponent<platform::Text>())
+      text->text = jawi.empty() ? word : jawi;
+    else if (auto* mesh = caption->GetComponent<platform::TextMesh>())
+      mesh->text = jawi.empty() ? word : jawi;
+  }
+  if (Node* picture = panel.Child(3)) {
+    if (auto* image = picture->GetComponent<platform::Image>())
+      image->sprite = carrier.svgImageWord;
+    else if (auto* sprite = picture->GetComponent<platform::SpriteRenderer>())
+      sprite->sprite = carrier.svgImageWord;
+  }
+  if (Node* rumi = panel.Child(4))
+    if (auto* text = rumi->GetComponent<platform::Text>()) text->text = carrier.strWord;
+}
+
+Vec3 GameManagerSukuKata::WorldPointOf(const Node& node) const {
+  if (auto* rect = node.GetComponent<platform::RectTransform>())
+    if (platform::Camera* cam = platform::Camera::Main(GetWorld())) {
+      for (const Node* n = &node; n; n = n->Parent())
+        if (auto* canvas = n->GetComponent<platform::Canvas>()) {
+          if (!canvas->IsScreenSpace()) break;
+          Vec3 p = cam->ScreenToWorld(rect->ScreenRect().Center());
+          p.z = 0;
+          return p;
+        }
+    }
+  return node.WorldPosition();
+}
+
+void GameManagerSukuKata::CalculateStarCollected() {
+  auto& settings = GetWorld().Get<SettingsStore>();
+  LevelSelectionUnlock* store = isNewUnlockStructure ? LevelSelectionUnlock::Instance() : nullptr;
+  int previous = 0;
+  if (isNewUnlockStructure) {
+    if (store && currentLevelId >= 0 && store->starLevelUnlockData.size() > size_t(currentLevelId))
+      previous = store->starLevelUnlockData[size_t(currentLevelId)];
+  } else {
+    previous = settings.GetInt(keys::LevelTotalStarKey(currentLevelId));
+  }
+  platform::log::Write("total star " + std::to_string(previous));
+  platform::log::Write("total error " + std::to_string(totalError));
+
+  const int earned = totalError == 0 ? 3 : totalError <= 3 ? 2 : 1;
+  starsEarned = earned;
+  if (award_) StopRoutine(award_);
+  award_ = StartRoutine(AnimateStarCollected(earned));
+
+  if (earned >= previous) {
+    if (isNewUnlockStructure) {
+      platform::log::Write(
+          "isNewUnlockStructure  total unlock Star,  total unlock Star using persistent database.........");
+      if (store) store->AddStarLevelUnlockData(currentLevelId, earned);
+    } else {
+      settings.SetInt(keys::LevelTotalStarKey(currentLevelId), earned);
+    }
+  }
+  additionalStarReceive = previous < earned ? earned - previous : 0;
+  platform::log::Write("get additional star = " + std::to_string(additionalStarReceive));
+  if (StarManager* wallet = StarManager::instance.Get())
+    wallet->IncreaseStar(additionalStarReceive);
+  else
+    platform::log::Write("no star wallet to pay " + std::to_string(additionalStarReceive) + " star(s) into");
+}
+
+platform::Routine GameManagerSukuKata::AnimateStarCollected(int totalStar) {
+  platform::World& world = GetWorld();
+  flagCelebrationDone = false;
+  co_await platform::Seconds(1);
+  if (panelGameOver) {
+    panelGameOver->SetActive(true);
+    platform::tweens::Restart(*panelGameOver, "move in");
+  }
+  co_await platform::Seconds(1);
+
+  PlayParticleEffect* effects = PlayParticleEffect::instance.Get();
+  for (int i = 0; i < totalStar && size_t(i) < star.size(); ++i) {
+    if (!star[size_t(i)]) continue;
+    Node& s = *star[size_t(i)];
+    s.SetActive(true);
+    platform::tweens::Restart(s, "receive star");
+    if (Node* parent = s.Parent()) platform::tweens::Restart(*parent, "rotate");
+    if (effects) effects->SpawnParticleEffect(WorldPointOf(s), 2);
+    co_await platform::Seconds(1);
+  }
+
+  StarManager* wallet = StarManager::instance.Get();
+  if (wallet) wallet->UpdateTextStar();
+  for (int i = 0; i < additionalStarReceive && starPrefab; ++i) {
+    Node& flying = platform::Instantiate(world, *starPrefab, goFlyingStarParent.Get());
+    if (wallet && wallet->textStar)
+      platform::tweens::MoveTo(flying, wallet->textStar->GetNode().WorldPosition(), 0.3f);
+    world.Destroy(flying, 0.3f);
+    co_await platform::Seconds(0.1f);
+  }
+  co_await platform::Seconds(0.5f);
+
+  ShowAllCompliment();
+  if (Node* next = world.FindByName("NextButton")) {
+    if (auto* animator = next->GetComponent<platform::Animator>()) animator->SetTrigger("Select");
+    if (Node* c = next->Child(1)) c->SetActive(false);
+    if (Node* c = next->Child(2)) c->SetActive(true);
+  }
+  flagCelebrationDone = true;
+}
+
+void GameManagerSukuKata::ShowAllCompliment() {
+  for (auto& popUp : goComplimentAnimation) {
+    if (!popUp) continue;
+    popUp->SetActive(true);
+    platform::tweens::Restart(*popUp, "move in");
+  }
+  if (PlayAudio* player = PlayAudio::instance.Get()) player->PlayAudioClip(clipAllCompliment);
+}
+
+void GameManagerSukuKata::CloseCompliment(int id) {
+  if (id >= 0 && size_t(id) < goComplimentAnimation.size() && goComplimentAnimation[size_t(id)])
+    platform::tweens::Restart(*goComplimentAnimation[size_t(id)], "move out");
+}
+
+void GameManagerSukuKata::PlayAudioWord() {
+  if (!clipWord) return;
+  if (PlayAudio* player = PlayAudio::instance.Get())
+    player->PlayAudioClip(clipWord);
+  else
+    PlayClipOnTempNode(GetWorld(), clipWord, {0, 0, 0}, false);
+}
+
+void GameManagerSukuKata::PlayAudioHurufandWord() {
+  StartRoutine(IEPlayAudioHurufandWord());
+}
+
+platform::Routine GameManagerSukuKata::IEPlayAudioHurufandWord() {
+  if (clipWord) {
+    PlayAudioWord();
+    co_await platform::Seconds(clipWord->Length() + 0.1f);
+  }
+  if (clipSecondWord) {
+    if (PlayAudio* player = PlayAudio::instance.Get())
+      player->PlayAudioClip(clipSecondWord);
+    else
+      PlayClipOnTempNode(GetWorld(), clipSecondWord, {0, 0, 0}, false);
+  }
+}
+
+void GameManagerSukuKata::NextWords() {
+  wordsIndex += 1;
+  GetWorld().Get<SettingsStore>().SetInt(keys::kWordsIndex, wordsIndex);
+  GetWorld().LoadScene(GetWorld().ActiveSceneIndex());
 }
 
 void GameManagerSukuKata::ShowRandomCompliment() {

@@ -38,6 +38,8 @@ class Collider2D;
 
 namespace jejak {
 
+class WordPassInfo;
+
 class GameManagerSukuKata : public platform::Component {
  public:
   /// The code table: a code's position picks the catalogue entry and the placeholder.
@@ -102,6 +104,13 @@ class GameManagerSukuKata : public platform::Component {
   /// Jawi reads right to left: mirror the row about shapeParent's origin so the first
   /// letter stands at the right. Off keeps the left-to-right row.
   bool mirrorRowForRightToLeft = false;
+  /// Where the flying stars' copies go (the canvas of the star counter); null: scene roots.
+  platform::Ref<platform::Node> goFlyingStarParent;
+
+  // Run-time, for the celebration's watchers (the robot, tests).
+  int starsEarned = 0;               ///< the last rating, 0 before the first
+  int completionCount = 0;           ///< completion sequences started in this scene
+  bool flagCelebrationDone = false;  ///< the last sequence reached its end (compliments, Next lit)
 
   // A child who cannot read yet. Each is off unless the scene turns it on.
   /// A miss (a press on the letter off its start, a tap off the letter, a stroke traced the wrong way)
@@ -160,6 +169,7 @@ class GameManagerSukuKata : public platform::Component {
     f("clipWord", clipWord);
     f("clipSecondWord", clipSecondWord);
     f("mirrorRowForRightToLeft", mirrorRowForRightToLeft);
+    f("goFlyingStarParent", goFlyingStarParent);
     f("answerMissesWithoutWords", answerMissesWithoutWords);
     f("clipTryAgain", clipTryAgain);
     f("speakInstruction", speakInstruction);
@@ -218,17 +228,32 @@ class GameManagerSukuKata : public platform::Component {
   void SetShapeOrderColor();
   void ShowHideColorPanel();
 
-  // Completion.
-  /// The completion sequence; for now it stops the timer and logs.
+  // Completion and celebration.
+  /// The completion sequence: the word's sound and picture, particles, rating, star award.
   platform::Routine CompleteAndWin();
+  /// Rates the finished word, stores the level's best and pays the new stars into the wallet.
+  void CalculateStarCollected();
+  /// The result panel, its stars one by one, the stars flying to the wallet, then praise.
+  platform::Routine AnimateStarCollected(int totalStar);
   void ShowRandomCompliment();
   platform::Routine IEShowRandomCompliment();
+  void ShowAllCompliment();
+  void CloseCompliment(int id);
+  void PlayAudioWord();
+  void PlayAudioHurufandWord();
+  platform::Routine IEPlayAudioHurufandWord();
+  /// Stores the next word index and loads this scene again.
+  void NextWords();
 
  private:
   platform::Collider2D* QueryPoint(platform::Vec3 point);
   platform::Vec3 PointerWorld() const;
   void ResetCurrentLetter();
   void RecordFinishedWord();
+  void ShowWordPicture(const WordPassInfo& carrier);
+  /// A node's place in world units: a UI element's through the main camera.
+  platform::Vec3 WorldPointOf(const platform::Node& node) const;
+  platform::RoutineId completion_ = 0, award_ = 0;
   /// False, moving nothing, when the row lacks its last child.
   bool CentreRow();
   void FitRow();

@@ -41,6 +41,10 @@ void UIEvents::SpeechClickEvent() {
     manager->DemonstrateWholeLetter();
 }
 
+void UIEvents::NextClickEvent() {
+  if (auto* manager = GetWorld().FindComponent<GameManagerSukuKata>()) manager->NextWords();
+}
+
 void UIEvents::ResetGame() {
   GetWorld().Get<SettingsStore>().DeleteAll();
 }

@@ -15,6 +15,8 @@ class UIEvents : public platform::Component {
   void ResetShape();
   void ResetConfirmDialogEvent(platform::Node* button);
   void SpeechClickEvent();
+  /// The scene's manager goes on to the next word.
+  void NextClickEvent();
   /// Removes every key of the settings store (a progress reset; not saved by itself).
   void ResetGame();
   void LeaveApp();

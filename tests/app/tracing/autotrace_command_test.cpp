@@ -82,8 +82,27 @@ TEST_F(TracingSceneTest, TraceStoresTheWordAndOpensTheScene) {
   EXPECT_EQ(r.status, 0);
   auto store = platform::KeyValueStore::Open(dataFolder / "settings.sqlite");
   ASSERT_TRUE(store);
-  EXPECT_EQ(store->GetString(keys::kWordToTrace, ""), "kucing");
+  // A catalogue word traces its Jawi letters, کوچيڠ, as a level button would store them.
+  EXPECT_EQ(store->GetString(keys::kWordToTrace, ""), "kociN");
   EXPECT_TRUE(store->HasKey(keys::kLetterRadiusX)) << "the tracing scene laid the word out";
+}
+
+// Strays against the rating bands, and a second run on the same data folder that pays only the difference.
+TEST_F(TracingSceneTest, AutotraceStraysSetTheStarsAndARepeatPaysTheDifference) {
+  std::string data = " --data-dir " + dataFolder.string();
+  struct Case {
+    const char* args;
+    const char* line;
+  };
+  for (Case c : {Case{"--stray 1 --autotrace ayam", "word ayam stars 2 paid 2 total 102\n"},
+                 Case{"--stray 0 --autotrace ayam", "word ayam stars 3 paid 1 total 103\n"},
+                 Case{"--stray 4 --autotrace ayam", "word ayam stars 1 paid 0 total 103\n"}}) {
+    Result r = RunGame(std::string("--headless ") + c.args + data);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find(c.line), std::string::npos) << c.args << "\n" << r.out;
+  }
+  Result bad = RunGame("--headless --stray x --autotrace ayam" + data);
+  EXPECT_EQ(bad.status, 2);
 }
 
 TEST_F(TracingSceneTest, AutotracePrintsALinePerLetterAndKeepsThePlayersStore) {
@@ -92,8 +111,9 @@ TEST_F(TracingSceneTest, AutotracePrintsALinePerLetterAndKeepsThePlayersStore) {
   std::string env = "HOME=" + home.string() + " XDG_DATA_HOME=" + (home / "data").string();
   Result r = RunGame("--headless --autotrace sai", env);  // saya
   EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(Lines(r.out), 4u) << r.out;
+  EXPECT_EQ(Lines(r.out), 5u) << r.out;
   EXPECT_NE(r.out.find("sin          completed      errors 0"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("word sai stars 3 paid 3 total 103\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("3 of 3 letters completed, 0 error(s)"), std::string::npos) << r.out;
   bool stored = false;
   if (std::filesystem::exists(home))

@@ -1,0 +1,20 @@
+#pragma once
+// The Jawi text of a word to trace: its letter codes (assets/content/letter_codes.json) turned into
+// the letters' characters, in writing order, for the word's caption.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/jawi_alphabet.h"
+
+namespace jejak::content {
+
+/// The letters the codes pick; false (with `letters` cleared) when a code is not in the table.
+/// Throws ContentError when the files cannot be read.
+bool LettersOfCodes(std::string_view codes, const std::filesystem::path& assetsRoot,
+                    std::vector<JawiLetter>& letters);
+/// The text of the codes' letters ("sai" -> "ساي"); empty for a code outside the table or unreadable files.
+std::string JawiTextOfCodes(std::string_view codes, const std::filesystem::path& assetsRoot);
+
+}  // namespace jejak::content

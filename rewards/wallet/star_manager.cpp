@@ -1,0 +1,48 @@
+#include "rewards/wallet/star_manager.h"
+
+#include <string>
+
+#include "platform/core/world.h"
+#include "shell/settings/settings_keys.h"
+#include "shell/settings/settings_store.h"
+
+namespace jejak {
+
+platform::Ref<StarManager> StarManager::instance;
+
+void StarManager::OnSceneStart() {
+  auto& settings = GetWorld().Get<SettingsStore>();
+  if (!settings.HasKey(keys::kTotalStarCollected))
+    settings.SetInt(keys::kTotalStarCollected, keys::kFirstRunTotalStar);  // saved with the next change
+  totalStar = settings.GetInt(keys::kTotalStarCollected);
+  UpdateTextStar();
+}
+
+void StarManager::IncreaseStar(int num) {
+  totalStar += num;
+  SaveStar();
+}
+
+void StarManager::DecreaseStar(int num) {
+  // In 64 bits, so a huge price cannot wrap the total around.
+  const long long left = (long long)totalStar - num;
+  totalStar = left < 0 ? 0 : int(left);
+  SaveStar();
+}
+
+void StarManager::SaveStar() {
+  SaveStar(totalStar);
+}
+
+void StarManager::SaveStar(int num) {
+  auto& settings = GetWorld().Get<SettingsStore>();
+  settings.SetInt(keys::kTotalStarCollected, num);
+  settings.Save();
+  UpdateTextStar();
+}
+
+void StarManager::UpdateTextStar() {
+  if (textStar) textStar->text = std::to_string(totalStar);
+}
+
+}  // namespace jejak
