@@ -232,6 +232,14 @@ TEST_F(TracingSceneTest, TheDemonstrationPlaysEveryStrokeInOrder) {
   ASSERT_GE(shown.size(), n);
   EXPECT_EQ(std::vector<size_t>(shown.begin(), shown.begin() + long(n)), inOrder);
 
+  // Five seconds without a touch and the hand shows it again.
+  Manager().DemonstrateWholeLetter();
+  for (int f = 0; f < 60 * 10 && Manager().IsDemonstrating(); ++f) world->Step();
+  ASSERT_FALSE(Manager().IsDemonstrating());
+  int idle = 0;
+  for (; idle < 60 * 8 && !Manager().IsDemonstrating(); ++idle) world->Step();
+  EXPECT_NEAR(idle / 60.0, Manager().hesitationSeconds, 0.5);
+
   // A stroke start stops it: the finger takes over.
   Manager().DemonstrateWholeLetter();
   world->StepFrames(30);
