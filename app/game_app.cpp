@@ -25,6 +25,7 @@
 #include "platform/input/script_player.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
+#include "platform/render/font.h"
 #include "platform/render/graphics.h"
 #include "platform/storage/data_folder.h"
 #include "platform/url/url_opener.h"
@@ -167,6 +168,11 @@ int RunGame(const AppOptions& options) {
     return 2;
   }
   platform::SetAssetRoots({content::AssetsRoot(), content::GeneratedRoot()});
+  // Text that names no font is set in the fonts the game carries, which a fresh machine may not have.
+  platform::Font::SetDefaultPath(platform::Script::Arabic,
+                                 (content::GeneratedRoot() / content::kJawiFont).string());
+  platform::Font::SetDefaultPath(platform::Script::Latin,
+                                 (content::GeneratedRoot() / content::kRumiFont).string());
   RegisterGameComponents(platform::ComponentRegistry::Global());
   std::vector<std::string> buildList;
   if (platform::LoadBuildList(buildList, error)) {

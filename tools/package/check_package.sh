@@ -6,8 +6,9 @@
 #    (cmake/install.cmake), without building anything again;
 # 3. its file list holds the game, every committed asset, every generated file, the desktop integration,
 #    and nothing else;
-# 4. the package unpacked into a temporary folder, then moved, runs: jejak --headless --autotrace-all
-#    traces every letter, started from another folder, and leaves the installed tree unchanged.
+# 4. the package unpacked into a temporary folder, then moved, runs from another folder without the
+#    system's fonts: jejak --headless --autotrace-all traces every letter, the first scene plays without
+#    an error, and the installed tree is left unchanged.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -67,14 +68,27 @@ fi
 grep -qx "$DATA/generated/templates/letters/catalogue.json" "$tmp/packaged" ||
   fail "the letter templates are not in the package"
 
-# 4. unpacked, moved, and run from elsewhere
+# 4. unpacked, moved, and run from elsewhere. Where this machine allows it (root, mount namespaces), the
+# system's fonts are hidden from the game, as on a machine without the build's font packages.
 dpkg-deb -x "$deb" "$tmp/unpacked"
-mkdir "$tmp/elsewhere"
+mkdir "$tmp/elsewhere" "$tmp/no-fonts"
 mv "$tmp/unpacked/usr" "$tmp/elsewhere/moved"
+game="$tmp/elsewhere/moved/bin/jejak"
+run_game() {
+  if [ "$(id -u)" -eq 0 ] && [ -d /usr/share/fonts ] && unshare -m true 2>/dev/null; then
+    unshare -m bash -c 'mount --bind "$0" /usr/share/fonts && exec "$@"' "$tmp/no-fonts" "$@"
+  else
+    "$@"
+  fi
+}
 (cd "$tmp/elsewhere/moved" && find . | sort) >"$tmp/before"
-(cd "$tmp" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-  "$tmp/elsewhere/moved/bin/jejak" --headless --autotrace-all >"$tmp/autotrace.txt" 2>&1) ||
+(cd "$tmp" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy run_game "$game" --headless --autotrace-all \
+  >"$tmp/autotrace.txt" 2>&1) ||
   { tail -5 "$tmp/autotrace.txt" >&2; fail "the unpacked game did not trace every letter"; }
+# The first scene, played for two seconds, reports no error (a missing font, picture or clip).
+(cd "$tmp" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy run_game "$game" --headless --frames 120 \
+  >"$tmp/first.txt" 2>&1) || { tail -5 "$tmp/first.txt" >&2; fail "the unpacked game failed to start"; }
+if grep -i 'error' "$tmp/first.txt" >&2; then fail "the unpacked game reported errors"; fi
 (cd "$tmp/elsewhere/moved" && find . | sort) >"$tmp/after"
 cmp -s "$tmp/before" "$tmp/after" || fail "the game wrote into its installed folder"
 echo "package: $(basename "$deb") ($(du -k "$deb" | cut -f1) KiB, $(wc -l <"$tmp/packaged") files):" \

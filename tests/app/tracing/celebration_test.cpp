@@ -5,6 +5,7 @@
 #include "app/autotrace/catalogue_hand_off.h"
 #include "audio/play_audio.h"
 #include "content/handoff/word_pass_info.h"
+#include "maps/level_unlock/level_selection_unlock.h"
 #include "platform/anim/animator.h"
 #include "platform/random/random.h"
 #include "platform/render/graphics.h"
@@ -187,6 +188,74 @@ TEST_F(CelebrationTest, TheRatingKeepsTheBestAndPaysOnlyTheDifference) {
     EXPECT_EQ(Manager().additionalStarReceive, c.paid);
     EXPECT_EQ(Wallet(), before + c.paid);
   }
+}
+
+// The same rule on a file-based map: the best ratings live in the level-unlock store's star list.
+TEST_F(CelebrationTest, TheRatingOnAFileBasedMapUsesTheStoresStarList) {
+  struct Case {
+    std::vector<int32_t> stars;
+    int level, errors;
+    int earned, best, paid;
+  };
+  const Case cases[] = {
+      {{2, 1}, 5, 0, 3, 3, 3}, {{0, 1}, 1, 0, 3, 3, 2}, {{3}, 0, 4, 1, 3, 0}, {{}, 0, 2, 2, 2, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level) + ", " + std::to_string(c.errors) + " errors");
+    Load("ba");
+    Node& node = world->CreateNode("Level Selection Unlock");
+    node.SetActive(false);
+    auto& store = node.AddComponent<LevelSelectionUnlock>();
+    store.fileName = "test_map";
+    store.playerPrefName = "test_map Question Index";
+    node.SetActive(true);
+    store.starLevelUnlockData = c.stars;
+    GameManagerSukuKata& m = Manager();
+    m.isNewUnlockStructure = true;
+    m.currentLevelId = c.level;
+    m.totalError = c.errors;
+    const int before = Wallet();
+    m.CalculateStarCollected();
+    EXPECT_EQ(m.starsEarned, c.earned);
+    ASSERT_GT(store.starLevelUnlockData.size(), size_t(c.level));
+    EXPECT_EQ(store.starLevelUnlockData[size_t(c.level)], c.best);
+    EXPECT_EQ(m.additionalStarReceive, c.paid);
+    EXPECT_EQ(Wallet(), before + c.paid);
+    world->DestroyNow(node);
+  }
+}
+
+// The word's second sound: both replay buttons, the second clip 0.1 s after the first ends, the
+// sequence going on 0.05 s after it.
+TEST_F(CelebrationTest, ASecondWordSoundFollowsTheFirstAndTheSequenceDoesNotWaitForIt) {
+  LoadCatalogueWord("ayam");
+  GameManagerSukuKata& m = Manager();
+  std::string error;
+  auto second = platform::AssetCache::Global().Load<platform::AudioClip>("audio/praise/bagus.ogg", error);
+  ASSERT_TRUE(second) << error;
+  m.clipSecondWord = second;
+  Node& both = world->CreateNode("Both Sounds Button");
+  both.SetActive(false);
+  m.goAudioButtonHurufandWord = &both;
+  const auto first = WordPassInfo::Find(*world)->clipWord;
+  const uint64_t done = TraceWordToItsLastFrame();
+  int firstAt = -1, secondAt = -1, pictureAt = -1;
+  for (int f = 0; f < 60 * 6 && (secondAt < 0 || pictureAt < 0); ++f) {
+    world->Step();
+    const int now = int(world->GetTime().frameCount - done);
+    for (Node* root : world->Roots())
+      if (root->Name() == "TempAudio")
+        if (auto* s = root->GetComponent<platform::AudioSource>()) {
+          if (s->clip == first && firstAt < 0) firstAt = now;
+          if (s->clip == second && secondAt < 0) secondAt = now;
+        }
+    if (pictureAt < 0 && Shown("Canvas/Word Picture")) pictureAt = now;
+  }
+  const double L = first->Length();
+  EXPECT_NEAR(firstAt, 60, 2);
+  EXPECT_NEAR(secondAt, std::lround(60 * (1 + L + 0.1)), 2);
+  EXPECT_NEAR(pictureAt, std::lround(60 * (1 + L + 0.05)), 2);
+  EXPECT_TRUE(both.ActiveSelf());
+  EXPECT_TRUE(Shown("Canvas/Word Sound Button"));
 }
 
 TEST_F(CelebrationTest, AWordFinishedAgainInTheSceneRunsWithoutACarrierAndPaysNothingTwice) {

@@ -1,0 +1,139 @@
+// One frame of the tracing scene while a finished word is celebrated: stars flying to the wallet,
+// star bursts and confetti, the praise pop-ups' and the panels' tweens. Update (no drawing) and
+// drawing (offscreen, 1920x1080) are measured apart; the busy moment is set up again whenever the
+// flight has ended, outside the timing. BM_CelebrationFrameDraw/0 draws the same scene before the
+// word is traced, for comparison (and with BM_GalleryFrameOffscreen).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/autotrace/catalogue_hand_off.h"
+#include "app/autotrace/robot_finger.h"
+#include "app/autotrace/stroke_atlas.h"
+#include "app/game_registration.h"
+#include "content/content_paths.h"
+#include "platform/assets/asset_cache.h"
+#include "platform/assets/scene_loader.h"
+#include "platform/log/log.h"
+#include "platform/render/graphics.h"
+#include "platform/render/renderer.h"
+#include "platform/storage/data_folder.h"
+#include "platform/tween/tweens.h"
+#include "rewards/wallet/star_manager.h"
+#include "shell/settings/settings_keys.h"
+#include "shell/settings/settings_store.h"
+#include "tracing/celebration/play_particle_effect.h"
+#include "tracing/engine/game_manager_suku_kata.h"
+
+namespace {
+
+using namespace platform;
+
+/// The tracing scene on "kucing", traced to its end and celebrated up to the star flight.
+class CelebratingScene {
+ public:
+  explicit CelebratingScene(bool celebrate = true) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "jejak_bench_celebration_XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+      error = "no temporary folder";
+      return;
+    }
+    folder = pattern;
+    storage::SetDataFolder(folder);
+    SetAssetRoots({jejak::content::AssetsRoot(), jejak::content::GeneratedRoot()});
+    jejak::RegisterGameComponents(ComponentRegistry::Global());
+    log::SetEcho(false);
+    world = std::make_unique<World>();
+    world->SetSceneBuilder(MakeSceneBuilder());
+    if (!atlas.Load(error)) return;
+    auto catalogue =
+        jejak::content::LoadWordCatalogue(jejak::content::WordCatalogueFile(jejak::content::AssetsRoot()));
+    auto choice = jejak::autotrace::ChooseCatalogueWord(catalogue, atlas, "kucing");
+    if (!choice) {
+      error = "kucing is not in the catalogue";
+      return;
+    }
+    world->Get<jejak::SettingsStore>().SetString(jejak::keys::kWordToTrace, choice->codes);
+    jejak::autotrace::FillWordCarrier(*world, *choice);
+    if (!world->LoadSceneNow("tracing", &error)) return;
+    manager = world->FindComponent<jejak::GameManagerSukuKata>();
+    flying = world->FindByName("Canvas")->Find("Flying Stars");
+    if (!celebrate) {
+      world->StepFrames(60);  // the transition has faded
+      return;
+    }
+    jejak::autotrace::RobotFinger finger(*world, atlas);
+    finger.TraceWord();
+    for (int f = 0; f < 60 * 12 && flying->ChildCount() == 0; ++f) world->Step();
+    if (flying->ChildCount() == 0) error = "the stars never flew";
+  }
+  ~CelebratingScene() {
+    world.reset();
+    log::SetEcho(true);
+    storage::SetDataFolder({});
+    if (!folder.empty()) std::filesystem::remove_all(folder);
+  }
+
+  /// Keeps the moment busy: three stars in flight, a burst at each panel star, confetti, praise up.
+  void Refill() {
+    if (flying->ChildCount() >= 2) return;
+    auto* wallet = jejak::StarManager::instance.Get();
+    for (int i = 0; i < 3; ++i) {
+      Node& star = Instantiate(*world, *manager->starPrefab, flying);
+      if (wallet && wallet->textStar) tweens::MoveTo(star, wallet->textStar->GetNode().WorldPosition(), 0.3f);
+      world->Destroy(star, 0.3f);
+    }
+    if (auto* effects = jejak::PlayParticleEffect::instance.Get()) {
+      for (float x : {1.5f, 2.6f, 3.6f}) effects->SpawnParticleEffect({x, 0.4f, 0}, 2);
+      effects->SpawnParticleEffect({0, 5, 0}, 0);
+    }
+    manager->ShowAllCompliment();
+  }
+
+  std::string error;
+  std::filesystem::path folder;
+  std::unique_ptr<World> world;
+  jejak::autotrace::StrokeAtlas atlas;
+  jejak::GameManagerSukuKata* manager = nullptr;
+  Node* flying = nullptr;
+};
+
+void BM_CelebrationFrameUpdate(benchmark::State& state) {
+  CelebratingScene scene;
+  if (!scene.error.empty()) {
+    state.SkipWithError(scene.error.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    scene.Refill();
+    state.ResumeTiming();
+    scene.world->Step();
+  }
+}
+BENCHMARK(BM_CelebrationFrameUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_CelebrationFrameDraw(benchmark::State& state) {
+  CelebratingScene scene(state.range(0) != 0);
+  std::string error = scene.error;
+  auto renderer = error.empty() ? OffscreenRenderer::Create(1920, 1080, error) : nullptr;
+  if (!renderer) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  auto& graphics = scene.world->Get<Graphics>();
+  graphics.SetRenderer(renderer.get());
+  if (state.range(0) != 0) scene.Refill();
+  scene.world->StepFrames(6);  // pictures rasterised, particles under way
+  graphics.DrawFrame();
+  for (auto _ : state) graphics.DrawFrame();
+  state.counters["drawCalls"] = graphics.DrawCalls();
+  graphics.SetRenderer(nullptr);
+}
+BENCHMARK(BM_CelebrationFrameDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
