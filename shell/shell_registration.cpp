@@ -12,13 +12,37 @@ namespace jejak {
 
 void RegisterShellComponents(platform::ComponentRegistry& registry) {
   RegisterNavigationComponents(registry);
-  registry.Register<HomeSceneController>("HomeSceneController");
-  registry.Register<OpenUrl>("OpenUrl");
-  registry.Register<OpenUrlLink>("OpenUrlLink");
-  registry.Register<OpenUrlGameLink>("OpenUrlGameLink");
-  registry.Register<ParentGate>("ParentGate");
-  registry.Register<ReviewManager>("ReviewManager");
-  registry.Register<MessageFromMavoraStudio>("MessageFromMavoraStudio");
+  using Home = HomeSceneController;
+  registry.Register<Home>("HomeSceneController")
+      .Operation("OpenModulPanel", &Home::OpenModulPanel)
+      .Operation("CloseModulPanel", &Home::CloseModulPanel)
+      .Operation("OpenShopPanel", &Home::OpenShopPanel)
+      .Operation("CloseShopPanel", &Home::CloseShopPanel)
+      .Operation("OpenMiniGamePanel", &Home::OpenMiniGamePanel)
+      .Operation("CloseMiniGamePanel", &Home::CloseMiniGamePanel)
+      .Operation("OpenMoreGamesPanel", &Home::OpenMoreGamesPanel)
+      .Operation("CloseMoreGamesPanel", &Home::CloseMoreGamesPanel)
+      .Operation("OpenSettingsPanel", &Home::OpenSettingsPanel)
+      .Operation("CloseSettingsPanel", &Home::CloseSettingsPanel)
+      .Operation("OpenStarsPanel", &Home::OpenStarsPanel)
+      .Operation("CloseStarsPanel", &Home::CloseStarsPanel)
+      .Operation("OpenRatePanel", &Home::OpenRatePanel)
+      .Operation("CloseRatePanel", &Home::CloseRatePanel)
+      .Operation("OpenQuitPanel", &Home::OpenQuitPanel)
+      .Operation("CloseQuitPanel", &Home::CloseQuitPanel)
+      .Operation("QuitApplication", &Home::QuitApplication);
+  registry.Register<OpenUrl>("OpenUrl").Operation("OpenURL", &OpenUrl::OpenURL);
+  registry.Register<OpenUrlLink>("OpenUrlLink")
+      .Operation("OpenURL", &OpenUrlLink::OpenURL)
+      .Operation("CorrectAnswerParentGate", &OpenUrlLink::CorrectAnswerParentGate)
+      .Operation("WrongAnswerParentGate", &OpenUrlLink::WrongAnswerParentGate);
+  registry.Register<OpenUrlGameLink>("OpenUrlGameLink").Operation("OpenURL", &OpenUrlGameLink::OpenURL);
+  registry.Register<ParentGate>("ParentGate").Operation("AskFor", &ParentGate::AskFor);
+  registry.Register<ReviewManager>("ReviewManager")
+      .Operation("UpdateCounter", &ReviewManager::UpdateCounter)
+      .Operation("ReviewClicked", &ReviewManager::ReviewClicked);
+  registry.Register<MessageFromMavoraStudio>("MessageFromMavoraStudio")
+      .Operation("UpdateCounter", &MessageFromMavoraStudio::UpdateCounter);
   registry.Register<HasSettingsKey>("HasSettingsKey");
 }
 

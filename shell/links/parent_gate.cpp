@@ -69,8 +69,18 @@ void ParentGate::AskFor(const std::string& url) {
 }
 
 void ParentGate::Answer(int choiceIndex) {
-  if (!link || choiceIndex < 0 || choiceIndex >= int(question_.choices.size())) return;
-  if (question_.choices[size_t(choiceIndex)] == question_.answer) {
+  if (choiceIndex < 0 || choiceIndex >= int(question_.choices.size())) return;
+  bool right = question_.choices[size_t(choiceIndex)] == question_.answer;
+  if (right && (onRightAnswer.PersistentListenerCount() > 0 || onRightAnswer.ListenerCount() > 0)) {
+    GetNode().SetActive(false);
+    onRightAnswer.Invoke();
+    return;
+  }
+  if (!link) {
+    if (!right) GetNode().SetActive(false);  // no refusal panel to show: the gate just closes
+    return;
+  }
+  if (right) {
     if (!urlLink.empty())
       link->OpenURL(urlLink);
     else

@@ -6,11 +6,16 @@
 // buttons are wired by the gate itself (their labels change with every question): the
 // right one calls the link's CorrectAnswerParentGate (or OpenURL with `urlLink` when it is
 // set), the others its WrongAnswerParentGate.
+//
+// A gate in front of something other than a link (a progress reset) binds onRightAnswer in
+// its scene: with listeners there, the right answer hides the gate and tells them instead of
+// opening an address.
 #include <array>
 #include <string>
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -27,6 +32,7 @@ class ParentGate : public platform::Component {
   /// When set, the right answer opens this address (OpenUrlLink.OpenURL); otherwise the
   /// link's own urlLink.
   std::string urlLink;
+  platform::Event<> onRightAnswer;
 
   template <class F>
   void Fields(F& f) {
@@ -34,6 +40,7 @@ class ParentGate : public platform::Component {
     f("answerButtons", answerButtons);
     f("link", link);
     f("urlLink", urlLink);
+    f("onRightAnswer", onRightAnswer);
   }
 
   struct Question {

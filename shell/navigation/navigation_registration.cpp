@@ -10,12 +10,24 @@
 namespace jejak {
 
 void RegisterNavigationComponents(platform::ComponentRegistry& registry) {
-  registry.Register<LoadScene>("LoadScene");
-  registry.Register<Logo>("Logo");
+  // One operation per name: the loads by name are GoToScene(name), or SetSceneName(name)
+  // followed by LoadLevel() or LoadLevelWithDelay().
+  registry.Register<LoadScene>("LoadScene")
+      .Operation("GoToScene", &LoadScene::GoToScene)
+      .Operation("SetSceneName", &LoadScene::SetSceneName)
+      .Operation("LoadLevel", [](LoadScene& l) { l.LoadLevel(); })
+      .Operation("RestartLevel", &LoadScene::RestartLevel)
+      .Operation("LoadLevelWithDelay", [](LoadScene& l) { l.LoadLevelWithDelay(); })
+      .Operation("LoadLevelWithTransition", &LoadScene::LoadLevelWithTransition)
+      .Operation("QuitApplication", &LoadScene::QuitApplication)
+      .Operation("QuitApplicationWithDelay", &LoadScene::QuitApplicationWithDelay)
+      .Operation("LoadPreviousColoringMenu", &LoadScene::LoadPreviousColoringMenu)
+      .Operation("LoadPreviousSetScene", &LoadScene::LoadPreviousSetScene);
+  registry.Register<Logo>("Logo").Operation("LoadNextScene", &Logo::LoadNextScene);
   registry.Register<PreLoaderManager>("PreLoaderManager");
-  registry.Register<EscapeEvent>("EscapeEvent");
-  registry.Register<BackButton>("BackButton");
-  registry.Register<Dialog>("Dialog");
+  registry.Register<EscapeEvent>("EscapeEvent").Operation("OnEscapeClick", &EscapeEvent::OnEscapeClick);
+  registry.Register<BackButton>("BackButton").Operation("GoBack", &BackButton::GoBack);
+  registry.Register<Dialog>("Dialog").Operation("Show", &Dialog::Show).Operation("Hide", &Dialog::Hide);
 }
 
 }  // namespace jejak

@@ -11,7 +11,9 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/url/url_opener.h"
 #include "shell/home/home_scene_controller.h"
+#include "shell/links/parent_gate.h"
 #include "shell/settings/settings_keys.h"
 
 namespace jejak::homescene {
@@ -126,6 +128,122 @@ TEST_F(HomeSceneTest, TheBackKeyOnHomeOpensTheQuitPanel) {
   EXPECT_TRUE(quit.ActiveSelf());
   EXPECT_TRUE(quit.Child(0)->ActiveSelf()) << "its shade covers the home screen";
   EXPECT_FALSE(world->QuitRequested());
+}
+
+}  // namespace
+}  // namespace jejak::homescene
+
+namespace jejak::homescene {
+namespace {
+
+TEST_F(HomeSceneTest, TheBackKeyLeavesTheTracingSceneForItsMapOrHomeAndTheGalleryForHome) {
+  struct Case {
+    const char* scene;
+    const char* currentScene;  // "Current Scene" as a map left it
+    const char* expected;
+  } cases[] = {{"tracing", "", "home"}, {"tracing", "gallery", "gallery"}, {"gallery", "gallery", "home"}};
+  for (auto c : cases) {
+    Open(c.scene);
+    Settings().SetString(keys::kWordToTrace, "sai");
+    Settings().SetString(keys::kCurrentScene, c.currentScene);
+    Run(0.2f);
+    PressBack();
+    EXPECT_EQ(world->ActiveSceneName(), c.expected) << c.scene << " after " << c.currentScene;
+  }
+}
+
+}  // namespace
+}  // namespace jejak::homescene
+
+namespace jejak::homescene {
+namespace {
+
+class HomeTapsTest : public HomeSceneTest {
+ protected:
+  void SetUp() override {
+    HomeSceneTest::SetUp();
+    Open("home");
+    Settings().SetInt(keys::kAlreadyShowMessage, 1);
+    Run(1);
+  }
+  bool IsUp(const char* panel) { return At(std::string("Canvas/") + panel).ActiveSelf(); }
+};
+
+TEST_F(HomeTapsTest, AModuleWhoseSceneIsNotThereYetIsRefusedAndHomeStaysUsable) {
+  platform::log::Clear();
+  Tap("Canvas/Panel Modul/Button Album");
+  EXPECT_TRUE(At("Canvas/Transition In").ActiveSelf());
+  Run(0.5f);
+  EXPECT_EQ(world->ActiveSceneName(), "home");
+  EXPECT_TRUE(platform::log::Contains("Album Suku Kata")) << "the engine's refusal names the scene";
+  Run(0.5f);
+  EXPECT_LT(At("Canvas/Transition In").GetComponent<platform::Image>()->color.a, 0.05f)
+      << "the fade went back";
+  Tap("Canvas/Button Settings");
+  EXPECT_TRUE(IsUp("Panel Settings"));
+}
+
+TEST_F(HomeTapsTest, PanelsOpenAndCloseByTheirButtons) {
+  struct Case {
+    const char* button;
+    const char* panel;
+  } cases[] = {{"Canvas/Button Settings", "Panel Settings"},
+               {"Canvas/Button Stars", "Panel Stars"},
+               {"Canvas/Button Rate", "Panel Rate"},
+               {"Canvas/Button More Games", "Panel More Games"}};
+  for (auto c : cases) {
+    Tap(c.button);
+    Run(0.6f);
+    Node& shade = *At(std::string("Canvas/") + c.panel).Child(0);
+    EXPECT_TRUE(shade.ActiveSelf()) << c.panel;
+    Tap(std::string("Canvas/") + c.panel + "/Box/Close Button");
+    Run(0.6f);
+    EXPECT_FALSE(shade.ActiveSelf()) << c.panel;
+  }
+}
+
+TEST_F(HomeTapsTest, TheRateLinkOpensOnlyBehindTheParentGate) {
+  auto& opener = world->Get<platform::UrlOpener>();
+  Tap("Canvas/Button Rate");
+  Run(0.6f);
+  Tap("Canvas/Panel Rate/Box/Rate Button");
+  ASSERT_TRUE(IsUp("Parent Gate/Gate"));
+  auto& gate = *At("Canvas/Parent Gate/Gate").GetComponent<ParentGate>();
+  auto right = [&] {
+    auto& q = gate.Current();
+    return int(std::find(q.choices.begin(), q.choices.end(), q.answer) - q.choices.begin());
+  };
+  EXPECT_NE(At("Canvas/Parent Gate/Gate/Box/Question").GetComponent<platform::Text>()->text.find("Berapakah"),
+            std::string::npos);
+  Tap("Canvas/Parent Gate/Gate/Box/Answer " + std::to_string((right() + 1) % 4 + 1));
+  EXPECT_TRUE(opener.Opened().empty());
+  EXPECT_TRUE(IsUp("Parent Gate/Refusal"));
+  Tap("Canvas/Parent Gate/Refusal/OK Button");
+  EXPECT_FALSE(IsUp("Parent Gate/Refusal"));
+  EXPECT_FALSE(IsUp("Parent Gate/Backdrop"));
+
+  Tap("Canvas/Panel Rate/Box/Rate Button");
+  Tap("Canvas/Parent Gate/Gate/Box/Answer " + std::to_string(right() + 1));
+  ASSERT_EQ(opener.Opened().size(), 1u);
+  EXPECT_EQ(opener.Opened()[0].rfind("https://play.google.com/", 0), 0u);
+  EXPECT_FALSE(IsUp("Parent Gate/Gate"));
+}
+
+}  // namespace
+}  // namespace jejak::homescene
+
+namespace jejak::homescene {
+namespace {
+
+TEST_F(HomeSceneTest, TheStarsShowTheWalletTotal) {
+  Open("home");
+  world->Step();
+  EXPECT_EQ(Settings().GetInt(keys::kTotalStarCollected), 100) << "a new player starts with 100";
+  EXPECT_EQ(At("Canvas/Panel Stars/Box/Total").GetComponent<platform::Text>()->text, "100");
+  Open("home");
+  Settings().SetInt(keys::kTotalStarCollected, 37);
+  world->Step();
+  EXPECT_EQ(At("Canvas/Panel Stars/Box/Total").GetComponent<platform::Text>()->text, "37");
 }
 
 }  // namespace

@@ -177,3 +177,24 @@ TEST_F(LinksTest, StoreLinksOpenOnlyWhenTheyHaveAnAddress) {
 
 }  // namespace
 }  // namespace jejak::shelltest
+
+namespace jejak::shelltest {
+namespace {
+
+TEST_F(LinksTest, AGateInFrontOfAnActionTellsItsListenersInsteadOfOpening) {
+  GateScene();
+  int resets = 0;
+  Gate().onRightAnswer.AddListener([&] { ++resets; });
+  At("Gate").SetActive(true);
+  Click((RightChoice() + 2) % 4);
+  EXPECT_EQ(resets, 0);
+  EXPECT_TRUE(At("Refusal").ActiveSelf());
+  At("Gate").SetActive(true);
+  Click(RightChoice());
+  EXPECT_EQ(resets, 1);
+  EXPECT_FALSE(At("Gate").ActiveSelf());
+  EXPECT_TRUE(Opened().empty());
+}
+
+}  // namespace
+}  // namespace jejak::shelltest

@@ -1,0 +1,102 @@
+// The built game end to end with --script on a fresh data folder: the logo leads home, a tap
+// opens the settings, a drag on the music slider changes "Music Volume" and it is still there
+// after a restart; the back key opens the quit panel and Yes quits with exit status 0.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/storage/key_value_store.h"
+#include "shell/settings/settings_keys.h"
+#include "support/temp_folder.h"
+
+namespace jejak::homescene {
+namespace {
+
+struct GameRun {
+  int status = -1;
+  std::string out;
+  std::string LastLine() const {
+    std::string s = out;
+    while (!s.empty() && s.back() == '\n') s.pop_back();
+    return s.substr(s.rfind('\n') == std::string::npos ? 0 : s.rfind('\n') + 1);
+  }
+};
+
+class HomeScriptTest : public ::testing::Test {
+ protected:
+  testsupport::TempFolder folder{"jejak_home_script"};
+
+  GameRun Game(const std::string& args, const std::string& script = "") {
+    std::string command = std::string(JEJAK_BINARY_DIR) + "/jejak --headless --data-dir " +
+                          (folder.path / "data").string() + " " + args;
+    if (!script.empty()) {
+      static int n = 0;
+      auto file = folder.path / ("run" + std::to_string(++n) + ".script");
+      std::ofstream(file) << script;
+      command += " --script " + file.string();
+    }
+    command += " 2>/dev/null";
+    GameRun r;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t got;
+    while ((got = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, got);
+    int status = pclose(p);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+  }
+  float StoredMusicVolume() {
+    auto store = platform::KeyValueStore::Open(folder.path / "data" / "settings.sqlite");
+    return store ? store->GetFloat(keys::kMusicVolume, -1) : -1;
+  }
+};
+
+// Screen points of the 1920 x 1080 headless screen (the canvas is at its reference size there).
+constexpr const char* kSettingsButton = "1810 110";
+// A fresh data folder shows the makers' message first; its tick closes it.
+constexpr const char* kCloseMessage = "220 down 960 765\n222 up 960 765\n";
+constexpr const char* kMusicSliderRight = "1300 490";  // the music slider runs from x 750 to 1390
+constexpr const char* kMusicSliderLeft = "850 490";
+
+TEST_F(HomeScriptTest, TheLogoLeadsHomeWithinThreeAndAHalfSeconds) {
+  GameRun r = Game("--frames 210");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.LastLine(), "scene home frame 210") << r.out;
+}
+
+TEST_F(HomeScriptTest, AMusicVolumeSetOnTheSliderOutlivesARestart) {
+  std::string script = std::string("# home is up by frame 190 and its chooser has slid in by 230\n") +
+                       kCloseMessage + "240 down " + kSettingsButton + "\n242 up " + kSettingsButton +
+                       "\n" +  //
+                       "280 down " + kMusicSliderRight + "\n284 move 1000 490\n288 move " + kMusicSliderLeft +
+                       "\n292 up " + kMusicSliderLeft + "\n";
+  GameRun first = Game("--frames 320 --screenshot " + (folder.path / "settings.png").string(), script);
+  EXPECT_EQ(first.status, 0);
+  EXPECT_EQ(first.LastLine(), "scene home frame 320") << first.out;
+  float set = StoredMusicVolume();
+  EXPECT_NEAR(set, (850.0f - 750.0f) / 640.0f, 0.02f) << "the slider's value where the finger let go";
+
+  GameRun second = Game("--frames 250");
+  EXPECT_EQ(second.LastLine(), "scene home frame 250") << second.out;
+  EXPECT_FLOAT_EQ(StoredMusicVolume(), set) << "the restarted game kept it (and showed it on the slider)";
+}
+
+TEST_F(HomeScriptTest, TheBackKeyOpensTheQuitPanelAndYesQuits) {
+  // The quit panel's Yes button stands left of the centre: (960 - 200, 540 + 150).
+  GameRun r =
+      Game("--frames 600", std::string(kCloseMessage) + "240 key back\n290 down 760 690\n292 up 760 690\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.find("scene home frame"), std::string::npos) << "it quit before its last frame: " << r.out;
+  auto store = platform::KeyValueStore::Open(folder.path / "data" / "settings.sqlite");
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->GetInt(keys::kRateCounter, 0), 1) << "the way out saved the store";
+  EXPECT_TRUE(std::filesystem::exists(folder.path / "data" / "settings.sqlite"));
+}
+
+}  // namespace
+}  // namespace jejak::homescene
