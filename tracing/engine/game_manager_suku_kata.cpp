@@ -195,7 +195,8 @@ void GameManagerSukuKata::OnFrame() {
     if (idleSeconds_ >= hesitationSeconds) DemonstrateWholeLetter();  // a child who does not know how
   }
   if (input.PointerDown()) {
-    pressPoint_ = pointer;
+    lastPointer_ = pointer;
+    travelSincePress_ = 0;
     wrongWayNoted_ = false;
     if (Collider2D* hit = QueryPoint(pointer)) {
       Node& node = hit->GetNode();
@@ -250,17 +251,16 @@ void GameManagerSukuKata::OnFrame() {
       break;
   }
 
-  // Traced the wrong way: well away from the start, on the letter, and nothing has filled.
+  // Traced the wrong way: the finger has gone a good way over the letter (further than across the start
+  // target it may have pressed at the back of) and nothing has filled.
+  travelSincePress_ += platform::Distance(pointer.XY(), lastPointer_.XY());
+  lastPointer_ = pointer;
   if (answerMissesWithoutWords && !wrongWayNoted_ && path && pathFillImage &&
-      pathFillImage->fillAmount < 0.02f)
-    if (Node* start = path->GetNode().Find("Start"))
-      if (auto* circle = start->GetComponent<platform::CircleCollider2D>()) {
-        const float reach = circle->radius * start->LossyScale().x + 0.25f;
-        if (platform::Distance(pointer.XY(), start->WorldPosition().XY()) > reach) {
-          wrongWayNoted_ = true;
-          Miss();
-        }
-      }
+      pathFillImage->fillAmount < 0.02f && shape &&
+      travelSincePress_ > kWrongWayTravel * shape->GetNode().LossyScale().x) {
+    wrongWayNoted_ = true;
+    Miss();
+  }
 }
 
 void GameManagerSukuKata::Miss() {
@@ -325,6 +325,7 @@ void GameManagerSukuKata::OnStartHitCollider(Collider2D& hit) {
   pathFillImage = stroke ? stroke->FillImage() : nullptr;
   if (stroke && !stroke->completed && shape && shape->IsCurrentPath(stroke)) {
     stroke->StopAllRoutines();
+    travelSincePress_ = 0;  // the wrong way is judged stroke by stroke
     if (pathFillImage && currentPencil) pathFillImage->color = currentPencil->value;
     return;
   }

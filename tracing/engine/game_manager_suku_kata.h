@@ -268,7 +268,9 @@ class GameManagerSukuKata : public platform::Component {
 
   int missesInARow_ = 0;
   bool wrongWayNoted_ = false;
-  platform::Vec3 pressPoint_;
+  platform::Vec3 lastPointer_;
+  float travelSincePress_ = 0;
+  static constexpr float kWrongWayTravel = 1.2f;  ///< world units at the letter's scale 1
   int demoGeneration_ = 0;
   bool demonstrating_ = false;
   float idleSeconds_ = 0;

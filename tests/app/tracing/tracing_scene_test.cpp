@@ -247,6 +247,14 @@ TEST_F(TracingSceneTest, TheDemonstrationPlaysEveryStrokeInOrder) {
   ASSERT_GE(shown.size(), n);
   EXPECT_EQ(std::vector<size_t>(shown.begin(), shown.begin() + long(n)), inOrder);
 
+  // Five seconds without a touch and the hand shows it again.
+  Manager().DemonstrateWholeLetter();
+  for (int f = 0; f < 60 * 10 && Manager().IsDemonstrating(); ++f) world->Step();
+  ASSERT_FALSE(Manager().IsDemonstrating());
+  int idle = 0;
+  for (; idle < 60 * 8 && !Manager().IsDemonstrating(); ++idle) world->Step();
+  EXPECT_NEAR(idle / 60.0, Manager().hesitationSeconds, 0.5);
+
   // A stroke start stops it: the finger takes over.
   Manager().DemonstrateWholeLetter();
   world->StepFrames(30);
@@ -282,6 +290,25 @@ TEST_F(TracingSceneTest, MissesAreAnsweredByTheStartAndTheHandThenCubaLagi) {
   finger->Release(dot);
   EXPECT_EQ(m.MissesInARow(), 0);
   EXPECT_EQ(m.totalError, 0) << "a miss is not an error";
+  ASSERT_TRUE(finger->TraceCurrentLetter().completed);
+}
+
+// Wau's head traced the wrong way round: nothing fills, and the start and the hand show the way.
+TEST_F(TracingSceneTest, AStrokeTracedTheWrongWayIsAMiss) {
+  Load("o");  // wau
+  world->StepFrames(30);
+  const autotrace::RobotLetter* wau = atlas.ForEnumerator("wau");
+  ASSERT_NE(wau, nullptr);
+  const auto& head = wau->strokes[0].points;
+  const platform::Affine2& toWorld = Manager().shape->GetNode().LocalToWorld();
+  auto at = [&](size_t i) { return Vec3(toWorld.Apply(head[i])); };
+  finger->Move(at(0));
+  finger->Press(at(0));
+  for (size_t i = head.size() - 1; i > head.size() / 3; --i) finger->Move(at(i));
+  EXPECT_EQ(Manager().MissesInARow(), 1);
+  EXPECT_EQ(Manager().totalError, 0) << "the finger stayed on the letter";
+  EXPECT_FALSE(Manager().shape->paths[0]->completed);
+  finger->Release(at(head.size() / 3));
   ASSERT_TRUE(finger->TraceCurrentLetter().completed);
 }
 
