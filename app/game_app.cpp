@@ -16,7 +16,6 @@
 #include "content/content_paths.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/assets/component_registry.h"
-#include "platform/assets/platform_registration.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/audio/audio.h"
 #include "platform/core/world.h"
@@ -24,6 +23,7 @@
 #include "platform/input/pointer_router.h"
 #include "platform/input/script_player.h"
 #include "platform/log/log.h"
+#include "platform/platform_registration.h"
 #include "platform/random/random.h"
 #include "platform/render/font.h"
 #include "platform/render/graphics.h"
@@ -125,6 +125,7 @@ int RunGame(const AppOptions& options) {
     return 2;
   }
   if (options.seed) platform::random::Seed(*options.seed);
+  platform::storage::SetDataFolderName("JejakJawi", "JejakJawi", "jejak-jawi");
   if (!options.dataDir.empty()) platform::storage::SetDataFolder(options.dataDir);
   TraceOptions trace = options.trace;
   if (options.seed) trace.seed = *options.seed;       // the --child robot's moods too

@@ -4,7 +4,7 @@
 #include "audio/audio_registration.h"
 #include "content/handoff/word_pass_info.h"
 #include "maps/level_unlock/level_unlock_registration.h"
-#include "platform/assets/platform_registration.h"
+#include "platform/platform_registration.h"
 #include "rewards/rewards_registration.h"
 #include "shell/helpers/helpers_registration.h"
 #include "shell/shell_registration.h"

@@ -4,10 +4,10 @@
 #include <array>
 #include <memory>
 
-#include "platform/assets/enum_names.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
+#include "platform/core/enum_names.h"
 #include "platform/core/math.h"
 
 namespace jejak {

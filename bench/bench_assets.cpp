@@ -10,9 +10,9 @@
 #include <system_error>
 
 #include "platform/assets/asset_cache.h"
-#include "platform/assets/platform_registration.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/core/world.h"
+#include "platform/platform_registration.h"
 
 namespace {
 

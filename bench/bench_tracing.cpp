@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/assets/platform_registration.h"
 #include "platform/assets/template.h"
 #include "platform/core/camera.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
+#include "platform/platform_registration.h"
 #include "platform/storage/data_folder.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"

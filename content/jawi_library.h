@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/assets/enum_names.h"
+#include "platform/core/enum_names.h"
 
 namespace jejak {
 

@@ -2,15 +2,14 @@
 
 #include <map>
 
-#include "maps/level_buttons/button_level_selection_click_new_unlockable.h"
-#include "maps/level_buttons/membaca_button_level_selection_click_new.h"
 #include "maps/level_files/int_list_file.h"
+#include "maps/level_unlock/level_button.h"
 #include "platform/core/camera.h"
+#include "platform/core/tintable.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/data_folder.h"
-#include "platform/tween/tintable.h"
 #include "platform/ui/button.h"
 #include "shell/settings/settings_store.h"
 
@@ -52,9 +51,13 @@ void MakeUiButtonInteractable(Node& level) {
   if (auto* button = level.GetComponent<platform::Button>()) button->interactable = true;
 }
 
-template <class Button>
-void SetFlags(Node& level, bool current) {
-  auto* button = level.GetComponent<Button>();
+void SetFlags(Node& level, GameType kind, bool current) {
+  LevelButton* button = nullptr;
+  for (LevelButton* b : level.GetComponents<LevelButton>())
+    if (b->Kind() == kind) {
+      button = b;
+      break;
+    }
   if (!button) return;  // a node without its button keeps the rest of the map painted
   button->clickable = true;
   if (!current) return;
@@ -170,14 +173,7 @@ bool LevelSelectionUnlock::TableColor(size_t entry, Color& out) {
 }
 
 void LevelSelectionUnlock::SetButtonFlags(Node& level, bool current) {
-  switch (gameType) {
-    case GameType::Huruf:
-      SetFlags<ButtonLevelSelectionClickNewUnlockable>(level, current);
-      break;
-    case GameType::Membaca:
-      SetFlags<MembacaButtonLevelSelectionClickNew>(level, current);
-      break;
-  }
+  SetFlags(level, gameType, current);
 }
 
 void LevelSelectionUnlock::PaintCompleted(Node& level) {

@@ -31,9 +31,9 @@
 #include <vector>
 
 #include "platform/assets/asset.h"
-#include "platform/assets/enum_names.h"
 #include "platform/assets/operation_registry.h"
 #include "platform/core/component.h"
+#include "platform/core/enum_names.h"
 #include "platform/core/event.h"
 #include "platform/core/math.h"
 #include "platform/core/node.h"

@@ -203,6 +203,15 @@ void Node::AdoptChild(std::unique_ptr<Node> child, int index) {
 }
 
 // Component operations that need the world live here beside the node's.
+namespace {
+// The scheduler sees a component through its lifeline, so it can drop the entries of a
+// component that is gone.
+ScheduleOwner OwnerOf(const Component* c) {
+  return {c, c->GetLifeline(),
+          [](const void* lifeline) { return static_cast<const Lifeline*>(lifeline)->object != nullptr; }};
+}
+}  // namespace
+
 World& Component::GetWorld() const {
   return node_->GetWorld();
 }
@@ -218,10 +227,11 @@ void Component::SetEnabled(bool enabled) {
 }
 
 void Component::Invoke(std::function<void()> call, float delaySeconds) {
-  GetWorld().GetScheduler().Schedule(this, std::move(call), delaySeconds);
+  GetWorld().GetScheduler().Schedule(OwnerOf(this), std::move(call), delaySeconds);
 }
 void Component::InvokeRepeating(std::function<void()> call, float delaySeconds, float intervalSeconds) {
-  GetWorld().GetScheduler().Schedule(this, std::move(call), delaySeconds, std::max(0.0f, intervalSeconds));
+  GetWorld().GetScheduler().Schedule(OwnerOf(this), std::move(call), delaySeconds,
+                                     std::max(0.0f, intervalSeconds));
 }
 void Component::CancelInvoke() {
   GetWorld().GetScheduler().Cancel(this);
@@ -232,7 +242,7 @@ bool Component::IsInvoking() const {
 
 RoutineId Component::StartRoutine(Routine routine) {
   World& w = GetWorld();
-  return w.GetScheduler().Adopt(this, std::move(routine), w.GetTime().frameCount);
+  return w.GetScheduler().Adopt(OwnerOf(this), std::move(routine), w.GetTime().frameCount);
 }
 void Component::StopRoutine(RoutineId id) {
   GetWorld().GetScheduler().Stop(id);

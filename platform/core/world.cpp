@@ -196,7 +196,7 @@ void World::Destroy(Node& node) {
 void World::Destroy(Node& node, float delaySeconds) {
   Ref<Node> ref(&node);
   scheduler_.Schedule(
-      nullptr,
+      {},
       [this, ref] {
         if (Node* n = ref.Get()) Destroy(*n);
       },

@@ -4,8 +4,8 @@
 // the body after every step; moving the node by hand teleports the body.
 #include <array>
 
-#include "platform/assets/enum_names.h"
 #include "platform/core/component.h"
+#include "platform/core/enum_names.h"
 #include "platform/core/math.h"
 
 class b2Body;

@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/assets/enum_names.h"
+#include "platform/core/enum_names.h"
 #include "platform/render/drawable.h"
 #include "platform/render/rect.h"
 

@@ -7,10 +7,9 @@
 
 #include "platform/core/camera.h"
 #include "platform/core/node.h"
+#include "platform/render/draw_hooks.h"
 #include "platform/render/particle_emitter.h"
 #include "platform/render/renderer.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
 
 namespace platform {
 namespace {
@@ -23,7 +22,7 @@ struct Entry {
 };
 
 struct Visit {
-  Canvas* root = nullptr;
+  DrawGroup* root = nullptr;
   Affine2 canvasToScreen;
   bool clipped = false;
   Rect clip;
@@ -105,11 +104,11 @@ std::vector<Graphics::Item> Graphics::Collect() {
 
   auto visit = [&](auto& self, Node& node, Visit ctx) -> void {
     if (!node.ActiveInHierarchy()) return;
-    if (auto* rt = node.GetComponent<RectTransform>()) rt->ApplyLayout();
+    if (auto* layout = node.GetComponent<LayoutElement>()) layout->ApplyLayout();
     if (!ctx.root)
-      if (auto* canvas = node.GetComponent<Canvas>(); canvas && canvas->IsLive()) {
-        ctx.root = canvas;
-        if (canvas->IsScreenSpace()) ctx.canvasToScreen = canvas->CanvasToScreen();
+      if (auto* group = node.GetComponent<DrawGroup>(); group && group->IsLive()) {
+        ctx.root = group;
+        if (group->IsScreenSpace()) ctx.canvasToScreen = group->GroupToScreen();
       }
     bool screen = ctx.root && ctx.root->IsScreenSpace();
     if (!screen && !camera) {  // nothing to see the world through
@@ -117,9 +116,9 @@ std::vector<Graphics::Item> Graphics::Collect() {
       return;
     }
     Affine2 toScreen = (screen ? ctx.canvasToScreen : worldToScreen) * node.LocalToWorld();
-    if (auto* mask = node.GetComponent<RectMask2D>(); mask && mask->IsLive()) {
-      if (auto* rt = node.GetComponent<RectTransform>()) {
-        Rect bounds = ScreenBounds(toScreen, rt->LocalRect());
+    if (auto* mask = node.GetComponent<DrawClip>(); mask && mask->IsLive()) {
+      if (Rect local; mask->ClipRect(local)) {
+        Rect bounds = ScreenBounds(toScreen, local);
         ctx.clip = ctx.clipped ? Intersect(ctx.clip, bounds) : bounds;
         ctx.clipped = true;
       }
@@ -131,12 +130,12 @@ std::vector<Graphics::Item> Graphics::Collect() {
       e.item = {d, toScreen, screen, ctx.root != nullptr, ctx.clipped, ctx.clip};
       if (screen) {
         e.group = 1;
-        e.layer = ctx.root->sortingOrder;
+        e.layer = ctx.root->ScreenOrder();
         e.order = 0;
       } else if (ctx.root) {
         e.group = 0;
-        e.layer = SortingLayerIndex(ctx.root->sortingLayer);
-        e.order = ctx.root->orderInLayer;
+        e.layer = SortingLayerIndex(ctx.root->WorldLayer());
+        e.order = ctx.root->WorldOrder();
       } else {
         e.group = 0;
         e.layer = SortingLayerIndex(d->sortingLayer);

@@ -5,10 +5,6 @@
 #include "platform/render/particle_emitter.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
 
 namespace platform {
 
@@ -17,11 +13,6 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register<TextMesh>("TextMesh");
   registry.Register<LineRenderer>("LineRenderer");
   registry.Register<ParticleEmitter>("ParticleEmitter");
-  registry.Register<RectTransform>("RectTransform");
-  registry.Register<Canvas>("Canvas");
-  registry.Register<RectMask2D>("RectMask2D");
-  registry.Register<Image>("Image");
-  registry.Register<Text>("Text");
 }
 
 }  // namespace platform

@@ -3,8 +3,7 @@ namespace platform {
 
 class ComponentRegistry;
 
-/// SpriteRenderer, TextMesh, LineRenderer, ParticleEmitter, and the drawing side of the UI:
-/// RectTransform, Canvas, RectMask2D, Image and Text.
+/// SpriteRenderer, TextMesh, LineRenderer and ParticleEmitter.
 void RegisterRenderComponents(ComponentRegistry& registry);
 
 }  // namespace platform

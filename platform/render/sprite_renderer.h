@@ -3,9 +3,9 @@
 // white shows them as they are, black gives the silhouette (alpha is kept).
 #include <memory>
 
+#include "platform/core/tintable.h"
 #include "platform/render/drawable.h"
 #include "platform/render/picture.h"
-#include "platform/tween/tintable.h"
 
 namespace platform {
 

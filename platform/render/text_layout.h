@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/assets/enum_names.h"
+#include "platform/core/enum_names.h"
 #include "platform/render/font.h"
 
 struct SDL_Surface;

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/tween/tintable.h"
+#include "platform/core/tintable.h"
 // Text in the world (see text_layout.h for Jawi and Rumi). The anchor says which point of
 // the text block sits on the node's origin; the text is rasterised at its size on screen.
 #include <memory>

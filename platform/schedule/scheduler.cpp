@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/core/component.h"
 #include "platform/log/log.h"
 
 namespace platform {
@@ -24,28 +23,29 @@ void Routine::promise_type::unhandled_exception() {
   }
 }
 
-void Scheduler::Schedule(Component* owner, std::function<void()> call, float delay, float interval) {
-  calls_.push_back(std::make_unique<Call>(
-      Call{Ref<Component>(owner), owner != nullptr, std::move(call), std::max(0.0f, delay), interval}));
+void Scheduler::Schedule(ScheduleOwner owner, std::function<void()> call, float delay, float interval) {
+  calls_.push_back(
+      std::make_unique<Call>(Call{std::move(owner), std::move(call), std::max(0.0f, delay), interval}));
 }
 
-void Scheduler::Cancel(const Component* owner) {
+// An owner that is gone matches no key: its entries are dropped at the next tick, and a new
+// object at the same address must not see them as its own.
+void Scheduler::Cancel(const void* owner) {
   for (auto& c : calls_)
-    if (c->owned && c->owner.Get() == owner) c->cancelled = true;
+    if (c->owner.Owned() && c->owner.key == owner && c->owner.Alive()) c->cancelled = true;
 }
 
-bool Scheduler::HasPending(const Component* owner) const {
+bool Scheduler::HasPending(const void* owner) const {
   for (auto& c : calls_)
-    if (!c->cancelled && c->owned && c->owner.Get() == owner) return true;
+    if (!c->cancelled && c->owner.Owned() && c->owner.key == owner && c->owner.Alive()) return true;
   return false;
 }
 
-RoutineId Scheduler::Adopt(Component* owner, Routine routine, uint64_t frame) {
+RoutineId Scheduler::Adopt(ScheduleOwner owner, Routine routine, uint64_t frame) {
   if (routine.Done()) return 0;
   auto e = std::make_unique<Entry>();
   e->id = nextId_++;
-  e->owner = Ref<Component>(owner);
-  e->ownerKey = owner;
+  e->owner = std::move(owner);
   e->handle = routine.Release();
   e->adoptedFrame = frame;
   RoutineId id = e->id;
@@ -68,9 +68,9 @@ void Scheduler::Stop(RoutineId id) {
     if (e->id == id) Destroy(*e);
 }
 
-void Scheduler::StopAll(const Component* owner) {
+void Scheduler::StopAll(const void* owner) {
   for (auto& e : routines_)
-    if (e->ownerKey == owner) Destroy(*e);
+    if (e->owner.Owned() && e->owner.key == owner) Destroy(*e);
 }
 
 size_t Scheduler::RoutineCount() const {
@@ -108,7 +108,7 @@ void Scheduler::Tick(float dt, uint64_t frame) {
   for (size_t i = 0; i < callCount; ++i) {
     Call* c = calls_[i].get();
     if (c->cancelled) continue;
-    if (c->owned && !c->owner) {
+    if (!c->owner.Alive()) {
       c->cancelled = true;
       continue;
     }
@@ -124,7 +124,7 @@ void Scheduler::Tick(float dt, uint64_t frame) {
       auto fn = c->fn;  // the call may schedule or cancel, which can move the vector
       fn();
       c = calls_[i].get();
-      if (c->cancelled || (c->owned && !c->owner)) break;
+      if (c->cancelled || !c->owner.Alive()) break;
     }
     if (c->remaining <= kWaitEpsilon) c->remaining = kWaitEpsilon * 2;  // a stalled frame: drop the backlog
   }
@@ -134,7 +134,7 @@ void Scheduler::Tick(float dt, uint64_t frame) {
   for (size_t i = 0; i < routineCount; ++i) {
     Entry* e = routines_[i].get();
     if (e->stopped || e->adoptedFrame >= frame) continue;
-    if (e->ownerKey && !e->owner) {  // owner gone without telling us
+    if (!e->owner.Alive()) {  // owner gone without telling us
       Destroy(*e);
       continue;
     }

@@ -7,23 +7,34 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/object.h"
 #include "platform/schedule/routine.h"
 
 namespace platform {
 
-class Component;
 using RoutineId = unsigned long long;
+
+/// The owner of scheduled calls and routines as the scheduler sees it: a key to cancel by, and a
+/// check that the owner still exists (it may go without telling the scheduler). The scheduler
+/// sits below the objects that own its entries, so it knows them only this way. The default
+/// owner is nobody: world-level timers.
+struct ScheduleOwner {
+  const void* key = nullptr;
+  std::shared_ptr<const void> lifeline;           ///< kept while an entry holds it
+  bool (*alive)(const void* lifeline) = nullptr;  ///< false once the owner is gone
+
+  bool Owned() const { return key != nullptr; }
+  bool Alive() const { return !alive || alive(lifeline.get()); }
+};
 
 class Scheduler {
  public:
-  void Schedule(Component* owner, std::function<void()> call, float delay, float interval = -1);
-  void Cancel(const Component* owner);
-  bool HasPending(const Component* owner) const;
+  void Schedule(ScheduleOwner owner, std::function<void()> call, float delay, float interval = -1);
+  void Cancel(const void* owner);
+  bool HasPending(const void* owner) const;
 
-  RoutineId Adopt(Component* owner, Routine routine, uint64_t frame);
+  RoutineId Adopt(ScheduleOwner owner, Routine routine, uint64_t frame);
   void Stop(RoutineId id);
-  void StopAll(const Component* owner);
+  void StopAll(const void* owner);
   size_t RoutineCount() const;
   bool IsIdle() const { return RoutineCount() == 0 && calls_.empty(); }
 
@@ -33,8 +44,7 @@ class Scheduler {
 
  private:
   struct Call {
-    Ref<Component> owner;
-    bool owned;
+    ScheduleOwner owner;
     std::function<void()> fn;
     float remaining;
     float interval;
@@ -42,8 +52,7 @@ class Scheduler {
   };
   struct Entry {
     RoutineId id;
-    Ref<Component> owner;
-    const Component* ownerKey;
+    ScheduleOwner owner;
     Routine::Handle handle;
     uint64_t adoptedFrame;
     bool running = false;

@@ -13,8 +13,9 @@ namespace platform::storage {
 namespace {
 
 struct State {
-  std::filesystem::path chosen;    // from SetDataFolder
-  std::filesystem::path resolved;  // created, or empty when not yet resolved or impossible
+  std::string organisation, application, fallback;  // from SetDataFolderName
+  std::filesystem::path chosen;                     // from SetDataFolder
+  std::filesystem::path resolved;                   // created, or empty when not yet resolved or impossible
   bool tried = false;
   bool progressNotKept = false;
   bool noticeTaken = false;
@@ -26,19 +27,32 @@ State& Folder() {
 }
 
 std::filesystem::path DefaultFolder() {
-  if (char* pref = SDL_GetPrefPath("JejakJawi", "JejakJawi")) {
+  const auto& state = Folder();
+  if (state.application.empty()) return {};
+  if (char* pref = SDL_GetPrefPath(state.organisation.c_str(), state.application.c_str())) {
     std::filesystem::path folder(pref);
     SDL_free(pref);
     return folder;
   }
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
-    return std::filesystem::path(xdg) / "jejak-jawi";
+    return std::filesystem::path(xdg) / state.fallback;
   if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local" / "share" / "jejak-jawi";
+    return std::filesystem::path(home) / ".local" / "share" / state.fallback;
   return {};
 }
 
 }  // namespace
+
+void SetDataFolderName(std::string organisation, std::string application, std::string fallback) {
+  auto& state = Folder();
+  state.organisation = std::move(organisation);
+  state.application = std::move(application);
+  state.fallback = fallback.empty() ? state.application : std::move(fallback);
+  if (state.chosen.empty()) {
+    state.resolved.clear();
+    state.tried = false;
+  }
+}
 
 void SetDataFolder(const std::filesystem::path& folder) {
   auto& state = Folder();
@@ -55,7 +69,9 @@ const std::filesystem::path& DataFolder() {
   state.tried = true;
   std::filesystem::path folder = state.chosen.empty() ? DefaultFolder() : state.chosen;
   if (folder.empty()) {
-    log::Error("no data folder: neither SDL nor HOME names a per-user folder");
+    log::Error(Folder().application.empty()
+                   ? "no data folder: none chosen, and the application named no per-user folder"
+                   : "no data folder: neither SDL nor HOME names a per-user folder");
     return state.resolved;
   }
   std::error_code ec;

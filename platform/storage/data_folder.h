@@ -2,14 +2,19 @@
 // The game's private per-user data folder (settings store, level files).
 //
 // It is the folder given to SetDataFolder (the game's --data-dir), else SDL's per-user
-// preference folder for the game (on Linux $XDG_DATA_HOME/JejakJawi/JejakJawi/, by default
-// under ~/.local/share; on the desktop SDL needs no initialisation for this), else, when SDL finds no home,
-// $XDG_DATA_HOME/jejak-jawi or $HOME/.local/share/jejak-jawi. It is created on first use.
+// preference folder named by SetDataFolderName (on Linux $XDG_DATA_HOME/<organisation>/<application>/,
+// by default under ~/.local/share; on the desktop SDL needs no initialisation for this), else, when
+// SDL finds no home, $XDG_DATA_HOME/<fallback> or $HOME/.local/share/<fallback>. The engine knows no
+// application: without a name there is no per-user default. It is created on first use.
 // Main thread only.
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace platform::storage {
+
+/// Names the per-user default folder after the application (call before the first use).
+void SetDataFolderName(std::string organisation, std::string application, std::string fallback);
 
 /// Uses `folder` from now on; an empty path goes back to the per-user default.
 void SetDataFolder(const std::filesystem::path& folder);

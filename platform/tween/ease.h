@@ -2,7 +2,7 @@
 // Easing curves for tweens, by the names content authors know (Penner's set).
 #include <array>
 
-#include "platform/assets/enum_names.h"
+#include "platform/core/enum_names.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/tween/tintable.h"
+#include "platform/core/tintable.h"
 #include "platform/tween/tween_animation.h"
 
 namespace platform {

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/assets/enum_names.h"
+#include "platform/core/enum_names.h"
 #include "platform/core/math.h"
 #include "platform/core/world.h"
 #include "platform/tween/ease.h"

@@ -66,6 +66,13 @@ Canvas* Canvas::RootOf(const Node& node) {
   return root;
 }
 
+bool RectMask2D::ClipRect(Rect& local) const {
+  auto* rt = GetNode().GetComponent<RectTransform>();
+  if (!rt) return false;
+  local = rt->LocalRect();
+  return true;
+}
+
 Rect Graphic::DrawRect() const {
   if (auto* rt = GetNode().GetComponent<RectTransform>()) return rt->LocalRect();
   if (Canvas::RootOf(GetNode())) return {-50, -50, 100, 100};

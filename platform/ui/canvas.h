@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/tween/tintable.h"
 // The root of a UI: a canvas maps its nodes either onto the screen (scaled from a
 // reference resolution, drawn over the world) or into the world (drawn with the world's
 // sprites, placed by the canvas node's transform).
@@ -13,11 +12,13 @@
 #include <array>
 #include <string>
 
-#include "platform/assets/enum_names.h"
 #include "platform/core/component.h"
+#include "platform/core/enum_names.h"
 #include "platform/core/math.h"
+#include "platform/core/tintable.h"
 #include "platform/core/world.h"
 #include "platform/input/pointer_router.h"
+#include "platform/render/draw_hooks.h"
 #include "platform/render/drawable.h"
 #include "platform/render/rect.h"
 
@@ -38,7 +39,7 @@ struct EnumNames<ScreenMatchMode> {
   static constexpr std::array<const char*, 3> names{"MatchWidthOrHeight", "Expand", "Shrink"};
 };
 
-class Canvas : public Component {
+class Canvas : public DrawGroup {
  public:
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   /// Screen canvases draw in ascending order (higher on top).
@@ -62,7 +63,7 @@ class Canvas : public Component {
     f("matchWidthOrHeight", matchWidthOrHeight);
   }
 
-  bool IsScreenSpace() const { return renderMode == RenderMode::ScreenSpaceOverlay; }
+  bool IsScreenSpace() const override { return renderMode == RenderMode::ScreenSpaceOverlay; }
   /// Screen pixels per canvas unit.
   float ScaleFactor() const;
   /// The canvas area in canvas units (at least the reference resolution with Expand).
@@ -76,6 +77,12 @@ class Canvas : public Component {
   static Canvas* RootOf(const Node& node);
 
   void OnActivated() override;
+
+  // How the renderer groups the canvas's elements.
+  Affine2 GroupToScreen() const override { return CanvasToScreen(); }
+  int ScreenOrder() const override { return sortingOrder; }
+  const std::string& WorldLayer() const override { return sortingLayer; }
+  int WorldOrder() const override { return orderInLayer; }
 };
 
 /// Base of the UI's visible elements (Image, Text): colour, and whether presses hit it.
@@ -92,10 +99,13 @@ class Graphic : public Drawable, public Tintable {
 };
 
 /// Clips the drawing (and presses) of every element below it to its rectangle on screen.
-class RectMask2D : public Component {
+class RectMask2D : public DrawClip {
  public:
   template <class F>
   void Fields(F&) {}
+
+  /// The node's RectTransform rectangle; false without one.
+  bool ClipRect(Rect& local) const override;
 };
 
 /// The top-most raycast-target element under a screen point, or null. Elements of screen

@@ -7,8 +7,8 @@
 #include <array>
 #include <vector>
 
-#include "platform/assets/enum_names.h"
 #include "platform/core/component.h"
+#include "platform/core/enum_names.h"
 #include "platform/core/math.h"
 #include "platform/render/text_layout.h"
 

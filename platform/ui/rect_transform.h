@@ -15,13 +15,14 @@
 // out: its own transform places it and only sizeDelta and pivot shape its rectangle.
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/render/draw_hooks.h"
 #include "platform/render/rect.h"
 
 namespace platform {
 
 class Canvas;
 
-class RectTransform : public Component {
+class RectTransform : public LayoutElement {
  public:
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
@@ -62,7 +63,7 @@ class RectTransform : public Component {
   Rect ScreenRect() const;
 
   /// Moves the node to where the anchors put it (see the note at the top).
-  void ApplyLayout();
+  void ApplyLayout() override;
   void OnActivated() override { ApplyLayout(); }
 
  private:

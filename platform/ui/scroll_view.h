@@ -11,7 +11,7 @@
 // ui_event_system.h), so a swipe across cards does not click one.
 #include <array>
 
-#include "platform/assets/enum_names.h"
+#include "platform/core/enum_names.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
 #include "platform/render/rect.h"

@@ -6,7 +6,7 @@
 // value really changes.
 #include <array>
 
-#include "platform/assets/enum_names.h"
+#include "platform/core/enum_names.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
 #include "platform/ui/rect_transform.h"

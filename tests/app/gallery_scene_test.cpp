@@ -10,14 +10,14 @@
 #include "app/gallery/click_counter.h"
 #include "app/gallery/gallery_registration.h"
 #include "platform/assets/asset_cache.h"
-#include "platform/assets/platform_registration.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/input/input.h"
+#include "platform/platform_registration.h"
 #include "platform/render/graphics.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/scroll_view.h"
-#include "platform/ui/ui_controls_registration.h"
+#include "platform/ui/ui_registration.h"
 
 using namespace platform;
 
@@ -32,7 +32,7 @@ struct GalleryTest : ::testing::Test {
     SetAssetRoots({source + "/assets", source + "/.cache/content"});
     auto& registry = ComponentRegistry::Global();
     RegisterPlatformComponents(registry);
-    RegisterUiControlComponents(registry);
+    RegisterUiComponents(registry);
     jejak::RegisterGalleryComponents(registry);
     std::string error;
     renderer = OffscreenRenderer::Create(1920, 1080, error);

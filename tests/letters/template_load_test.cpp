@@ -11,8 +11,8 @@
 #include "letter_templates.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/assets/component_registry.h"
-#include "platform/assets/platform_registration.h"
 #include "platform/assets/template.h"
+#include "platform/platform_registration.h"
 #include "tracing/tracing_registration.h"
 
 namespace jejak::letters {

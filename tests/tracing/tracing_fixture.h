@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "platform/anim/animator.h"
-#include "platform/assets/platform_registration.h"
 #include "platform/assets/template.h"
 #include "platform/core/camera.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/physics2d/collider_2d.h"
+#include "platform/platform_registration.h"
 #include "platform/storage/data_folder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"

@@ -1,7 +1,7 @@
 #include "tracing/pencils/pencil.h"
 
+#include "platform/core/tintable.h"
 #include "platform/core/world.h"
-#include "platform/tween/tintable.h"
 #include "platform/ui/button.h"
 #include "tracing/engine/ui_events.h"
 

@@ -3,7 +3,7 @@
 // stroke its length. Scene files may name the values.
 #include <array>
 
-#include "platform/assets/enum_names.h"
+#include "platform/core/enum_names.h"
 
 namespace jejak {
 

@@ -14,10 +14,10 @@
 
 #include "platform/assets/asset_cache.h"
 #include "platform/assets/component_registry.h"
-#include "platform/assets/platform_registration.h"
 #include "platform/core/camera.h"
 #include "platform/core/event.h"
 #include "platform/core/world.h"
+#include "platform/platform_registration.h"
 
 namespace platform::test {
 

@@ -78,6 +78,7 @@ TEST_F(DataFolderTest, WithoutAChoiceThePerUserFolderIsUsed) {
   std::optional<std::string> saved;
   if (const char* old = std::getenv("XDG_DATA_HOME")) saved = old;
   ::setenv("XDG_DATA_HOME", (folder.path / "home data").c_str(), 1);
+  SetDataFolderName("EngineTests", "EngineTests", "engine-tests");
   SetDataFolder({});
   fs::path chosen = DataFolder();
   if (saved)

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/tintable.h"
 #include "platform/core/world.h"
-#include "platform/tween/tintable.h"
 #include "platform/tween/tween_animation.h"
 #include "platform/tween/tweens.h"
 

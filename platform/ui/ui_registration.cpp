@@ -1,7 +1,8 @@
-#include "platform/ui/ui_controls_registration.h"
+#include "platform/ui/ui_registration.h"
 
 #include "platform/assets/component_registry.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/grid_layout.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
@@ -12,7 +13,12 @@
 
 namespace platform {
 
-void RegisterUiControlComponents(ComponentRegistry& registry) {
+void RegisterUiComponents(ComponentRegistry& registry) {
+  registry.Register<RectTransform>("RectTransform");
+  registry.Register<Canvas>("Canvas");
+  registry.Register<RectMask2D>("RectMask2D");
+  registry.Register<Image>("Image");
+  registry.Register<Text>("Text");
   registry.Register<Button>("Button");
   registry.Register<Slider>("Slider");
   registry.Register<GridLayoutGroup>("GridLayoutGroup");

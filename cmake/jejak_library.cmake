@@ -1,0 +1,97 @@
+# One build target per engine module and per game folder, each seeing only the headers of
+# what it links. See docs/architecture.md for the layers and how a new folder joins them.
+#
+#   jejak_library(name [FOLDERS dir...] [DEPENDS target...] [PRIVATE target...] [LIBS lib...])
+#   jejak_game_library(name [FOLDERS dir...] [DEPENDS target...] [PRIVATE target...] [LIBS lib...])
+#
+# FOLDERS  the folders that make up the library, relative to the calling CMakeLists.txt
+#          (default: that folder, less any sub-folder claimed by an earlier call or holding a
+#          CMakeLists.txt of its own). Every .cpp below them is a source; a new file needs no edit.
+# DEPENDS  targets whose headers the library's own headers include (PUBLIC).
+# PRIVATE  targets used only by its .cpp files.
+# LIBS     third-party libraries (PUBLIC).
+#
+# The project root is on no include path. Each library's headers are reached through
+# <build>/include/<name>/, which holds links to its own folders only, and a library sees that
+# folder of itself and of the targets it links. So `#include "tracing/..."` from a folder that
+# does not link tracing fails to compile, whatever the header holds.
+set(JEJAK_INCLUDE_ROOT ${PROJECT_BINARY_DIR}/include)
+define_property(GLOBAL PROPERTY JEJAK_GAME_LIBRARIES BRIEF_DOCS "game libraries" FULL_DOCS "game libraries")
+define_property(GLOBAL PROPERTY JEJAK_CLAIMED_FOLDERS BRIEF_DOCS "claimed folders" FULL_DOCS "claimed folders")
+
+function(jejak_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;DEPENDS;PRIVATE;LIBS")
+  get_property(claimed GLOBAL PROPERTY JEJAK_CLAIMED_FOLDERS)
+  set(folders)
+  if(arg_FOLDERS)
+    foreach(f ${arg_FOLDERS})
+      get_filename_component(abs ${f} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+      list(APPEND folders ${abs})
+    endforeach()
+  else()
+    list(APPEND folders ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY JEJAK_CLAIMED_FOLDERS ${folders})
+
+  # The entries of each folder that belong to this library: files, and sub-folders that are
+  # not another library's.
+  set(entries)
+  foreach(folder ${folders})
+    file(GLOB children LIST_DIRECTORIES true ${folder}/*)
+    foreach(child ${children})
+      if(IS_DIRECTORY ${child})
+        if(child IN_LIST claimed OR EXISTS ${child}/CMakeLists.txt)
+          continue()
+        endif()
+      endif()
+      list(APPEND entries ${child})
+    endforeach()
+  endforeach()
+
+  set(sources)
+  set(include_dir ${JEJAK_INCLUDE_ROOT}/${name})
+  file(REMOVE_RECURSE ${include_dir})
+  foreach(entry ${entries})
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${entry})
+    if(IS_DIRECTORY ${entry})
+      file(GLOB_RECURSE found CONFIGURE_DEPENDS ${entry}/*.cpp)
+      list(APPEND sources ${found})
+    elseif(entry MATCHES "\\.cpp$")
+      list(APPEND sources ${entry})
+      continue()
+    elseif(NOT entry MATCHES "\\.h$")
+      continue()
+    endif()
+    get_filename_component(parent ${include_dir}/${rel} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${entry} ${include_dir}/${rel} SYMBOLIC)
+  endforeach()
+  # A new header at the top of a folder needs a link of its own: re-run CMake when one appears.
+  foreach(folder ${folders})
+    file(GLOB top_headers CONFIGURE_DEPENDS ${folder}/*.h)
+  endforeach()
+  file(MAKE_DIRECTORY ${include_dir})
+
+  if(NOT sources)  # headers only so far (a folder just begun)
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${include_dir})
+    target_link_libraries(${name} INTERFACE ${arg_DEPENDS} ${arg_LIBS} ${arg_PRIVATE})
+    return()
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${include_dir})
+  target_link_libraries(${name} PUBLIC ${arg_DEPENDS} ${arg_LIBS} PRIVATE ${arg_PRIVATE})
+  jejak_warnings(${name})
+endfunction()
+
+# A game folder's library: like jejak_library, and linked by the app and the tests.
+function(jejak_game_library name)
+  jejak_library(${name} ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY JEJAK_GAME_LIBRARIES ${name})
+endfunction()
+
+# Every game library declared so far.
+function(jejak_game_libraries out)
+  get_property(libs GLOBAL PROPERTY JEJAK_GAME_LIBRARIES)
+  set(${out} ${libs} PARENT_SCOPE)
+endfunction()
