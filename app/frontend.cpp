@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "app/stop_signals.h"
 #include "app/window_state.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
@@ -15,10 +16,11 @@ using platform::Key;
 class HeadlessFrontend : public Frontend {
  public:
   bool Init(std::string& error) {
+    CatchStopSignals();
     renderer_ = platform::OffscreenRenderer::Create(1920, 1080, error);
     return renderer_ != nullptr;
   }
-  bool PumpEvents(platform::World&) override { return true; }
+  bool PumpEvents(platform::World&) override { return !StopSignalled(); }
   void WaitWhileIdle(platform::World&) override {}
   platform::Renderer& GetRenderer() override { return *renderer_; }
 
@@ -49,7 +51,8 @@ class WindowFrontend : public Frontend {
       return false;
     }
     SDL_SetWindowMinimumSize(window_, 480, 270);
-    SDL_StopTextInput();  // SDL starts with it on, which would show a touch keyboard before any field has focus
+    SDL_StopTextInput();  // SDL starts with it on, which would show a touch keyboard before any field has
+                          // focus
     renderer_ = platform::WindowRenderer::Create(window_, error);
     return renderer_ != nullptr;
   }
