@@ -198,7 +198,8 @@ bool SetAside(const std::filesystem::path& file, std::filesystem::path& aside, s
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(sqlite3* db, std::filesystem::path file) : db(db), file(std::move(file)) {}
+KeyValueStore::KeyValueStore(sqlite3* handle, std::filesystem::path path)
+    : db(handle), file(std::move(path)) {}
 
 KeyValueStore::~KeyValueStore() {
   if (!db) return;

@@ -102,7 +102,7 @@ class KeyValueStore {
  private:
   enum class Statement { kSelect, kUpsert, kDelete, kDeleteAll, kBegin, kCommit, kCount };
 
-  KeyValueStore(sqlite3* db, std::filesystem::path file);
+  KeyValueStore(sqlite3* handle, std::filesystem::path path);
   bool Prepare(std::string* error);
   sqlite3_stmt* StatementFor(Statement which) const;
   bool Step(Statement which, const char* what);

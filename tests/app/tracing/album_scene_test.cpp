@@ -135,8 +135,8 @@ TEST_F(AlbumSceneTest, TheLastLetterLeadsToAnAlbumSceneThatLeadsBack) {
   auto* manager = world->FindComponent<GameManager>();
   ASSERT_TRUE(manager && manager->shape);
   EXPECT_EQ(manager->shapeOrder->text, "38/38");
-  autotrace::RobotFinger finger(*world, atlas, autotrace::ChildPace());
-  EXPECT_TRUE(finger.TraceLetter(manager->shape).completed);
+  autotrace::RobotFinger childFinger(*world, atlas, autotrace::ChildPace());
+  EXPECT_TRUE(childFinger.TraceLetter(manager->shape).completed);
   world->StepFrames(4 * 60);
   ASSERT_EQ(world->ActiveSceneName(), "Album");
   ExpectControlsUsable();

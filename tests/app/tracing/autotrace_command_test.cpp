@@ -77,8 +77,8 @@ TEST(TraceOptionsTest, WordsAndMistakes) {
 }
 
 TEST_F(TracingSceneTest, TraceStoresTheWordAndOpensTheScene) {
-  std::string data = " --data-dir " + dataFolder.string();
-  Result r = RunGame("--headless --frames 3 --trace kucing" + data);
+  std::string dataArgs = " --data-dir " + dataFolder.string();
+  Result r = RunGame("--headless --frames 3 --trace kucing" + dataArgs);
   EXPECT_EQ(r.status, 0);
   auto store = platform::KeyValueStore::Open(dataFolder / "settings.sqlite");
   ASSERT_TRUE(store);
@@ -89,7 +89,7 @@ TEST_F(TracingSceneTest, TraceStoresTheWordAndOpensTheScene) {
 
 // Strays against the rating bands, and a second run on the same data folder that pays only the difference.
 TEST_F(TracingSceneTest, AutotraceStraysSetTheStarsAndARepeatPaysTheDifference) {
-  std::string data = " --data-dir " + dataFolder.string();
+  std::string dataArgs = " --data-dir " + dataFolder.string();
   struct Case {
     const char* args;
     const char* line;
@@ -97,11 +97,11 @@ TEST_F(TracingSceneTest, AutotraceStraysSetTheStarsAndARepeatPaysTheDifference) 
   for (Case c : {Case{"--stray 1 --autotrace ayam", "word ayam stars 2 paid 2 total 102\n"},
                  Case{"--stray 0 --autotrace ayam", "word ayam stars 3 paid 1 total 103\n"},
                  Case{"--stray 4 --autotrace ayam", "word ayam stars 1 paid 0 total 103\n"}}) {
-    Result r = RunGame(std::string("--headless ") + c.args + data);
+    Result r = RunGame(std::string("--headless ") + c.args + dataArgs);
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find(c.line), std::string::npos) << c.args << "\n" << r.out;
   }
-  Result bad = RunGame("--headless --stray x --autotrace ayam" + data);
+  Result bad = RunGame("--headless --stray x --autotrace ayam" + dataArgs);
   EXPECT_EQ(bad.status, 2);
 }
 

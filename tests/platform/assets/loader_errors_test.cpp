@@ -154,7 +154,7 @@ TEST_P(LoaderErrorsTest, RefusedWithOneMessageNamingEveryProblem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LoaderErrorsTest, ::testing::ValuesIn(kBadFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(LoaderErrorsTest, ALaterBadSceneIsRefusedAndTheCurrentOneGoesOn) {
   folder.Write("assets/scenes/bad.json", R"({"nodes": [{"name": "X", "components": [{"type": "Nope"}]}]})");
