@@ -51,10 +51,10 @@ class AlbumTest : public TracingTest {
   /// The album catalogue of `count` test letters.
   void MakeAlbumCatalogue(int count) {
     Node& node = world->CreateNode("AlbumCatalogue");
-    auto& catalogue = node.AddComponent<AlbumCatalogue>();
+    auto& letters = node.AddComponent<AlbumCatalogue>();
     for (int i = 1; i <= count; ++i) {
       std::string name = "letter" + std::to_string(i) + "-test";
-      catalogue.shapes.push_back({true, MakeTemplate(AlbumLetterJson(name), name)});
+      letters.shapes.push_back({true, MakeTemplate(AlbumLetterJson(name), name)});
     }
   }
 
