@@ -79,7 +79,7 @@ int Graphics::SortingLayerIndex(const std::string& name) const {
 }
 
 void Graphics::RunStage(FrameStage stage) {
-  if (stage == FrameStage::Draw) DrawFrame();
+  if (stage == FrameStage::Draw && drawStage_) DrawFrame();
 }
 
 bool Graphics::IsBusy() const {

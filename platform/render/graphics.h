@@ -44,6 +44,8 @@ class Graphics : public Service {
 
   /// Draws the current state of the world now (the Draw stage does this every frame).
   void DrawFrame();
+  /// Off: the Draw stage draws nothing (frames a robot plays unwatched); DrawFrame still draws.
+  void SetDrawStage(bool on) { drawStage_ = on; }
   /// Draw calls of the last frame drawn.
   int DrawCalls() const { return drawCalls_; }
   /// Text drawn over everything at the top left (frame statistics); empty for none.
@@ -85,6 +87,7 @@ class Graphics : public Service {
   std::vector<Ref<DrawGroup>> groups_;
   std::string overlayText_;
   int drawCalls_ = 0;
+  bool drawStage_ = true;
 };
 
 }  // namespace platform
