@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/autoplay_command.h"
 #include "app/autotrace/autotrace_command.h"
 
 namespace jejak {
@@ -23,6 +24,7 @@ struct AppOptions {
   std::vector<std::string> commands;  ///< one-shot commands such as --list-letters
   std::vector<std::string> toJawi;    ///< --to-jawi: the words after it
   int soakSeconds = 0;                ///< --soak: random play for this long (tools/soak)
+  AutoplayOptions autoplay;           ///< --autoplay MAP N
   TraceOptions trace;                 ///< --trace, --autotrace, --autotrace-all, --sloppy
 };
 
