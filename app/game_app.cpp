@@ -14,6 +14,7 @@
 
 #include "app/frontend.h"
 #include "app/game_registration.h"
+#include "app/soak/soak_run.h"
 #include "app/starter_scene.h"
 #include "content/content_commands.h"
 #include "content/content_paths.h"
@@ -32,6 +33,7 @@
 #include "platform/render/graphics.h"
 #include "platform/storage/data_folder.h"
 #include "platform/url/url_opener.h"
+#include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
 
 namespace jejak {
@@ -40,7 +42,7 @@ std::string Usage() {
   return "usage: jejak [--headless] [--scene NAME] [--frames N] [--script FILE] [--data-dir DIR]\n"
          "             [--seed N] [--screenshot FILE] [--screenshot-every N DIR] [--scene-times]\n"
          "             [--list-letters] [--list-words] [--list-maps] [--to-jawi WORD...]\n"
-         "             [--autoplay MAP N]\n" +
+         "             [--autoplay MAP N] [--soak SECONDS]\n" +
          TraceUsage();
 }
 
@@ -99,6 +101,9 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
       if (!number(n, 1, std::numeric_limits<int>::max())) return false;
       o.screenshotEvery = int(n);
       if (!value(o.screenshotDir)) return false;
+    } else if (a == "--soak") {
+      if (!number(n, 1, 10000000)) return false;
+      o.soakSeconds = int(n);
     } else if (a == "--scene-times") {
       o.sceneTimes = true;
     } else if (a == "--list-letters" || a == "--list-words" || a == "--list-maps") {
@@ -153,7 +158,12 @@ int RunGame(const AppOptions& options) {
   TraceOptions trace = options.trace;
   if (options.seed) trace.seed = *options.seed;       // the --child robot's moods too
   TraceRun traceRun(trace, options.dataDir.empty());  // before the settings store opens
-  if (!traceRun.Problem().empty()) {                  // never the player's own folder instead
+  SoakFolder soakFolder(options.soakSeconds > 0 && options.dataDir.empty());
+  if (!soakFolder.Problem().empty()) {
+    std::fprintf(stderr, "jejak: %s\n", soakFolder.Problem().c_str());
+    return 2;
+  }
+  if (!traceRun.Problem().empty()) {  // never the player's own folder instead
     std::fprintf(stderr, "jejak: %s\n", traceRun.Problem().c_str());
     return 2;
   }
@@ -225,9 +235,20 @@ int RunGame(const AppOptions& options) {
   world.Get<platform::UrlOpener>().SetOpensForReal(!options.headless);
   std::string first = options.scene.empty() ? world.BuildList().front() : options.scene;
   traceRun.Apply(world, first);
+  // A soak of the tracing scene needs a word, as a level button would have stored.
+  if (options.soakSeconds > 0 && settings.GetString(keys::kWordToTrace).empty())
+    settings.SetString(keys::kWordToTrace, "saya");
   if (!world.LoadSceneNow(first, &error)) {
     std::fprintf(stderr, "jejak: %s\n", error.c_str());
     return 2;
+  }
+  if (options.soakSeconds > 0) {
+    SoakOptions soak;
+    soak.seconds = options.soakSeconds;
+    soak.seed = options.seed.value_or(1);
+    RunSoak(world, first, soak, std::cout);
+    settings.Save();
+    return 0;
   }
   if (options.autoplay.Active()) {
     world.SetClock(std::make_unique<platform::FixedStepClock>());

@@ -23,6 +23,7 @@ struct AppOptions {
   bool sceneTimes = false;            ///< print when each scene's first frame was shown
   std::vector<std::string> commands;  ///< one-shot commands such as --list-letters
   std::vector<std::string> toJawi;    ///< --to-jawi: the words after it
+  int soakSeconds = 0;                ///< --soak: random play for this long (tools/soak)
   AutoplayOptions autoplay;           ///< --autoplay MAP N
   TraceOptions trace;                 ///< --trace, --autotrace, --autotrace-all, --sloppy
 };

@@ -120,6 +120,8 @@ class World {
   bool IsIdle() const;
 
   void RequestQuit() { quitRequested_ = true; }
+  /// Forgets a requested quit (a soak run that plays on).
+  void CancelQuit() { quitRequested_ = false; }
   bool QuitRequested() const { return quitRequested_; }
 
   /// Screen size in pixels (set by the renderer or the headless driver).

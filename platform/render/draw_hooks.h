@@ -20,9 +20,14 @@ class LayoutElement : public Component {
   virtual void ApplyLayout() = 0;
 };
 
-/// Gathers the drawables below its node into one group.
+/// Gathers the drawables below its node into one group. Groups register with Graphics while
+/// loaded (a subclass that overrides OnLoaded or OnDestroyed calls these first), so a UI hit
+/// test visits the groups alone.
 class DrawGroup : public Component {
  public:
+  void OnLoaded() override;
+  void OnDestroyed() override;
+
   /// Drawn over the world in screen pixels; else among the world's drawables.
   virtual bool IsScreenSpace() const = 0;
   /// The node's units -> screen pixels (screen groups).

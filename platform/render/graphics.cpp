@@ -79,7 +79,7 @@ int Graphics::SortingLayerIndex(const std::string& name) const {
 }
 
 void Graphics::RunStage(FrameStage stage) {
-  if (stage == FrameStage::Draw) DrawFrame();
+  if (stage == FrameStage::Draw && drawStage_) DrawFrame();
 }
 
 bool Graphics::IsBusy() const {
@@ -97,7 +97,32 @@ void Graphics::RemoveBusySource(ParticleEmitter* emitter) {
   std::erase_if(emitters_, [&](const Ref<ParticleEmitter>& e) { return !e || e.Get() == emitter; });
 }
 
+void DrawGroup::OnLoaded() {
+  GetWorld().Get<Graphics>().AddGroup(this);
+}
+
+void DrawGroup::OnDestroyed() {
+  if (auto* graphics = GetWorld().Find<Graphics>()) graphics->RemoveGroup(this);
+}
+
+void Graphics::AddGroup(DrawGroup* group) {
+  RemoveGroup(group);
+  groups_.push_back(group);
+}
+
+void Graphics::RemoveGroup(DrawGroup* group) {
+  std::erase_if(groups_, [&](const Ref<DrawGroup>& g) { return !g || g.Get() == group; });
+}
+
 std::vector<Graphics::Item> Graphics::Collect() {
+  return Gather(false);
+}
+
+std::vector<Graphics::Item> Graphics::CollectGroups() {
+  return Gather(true);
+}
+
+std::vector<Graphics::Item> Graphics::Gather(bool groupsOnly) {
   Camera* camera = Camera::Main(world_);
   Affine2 worldToScreen = camera ? WorldToScreenMatrix(*camera) : Affine2{};
   std::vector<Entry> entries;
@@ -145,7 +170,50 @@ std::vector<Graphics::Item> Graphics::Collect() {
     }
     for (auto& child : node.Children()) self(self, *child, ctx);
   };
-  for (Node* root : world_.Roots()) visit(visit, *root, Visit{});
+  if (!groupsOnly) {
+    for (Node* root : world_.Roots()) visit(visit, *root, Visit{});
+  } else {
+    // The outermost live groups in hierarchy order (the order a walk from the roots meets
+    // them), each visited with the clip its ancestors would have given it.
+    const std::vector<Node*> roots = world_.Roots();
+    struct Start {
+      std::vector<size_t> place;  // root index, then child indices down to the group's node
+      Node* node;
+      Visit ctx;
+    };
+    std::vector<Start> starts;
+    for (const Ref<DrawGroup>& group : groups_) {
+      if (!group || !group->IsLive() || !group->GetNode().ActiveInHierarchy()) continue;
+      Node& node = group->GetNode();
+      std::vector<Node*> above;
+      for (Node* n = node.Parent(); n; n = n->Parent()) above.push_back(n);
+      bool outermost = true;
+      for (Node* n : above)
+        if (auto* outer = n->GetComponent<DrawGroup>(); outer && outer->IsLive()) outermost = false;
+      if (!outermost) continue;
+      Start start{{}, &node, Visit{}};
+      const Node* top = above.empty() ? &node : above.back();
+      start.place.push_back(size_t(std::find(roots.begin(), roots.end(), top) - roots.begin()));
+      std::reverse(above.begin(), above.end());
+      above.push_back(&node);
+      for (size_t i = 0; i + 1 < above.size(); ++i) {
+        const auto& children = above[i]->Children();
+        for (size_t k = 0; k < children.size(); ++k)
+          if (children[k].get() == above[i + 1]) start.place.push_back(k);
+        if (auto* mask = above[i]->GetComponent<DrawClip>(); camera && mask && mask->IsLive()) {
+          if (Rect local; mask->ClipRect(local)) {
+            Rect bounds = ScreenBounds(worldToScreen * above[i]->LocalToWorld(), local);
+            start.ctx.clip = start.ctx.clipped ? Intersect(start.ctx.clip, bounds) : bounds;
+            start.ctx.clipped = true;
+          }
+        }
+      }
+      starts.push_back(std::move(start));
+    }
+    std::stable_sort(starts.begin(), starts.end(),
+                     [](const Start& a, const Start& b) { return a.place < b.place; });
+    for (const Start& start : starts) visit(visit, *start.node, start.ctx);
+  }
 
   // Stable: equal keys keep hierarchy order.
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {

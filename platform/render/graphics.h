@@ -23,6 +23,7 @@ namespace platform {
 
 class Renderer;
 class Camera;
+class DrawGroup;
 class ParticleEmitter;
 
 /// World units -> screen pixels through an orthographic camera.
@@ -43,6 +44,8 @@ class Graphics : public Service {
 
   /// Draws the current state of the world now (the Draw stage does this every frame).
   void DrawFrame();
+  /// Off: the Draw stage draws nothing (frames a robot plays unwatched); DrawFrame still draws.
+  void SetDrawStage(bool on) { drawStage_ = on; }
   /// Draw calls of the last frame drawn.
   int DrawCalls() const { return drawCalls_; }
   /// Text drawn over everything at the top left (frame statistics); empty for none.
@@ -60,21 +63,31 @@ class Graphics : public Service {
     bool clipped = false;
     Rect clip;  ///< screen pixels, top left origin
   };
-  /// Live drawables in drawing order (also used to find the top-most UI element).
+  /// Live drawables in drawing order.
   std::vector<Item> Collect();
+  /// The same for the drawables of draw groups (canvases) alone, in the same order: what the
+  /// top-most UI element is found in. It starts from the registered groups, so its cost does
+  /// not grow with the rest of the world (a word of hundreds of letters, every frame).
+  std::vector<Item> CollectGroups();
+  void AddGroup(DrawGroup* group);
+  void RemoveGroup(DrawGroup* group);
 
   // Emitters report while they play so an idle screen sleeps only when they are done.
   void AddBusySource(ParticleEmitter* emitter);
   void RemoveBusySource(ParticleEmitter* emitter);
 
  private:
+  std::vector<Item> Gather(bool groupsOnly);
+
   World& world_;
   Renderer* renderer_ = nullptr;
   std::unique_ptr<TextureCache> cache_;
   std::vector<std::string> layers_{"Default"};
   std::vector<Ref<ParticleEmitter>> emitters_;
+  std::vector<Ref<DrawGroup>> groups_;
   std::string overlayText_;
   int drawCalls_ = 0;
+  bool drawStage_ = true;
 };
 
 }  // namespace platform

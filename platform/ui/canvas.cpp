@@ -80,7 +80,7 @@ Rect Graphic::DrawRect() const {
 }
 
 Node* HitTestUi(World& world, Vec2 screen) {
-  std::vector<Graphics::Item> items = world.Get<Graphics>().Collect();
+  std::vector<Graphics::Item> items = world.Get<Graphics>().CollectGroups();
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     if (!it->inCanvas) continue;
     auto* graphic = dynamic_cast<Graphic*>(it->drawable);

@@ -143,6 +143,40 @@ TEST_F(CanvasTest, TopMostRaycastTargetTakesThePointer) {
   EXPECT_EQ(HitTestUi(*world, centre), nullptr);
 }
 
+// The UI hit test starts from the registered canvases instead of walking the world: it must
+// see exactly the canvas part of the drawing pass, in the same order.
+TEST_F(CanvasTest, TheCanvasesAloneAreCollectedAsTheWholePassWouldOrderThem) {
+  canvas->referenceResolution = {400, 300};
+  Element("Back").GetNode().AddComponent<Image>();
+  for (int i = 0; i < 50; ++i) world->CreateNode("Letter " + std::to_string(i)).AddComponent<Image>();
+  Node& second = world->CreateNode("Second");
+  second.AddComponent<Canvas>().sortingOrder = -1;
+  world->CreateNode("Under", &second).AddComponent<RectTransform>().GetNode().AddComponent<Image>();
+  Node& nested = world->CreateNode("Nested", &second);
+  nested.AddComponent<Canvas>().sortingOrder = 9;  // inside another: part of the outer group
+  world->CreateNode("Deep", &nested).AddComponent<Image>();
+  Node& hidden = world->CreateNode("Hidden");
+  hidden.AddComponent<Canvas>();
+  world->CreateNode("Off", &hidden).AddComponent<Image>();
+  hidden.SetActive(false);
+  Node& gone = world->CreateNode("Gone");
+  gone.AddComponent<Canvas>();
+  world->CreateNode("Left", &gone).AddComponent<Image>();
+  world->DestroyNow(gone);
+
+  auto drawables = [](const std::vector<Graphics::Item>& items, bool canvasOnly) {
+    std::vector<Drawable*> out;
+    for (const auto& item : items)
+      if (!canvasOnly || item.inCanvas) out.push_back(item.drawable);
+    return out;
+  };
+  std::vector<Drawable*> whole = drawables(GetGraphics().Collect(), true);
+  EXPECT_EQ(drawables(GetGraphics().CollectGroups(), false), whole);
+  EXPECT_EQ(whole.size(), 3u);
+  hidden.SetActive(true);
+  EXPECT_EQ(drawables(GetGraphics().CollectGroups(), false), drawables(GetGraphics().Collect(), true));
+}
+
 TEST_F(CanvasTest, RectMaskClipsDrawingAndPresses) {
   canvas->referenceResolution = {400, 300};
   RectTransform& viewport = Element("Viewport");

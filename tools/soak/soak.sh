@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The soak: every scene of the build list played by a random hand mixed with the robot
+# finger's strokes, under the sanitizer build, for a given time per scene, with the memory
+# sampled as it goes. Fails on any sanitizer report, crash or non-zero exit.
+#
+#   tools/soak/soak.sh [--minutes M | --seconds S] [--seed N] [--build DIR] [SCENE...]
+#
+# Defaults: 1 minute per scene, seed 1, build/asan, every scene of assets/scenes/build.json.
+# One line per scene at the end: frames, events, letters and words finished, scene loads,
+# reports, and the resident memory at the start and the end. Logs go to DIR/soak/.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+
+seconds=60 seed=1 build="$ROOT/build/asan"
+scenes=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --minutes) seconds=$(( $2 * 60 )); shift 2 ;;
+    --seconds) seconds="$2"; shift 2 ;;
+    --seed) seed="$2"; shift 2 ;;
+    --build) build="$2"; shift 2 ;;
+    -h|--help) sed -n '2,10p' "$0"; exit 0 ;;
+    *) scenes+=("$1"); shift ;;
+  esac
+done
+if [ ${#scenes[@]} -eq 0 ]; then
+  mapfile -t scenes < <(python3 -c 'import json,sys; print("\n".join(json.load(open(sys.argv[1]))))' \
+    "$ROOT/assets/scenes/build.json")
+fi
+game="$build/jejak"
+[ -x "$game" ] || { echo "soak: no game at $game (build it first: ./test builds build/asan)" >&2; exit 2; }
+
+logs="$build/soak"
+mkdir -p "$logs"
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+
+status=0
+summary=()
+for scene in "${scenes[@]}"; do
+  log="$logs/$scene.log"
+  set +e
+  "$game" --headless --scene "$scene" --seed "$seed" --soak "$seconds" >"$log" 2>&1
+  code=$?
+  set -e
+  reports=$(grep -cE "ERROR: (Address|Leak)Sanitizer|runtime error:" "$log" || true)
+  line=$(grep -E "^soak $scene: frames" "$log" | tail -1 || true)
+  [ -n "$line" ] || line="soak $scene: no summary (the run ended early)"
+  summary+=("$line reports $reports exit $code")
+  if [ "$code" -ne 0 ] || [ "$reports" -ne 0 ]; then status=1; fi
+done
+printf '%s\n' "${summary[@]}"
+[ $status -eq 0 ] && echo "soak: passed" || echo "soak: FAILED (logs in $logs)" >&2
+exit $status
