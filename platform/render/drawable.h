@@ -7,14 +7,21 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/render/rect.h"
-#include "platform/render/renderer.h"
 #include "platform/render/texture_cache.h"
+
+struct SDL_Renderer;
 
 namespace platform {
 
+/// A point of textured geometry: position in local units, uv in texture space (v down).
+struct DrawVertex {
+  Vec2 position;
+  Vec2 uv;
+};
+
 class DrawContext {
  public:
-  DrawContext(Renderer& renderer, TextureCache& cache) : renderer_(renderer), cache_(cache) {}
+  DrawContext(SDL_Renderer* renderer, TextureCache& cache) : renderer_(renderer), cache_(cache) {}
 
   Affine2 toScreen;       ///< the drawable's local units -> screen pixels
   Affine2 worldToScreen;  ///< world units -> screen pixels through the main camera
@@ -22,8 +29,7 @@ class DrawContext {
   TextureCache& Cache() { return cache_; }
   /// Pixels per local unit along local x and y (raster sizes of pictures and texts).
   Vec2 PixelScale() const;
-  /// Draws triangles (indices into vertices, positions in local units); without a texture
-  /// they are filled with the colour.
+  /// Draws triangles (indices into vertices); without a texture they are filled with the colour.
   void Triangles(const Texture& texture, const std::vector<DrawVertex>& vertices,
                  const std::vector<int>& indices, Color color);
   /// Draws a texture over a local rectangle; uvMin/uvMax in texture space (v down).
@@ -31,9 +37,8 @@ class DrawContext {
   int DrawCalls() const { return drawCalls_; }
 
  private:
-  Renderer& renderer_;
+  SDL_Renderer* renderer_;
   TextureCache& cache_;
-  std::vector<DrawVertex> screen_;  // scratch: the vertices in screen pixels
   int drawCalls_ = 0;
 };
 

@@ -28,6 +28,17 @@ struct Visit {
   Rect clip;
 };
 
+Rect ScreenBounds(const Affine2& m, Rect r) {
+  Vec2 corners[4] = {r.Min(), {r.x + r.width, r.y}, r.Max(), {r.x, r.y + r.height}};
+  Vec2 lo = m.Apply(corners[0]), hi = lo;
+  for (Vec2 c : corners) {
+    Vec2 p = m.Apply(c);
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
 Rect Intersect(Rect a, Rect b) {
   float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
@@ -51,7 +62,7 @@ void Graphics::SetRenderer(Renderer* renderer) {
   cache_.reset();
   renderer_ = renderer;
   if (renderer_) {
-    cache_ = std::make_unique<TextureCache>(*renderer_);
+    cache_ = std::make_unique<TextureCache>(renderer_->Sdl());
     world_.SetScreenSize(renderer_->OutputSize());
   }
 }
@@ -107,7 +118,7 @@ std::vector<Graphics::Item> Graphics::Collect() {
     Affine2 toScreen = (screen ? ctx.canvasToScreen : worldToScreen) * node.LocalToWorld();
     if (auto* mask = node.GetComponent<DrawClip>(); mask && mask->IsLive()) {
       if (Rect local; mask->ClipRect(local)) {
-        Rect bounds = TransformedBounds(toScreen, local);
+        Rect bounds = ScreenBounds(toScreen, local);
         ctx.clip = ctx.clipped ? Intersect(ctx.clip, bounds) : bounds;
         ctx.clipped = true;
       }
@@ -151,9 +162,14 @@ std::vector<Graphics::Item> Graphics::Collect() {
 void Graphics::DrawFrame() {
   if (!renderer_ || !cache_) return;
   world_.SetScreenSize(renderer_->OutputSize());
-  Renderer& r = *renderer_;
+  SDL_Renderer* r = renderer_->Sdl();
+  SDL_RenderSetClipRect(r, nullptr);
   Camera* camera = Camera::Main(world_);
-  r.Clear(camera ? camera->backgroundColor : Color::Black());
+  Color bg = camera ? camera->backgroundColor : Color::Black();
+  auto byte = [](float v) { return Uint8(std::clamp(v, 0.f, 1.f) * 255 + 0.5f); };
+  SDL_SetRenderDrawColor(r, byte(bg.r), byte(bg.g), byte(bg.b), byte(bg.a));
+  SDL_RenderClear(r);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 
   DrawContext ctx(r, *cache_);
   if (camera) ctx.worldToScreen = WorldToScreenMatrix(*camera);
@@ -167,10 +183,10 @@ void Graphics::DrawFrame() {
         int x0 = int(std::floor(item.clip.x)), y0 = int(std::floor(item.clip.y));
         int x1 = int(std::ceil(item.clip.x + item.clip.width)),
             y1 = int(std::ceil(item.clip.y + item.clip.height));
-        PixelRect clip{x0, y0, x1 - x0, y1 - y0};
-        r.SetClip(&clip);
+        SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderSetClipRect(r, &clip);
       } else {
-        r.SetClip(nullptr);
+        SDL_RenderSetClipRect(r, nullptr);
       }
     }
     // An empty clip rectangle would switch clipping off in SDL: skip instead.
@@ -178,7 +194,7 @@ void Graphics::DrawFrame() {
     ctx.toScreen = item.toScreen;
     item.drawable->Draw(ctx);
   }
-  r.SetClip(nullptr);
+  SDL_RenderSetClipRect(r, nullptr);
 
   if (!overlayText_.empty()) {
     Texture t = cache_->ForText(overlayText_, nullptr, 28, TextAnchor::UpperLeft);

@@ -7,32 +7,35 @@
 
 #include "platform/render/font.h"
 #include "platform/render/picture.h"
-#include "platform/render/renderer.h"
 
 namespace platform {
 namespace {
 constexpr int kMaxRaster = 4096;
 }
 
-TextureCache::TextureCache(Renderer& renderer) : renderer_(renderer) {}
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 TextureCache::~TextureCache() {
   Clear();
 }
 
 void TextureCache::Clear() {
-  for (auto& e : pictures_) renderer_.DestroyTexture(e.tex.texture);
+  for (auto& e : pictures_) SDL_DestroyTexture(e.tex.texture);
   pictures_.clear();
-  for (auto& [key, e] : texts_) renderer_.DestroyTexture(e.tex.texture);
+  for (auto& [key, e] : texts_) SDL_DestroyTexture(e.tex.texture);
   texts_.clear();
-  renderer_.DestroyTexture(disc_.texture);
+  if (disc_.texture) SDL_DestroyTexture(disc_.texture);
   disc_ = {};
 }
 
 Texture TextureCache::Upload(SDL_Surface* surface) {
   if (!surface) return {};
-  Texture t{renderer_.CreateTexture(surface), surface->w, surface->h};
+  Texture t{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
   SDL_FreeSurface(surface);
+  if (t.texture) {
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+  }
   return t;
 }
 
@@ -44,8 +47,10 @@ Texture TextureCache::ForPicture(const Picture& picture, int pixelWidth, int pix
         return e.tex;
       }
     if (!picture.Bitmap()) return {};
-    Texture t{renderer_.CreateTexture(picture.Bitmap()), picture.Width(), picture.Height()};
+    Texture t{SDL_CreateTextureFromSurface(renderer_, picture.Bitmap()), picture.Width(), picture.Height()};
     if (!t.texture) return {};
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
     pictures_.push_back({picture.Id(), t, frame_});
     return t;
   }
@@ -108,7 +113,7 @@ void TextureCache::EndFrame() {
   auto stale = [&](uint64_t lastUsed) { return frame_ - lastUsed > kUnusedFrames; };
   for (auto it = pictures_.begin(); it != pictures_.end();) {
     if (stale(it->lastUsed)) {
-      renderer_.DestroyTexture(it->tex.texture);
+      SDL_DestroyTexture(it->tex.texture);
       it = pictures_.erase(it);
     } else {
       ++it;
@@ -116,7 +121,7 @@ void TextureCache::EndFrame() {
   }
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (stale(it->second.lastUsed)) {
-      renderer_.DestroyTexture(it->second.tex.texture);
+      SDL_DestroyTexture(it->second.tex.texture);
       it = texts_.erase(it);
     } else {
       ++it;
