@@ -1,11 +1,19 @@
 #include "app/frontend.h"
 
+#include "app/stop_signals.h"
 #include "app/window_state.h"
 #include "platform/log/log.h"
 #include "platform/storage/data_folder.h"
 
 namespace jejak {
 namespace {
+
+// Without a window, SIGINT and SIGTERM end the run as closing the window would.
+class GameHeadless : public Frontend {
+ public:
+  using Frontend::Frontend;
+  bool PumpEvents(platform::World& world) override { return !StopSignalled() && Frontend::PumpEvents(world); }
+};
 
 class GameWindow : public Frontend {
  public:
@@ -29,9 +37,10 @@ class GameWindow : public Frontend {
 }  // namespace
 
 std::unique_ptr<Frontend> MakeHeadlessFrontend(std::string& error) {
+  CatchStopSignals();
   auto headless = platform::HeadlessFrontend::Create(1920, 1080, error);
   if (!headless) return nullptr;
-  return std::make_unique<Frontend>(std::move(headless));
+  return std::make_unique<GameHeadless>(std::move(headless));
 }
 
 std::unique_ptr<Frontend> MakeWindowFrontend(std::string& error) {

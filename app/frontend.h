@@ -15,7 +15,7 @@ class Frontend {
   explicit Frontend(std::unique_ptr<platform::Frontend> engine) : engine_(std::move(engine)) {}
   virtual ~Frontend() = default;
   /// Turns pending window events into input; false once the player closed the game.
-  bool PumpEvents(platform::World& world) { return engine_->PumpEvents(world); }
+  virtual bool PumpEvents(platform::World& world) { return engine_->PumpEvents(world); }
   /// Blocks until something happens (an event, or the timeout) when the world is idle.
   void WaitWhileIdle(platform::World& world) { engine_->WaitWhileIdle(world); }
   platform::Renderer& GetRenderer() { return engine_->GetRenderer(); }

@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <memory>
 
 #include "app/frontend.h"
@@ -51,13 +54,17 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
       out = argv[++i];
       return true;
     };
-    auto number = [&](long long& out, long long min) {
+    // Digits only, and a value that fits: a number that does not is refused, never wrapped.
+    auto number = [&](long long& out, long long min, long long max) {
       std::string v;
       if (!value(v)) return false;
-      char* end = nullptr;
-      out = std::strtoll(v.c_str(), &end, 10);
-      if (v.empty() || *end || out < min) {
-        error = a + " needs a whole number of at least " + std::to_string(min) + ", not \"" + v + "\"";
+      const char* end = v.data() + v.size();
+      auto [stop, failure] = std::from_chars(v.data(), end, out);
+      bool tooLarge = failure == std::errc::result_out_of_range || (failure == std::errc() && out > max);
+      if (v.empty() || tooLarge || failure != std::errc() || stop != end || out < min) {
+        error = a + " needs a whole number of " +
+                (tooLarge ? "at most " + std::to_string(max) : "at least " + std::to_string(min)) +
+                ", not \"" + v + "\"";
         return false;
       }
       return true;
@@ -70,19 +77,25 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
     else if (a == "--scene") {
       if (!value(o.scene)) return false;
     } else if (a == "--frames") {
-      if (!number(n, 0)) return false;
+      if (!number(n, 0, std::numeric_limits<int>::max())) return false;
       o.frames = int(n);
     } else if (a == "--script") {
       if (!value(o.scriptFile)) return false;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return false;
+      std::error_code ec;
+      if (o.dataDir.empty() ||
+          (std::filesystem::exists(o.dataDir, ec) && !std::filesystem::is_directory(o.dataDir, ec))) {
+        error = a + " needs a folder, not \"" + o.dataDir + "\"";
+        return false;
+      }
     } else if (a == "--seed") {
-      if (!number(n, 0)) return false;
+      if (!number(n, 0, std::numeric_limits<uint32_t>::max())) return false;
       o.seed = uint32_t(n);
     } else if (a == "--screenshot") {
       if (!value(o.screenshotFile)) return false;
     } else if (a == "--screenshot-every") {
-      if (!number(n, 1)) return false;
+      if (!number(n, 1, std::numeric_limits<int>::max())) return false;
       o.screenshotEvery = int(n);
       if (!value(o.screenshotDir)) return false;
     } else if (a == "--scene-times") {
@@ -126,10 +139,20 @@ int RunGame(const AppOptions& options) {
   }
   if (options.seed) platform::random::Seed(*options.seed);
   platform::storage::SetDataFolderName("JejakJawi", "JejakJawi", "jejak-jawi");
-  if (!options.dataDir.empty()) platform::storage::SetDataFolder(options.dataDir);
+  if (!options.dataDir.empty()) {
+    platform::storage::SetDataFolder(options.dataDir);
+    if (platform::storage::DataFolder().empty()) {
+      std::fprintf(stderr, "jejak: --data-dir \"%s\" cannot be made a folder\n", options.dataDir.c_str());
+      return 2;
+    }
+  }
   TraceOptions trace = options.trace;
   if (options.seed) trace.seed = *options.seed;       // the --child robot's moods too
   TraceRun traceRun(trace, options.dataDir.empty());  // before the settings store opens
+  if (!traceRun.Problem().empty()) {                  // never the player's own folder instead
+    std::fprintf(stderr, "jejak: %s\n", traceRun.Problem().c_str());
+    return 2;
+  }
 
   // The store first: a second copy of the game must stop before it opens a window. The
   // frontend is declared before the world, so the world (whose services draw through it) goes first.
@@ -179,8 +202,11 @@ int RunGame(const AppOptions& options) {
   if (platform::LoadBuildList(buildList, error)) {
     world.SetBuildList(buildList);
     world.SetSceneBuilder(platform::MakeSceneBuilder());
-  } else {
+  } else if (std::string missing; platform::ResolveAssetPath("scenes/build.json", missing).empty()) {
     RegisterStarterScenes(world);  // no scene list yet: the executable's own scene
+  } else {
+    std::fprintf(stderr, "jejak: %s\n", error.c_str());  // a list that is there but unusable
+    return 2;
   }
   auto& graphics = world.Get<platform::Graphics>();
   graphics.SetRenderer(&frontend->GetRenderer());

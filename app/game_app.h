@@ -19,7 +19,7 @@ struct AppOptions {
   std::string screenshotFile;  ///< written at the end of the run
   int screenshotEvery = 0;     ///< with screenshotDir: one picture every N frames
   std::string screenshotDir;
-  bool sceneTimes = false;      ///< print when each scene's first frame was shown
+  bool sceneTimes = false;            ///< print when each scene's first frame was shown
   std::vector<std::string> commands;  ///< one-shot commands such as --list-letters
   std::vector<std::string> toJawi;    ///< --to-jawi: the words after it
   TraceOptions trace;                 ///< --trace, --autotrace, --autotrace-all, --sloppy

@@ -13,7 +13,8 @@ constexpr const char* kFile = "window.txt";
 WindowState WindowState::Load(const std::filesystem::path& folder) {
   WindowState s;
   std::string text;
-  if (!platform::storage::ReadWholeFile(folder / kFile, text)) return s;
+  // Three numbers: anything longer is not ours, and a FIFO or device is never waited on.
+  if (!platform::storage::ReadWholeFile(folder / kFile, text, nullptr, 4096)) return s;
   std::istringstream in(text);
   int w = 0, h = 0, fs = 0;
   if (in >> w >> h >> fs && w >= 320 && h >= 240 && w <= 16384 && h <= 16384) {

@@ -1,11 +1,14 @@
 #include "app/autotrace/autotrace_command.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ostream>
 
 #include "app/autotrace/catalogue_hand_off.h"
 #include "app/autotrace/robot_finger.h"
 #include "app/autotrace/stroke_atlas.h"
+#include "app/stop_signals.h"
 #include "content/content_paths.h"
 #include "content/jawi_alphabet.h"
 #include "platform/log/log.h"
@@ -79,12 +82,15 @@ bool CheckTraceWord(const std::string& word, std::string& error) {
 
 TraceRun::TraceRun(const TraceOptions& options, bool ownDataFolder) : options_(options) {
   if (!options_.Autotrace() || !ownDataFolder) return;
-  std::string pattern = (std::filesystem::temp_directory_path() / "jejak-autotrace-XXXXXX").string();
-  if (mkdtemp(pattern.data())) {
+  std::error_code ec;
+  std::filesystem::path temp = std::filesystem::temp_directory_path(ec);  // TMPDIR, when usable
+  std::string pattern = (temp / "jejak-autotrace-XXXXXX").string();
+  if (!ec && mkdtemp(pattern.data())) {
     tempFolder_ = pattern;
     platform::storage::SetDataFolder(tempFolder_);
   } else {
-    noTempFolder_ = true;
+    problem_ = "autotrace: no temporary data folder can be made (" +
+               (ec ? ec.message() : std::string(std::strerror(errno))) + "); give one with --data-dir";
   }
 }
 
@@ -103,7 +109,7 @@ struct TraceRun::Sequence {
 };
 
 void TraceRun::Apply(platform::World& world, std::string& firstScene) {
-  if (!Active() || noTempFolder_) return;
+  if (!Active() || !problem_.empty()) return;
   std::string word = options_.autotraceWord.empty() ? options_.traceWord : options_.autotraceWord;
   if (word.empty() && options_.autotraceAll) word = "a";  // the run reloads the scene per letter
   if (!word.empty() && !options_.autotraceAll) {
@@ -150,8 +156,8 @@ void TraceRun::Apply(platform::World& world, std::string& firstScene) {
 }
 
 int TraceRun::Run(platform::World& world, std::ostream& out, std::function<void()> afterFrame) const {
-  if (noTempFolder_) {
-    out << "autotrace: no temporary data folder could be made (give one with --data-dir)\n";
+  if (!problem_.empty()) {
+    out << problem_ << "\n";
     return 2;
   }
   autotrace::StrokeAtlas atlas;
@@ -168,6 +174,7 @@ int TraceRun::Run(platform::World& world, std::ostream& out, std::function<void(
   robotOptions.child = options_.child;
   robotOptions.seed = options_.seed;
   robotOptions.afterFrame = std::move(afterFrame);
+  robotOptions.stop = StopSignalled;
   autotrace::RobotFinger finger(world, atlas, robotOptions);
 
   int letters = 0, completed = 0, errors = 0;
@@ -198,7 +205,7 @@ int TraceRun::Run(platform::World& world, std::ostream& out, std::function<void(
         << (celebrated ? "" : " (the celebration did not finish)") << "\n";
   }
   if (options_.autotraceAll) {
-    for (int i = 0; i < JawiLibrary::kLetterCount; ++i) {
+    for (int i = 0; i < JawiLibrary::kLetterCount && !StopSignalled(); ++i) {
       std::string_view name = content::EnumeratorName(content::JawiLetter(i));
       const autotrace::RobotLetter* letter = atlas.ForEnumerator(name);
       char code = letter ? atlas.CodeOf(*letter) : 0;
@@ -214,6 +221,10 @@ int TraceRun::Run(platform::World& world, std::ostream& out, std::function<void(
       }
       report(finger.TraceWord(), 1);
     }
+  }
+  if (StopSignalled()) {  // told to stop: ended as a player ends a game
+    out << "stopped by a signal after " << completed << " letters\n";
+    return 0;
   }
   out << completed << " of " << letters << " letters completed, " << errors << " error(s)\n";
   // The robot's own strays are the only errors allowed.

@@ -63,6 +63,9 @@ class TraceRun {
   /// Stores the word (and fills the carrier for a catalogue word) and names the tracing scene as
   /// the first scene (nothing when inactive).
   void Apply(platform::World& world, std::string& firstScene);
+  /// Why the run cannot go on (no temporary data folder could be made); empty when it can.
+  /// The caller ends there: the robot never plays in the player's own folder.
+  const std::string& Problem() const { return problem_; }
   /// Plays the scene loaded by Apply with the robot finger; the exit status. Frames are played without
   /// drawing them; `afterFrame` (may be empty) is called after each one, to draw it when wanted.
   int Run(platform::World& world, std::ostream& out, std::function<void()> afterFrame = {}) const;
@@ -72,7 +75,7 @@ class TraceRun {
   TraceOptions options_;
   std::shared_ptr<Sequence> sequence_;
   std::filesystem::path tempFolder_;
-  bool noTempFolder_ = false;  // wanted one and could not make it: the robot does not play
+  std::string problem_;  // wanted a temporary folder and could not make one: the robot does not play
 };
 
 }  // namespace jejak

@@ -224,6 +224,7 @@ std::vector<LetterRun> RobotFinger::TraceWord() {
   std::vector<LetterRun> runs;
   Idle(options_.settleFrames);
   for (;;) {
+    if (options_.stop && options_.stop()) break;
     GameManagerSukuKata* manager = Manager();
     if (!manager || !manager->shape || manager->shape->completed) break;
     runs.push_back(TraceCurrentLetter());

@@ -36,6 +36,8 @@ struct RobotOptions {
   int stray = 0;
   /// Called after every frame the robot plays (screenshots of a run); may be empty.
   std::function<void()> afterFrame;
+  /// Asked between letters; true ends the word there (a run told to stop). May be empty.
+  std::function<bool()> stop;
 };
 
 /// A child's pace along a stroke, world units per second.

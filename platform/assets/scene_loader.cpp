@@ -68,6 +68,7 @@ bool LoadBuildList(std::vector<std::string>& names, std::string& error) {
     }
     out.push_back(n.get<std::string>());
   }
+  if (problems.empty() && out.empty()) problems = display + ": lists no scene";
   if (!problems.empty()) {
     error = problems;
     return false;

@@ -22,7 +22,7 @@ bool BuildSceneJson(World& world, const Json& file, const std::string& displayPa
 /// The world's scene builder for scenes/<name>.json.
 SceneBuilder MakeSceneBuilder(const ComponentRegistry& registry = ComponentRegistry::Global());
 
-/// Reads scenes/build.json: a list of distinct scene names.
+/// Reads scenes/build.json: a list of at least one scene name, none twice.
 bool LoadBuildList(std::vector<std::string>& names, std::string& error);
 
 }  // namespace platform

@@ -17,6 +17,32 @@ std::string Numbered(size_t index) {
   return s;
 }
 
+// The deepest nesting of lists and objects in JSON text, counted without parsing it, so a
+// file nested thousands deep is refused before any recursive walk of it; 1-based line of
+// the first place where `limit` is passed, or 0.
+size_t LineBeyondDepth(std::string_view text, int limit) {
+  int depth = 0;
+  size_t line = 1;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\n') ++line;
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return line;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 bool ReadJsonFile(const std::string& resolvedPath, const std::string& displayPath, Json& out,
@@ -28,6 +54,11 @@ bool ReadJsonFile(const std::string& resolvedPath, const std::string& displayPat
   }
   std::stringstream text;
   text << in.rdbuf();
+  if (size_t line = LineBeyondDepth(text.view(), kMaxJsonDepth)) {
+    error = displayPath + ": line " + std::to_string(line) + ": nested deeper than " +
+            std::to_string(kMaxJsonDepth) + " levels";
+    return false;
+  }
   try {
     out = Json::parse(text.str());
   } catch (const Json::parse_error& e) {
@@ -210,8 +241,16 @@ std::unique_ptr<Node> TreeBuilder::BuildNode(const Json& j, const std::string& p
   struct Restore {
     std::string& target;
     std::string value;
-    ~Restore() { target = std::move(value); }
-  } restore{nodePath_, savedPath};
+    int& depth;
+    ~Restore() {
+      target = std::move(value);
+      --depth;
+    }
+  } restore{nodePath_, savedPath, ++depth_};
+  if (depth_ > kMaxNodeDepth) {
+    Error("nodes are nested deeper than " + std::to_string(kMaxNodeDepth) + " levels");
+    return nullptr;
+  }
 
   if (!j.is_object()) {
     Error(std::string("a node is an object, got ") + fields::JsonTypeName(j));

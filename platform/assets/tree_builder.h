@@ -18,13 +18,20 @@ namespace platform {
 
 class World;
 
-/// Reads a JSON file; false with "file: line L, column C: ..." on a syntax error.
+/// Deepest nesting of lists and objects a scene or template file may hold: far more than a
+/// node tree of kMaxNodeDepth needs, and few enough that nothing reading it runs out of stack.
+inline constexpr int kMaxJsonDepth = 1024;
+
+/// Reads a JSON file; false with "file: line L, column C: ..." on a syntax error, and for a
+/// file nested deeper than kMaxJsonDepth.
 bool ReadJsonFile(const std::string& resolvedPath, const std::string& displayPath, Json& out,
                   std::string& error);
 
 class TreeBuilder : public ReadContext {
  public:
   enum class Kind { Scene, Template, Copy };
+  /// Deepest node tree a file may hold; a deeper node is an error of its file.
+  static constexpr int kMaxNodeDepth = 256;
 
   TreeBuilder(World& world, const ComponentRegistry& registry, std::string displayFile, Kind kind);
 
@@ -79,6 +86,7 @@ class TreeBuilder : public ReadContext {
   std::vector<Deferred> deferred_;
   std::vector<Node*> tops_;
   std::string nodePath_;
+  int depth_ = 0;  // of the node being built
   std::string component_;
   std::optional<Place> resolving_;  // the place of the reference being resolved now
 };

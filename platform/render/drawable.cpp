@@ -4,16 +4,86 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+
+#include "platform/core/node.h"
+#include "platform/log/log.h"
 
 namespace platform {
 namespace {
+
 Uint8 Byte(float v) {
   return Uint8(std::clamp(v, 0.f, 1.f) * 255 + 0.5f);
 }
+
+bool Usable(Vec2 p) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= DrawContext::kRefuseBeyond &&
+         std::fabs(p.y) <= DrawContext::kRefuseBeyond;
+}
+
+bool NeedsClipping(Vec2 p) {
+  return std::fabs(p.x) > DrawContext::kClipBeyond || std::fabs(p.y) > DrawContext::kClipBeyond;
+}
+
+std::string PathOf(const Node& node) {
+  std::string path = node.Name();
+  for (const Node* p = node.Parent(); p; p = p->Parent()) path = p->Name() + "/" + path;
+  return path;
+}
+
+// Clips a convex polygon to the box [lo, hi] one edge at a time (Sutherland-Hodgman),
+// interpolating texture coordinates along the cut edges.
+void ClipToBox(std::vector<SDL_Vertex>& polygon, SDL_FPoint lo, SDL_FPoint hi) {
+  auto lerp = [](const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    SDL_Vertex v = a;
+    v.position = {a.position.x + (b.position.x - a.position.x) * t,
+                  a.position.y + (b.position.y - a.position.y) * t};
+    v.tex_coord = {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
+                   a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t};
+    return v;
+  };
+  // Edge e: coordinate x (axis 0) or y (axis 1) kept at least (keepAbove) or at most the bound.
+  for (int e = 0; e < 4 && !polygon.empty(); ++e) {
+    const bool alongX = e < 2, keepAbove = e % 2 == 0;
+    const float bound = alongX ? (keepAbove ? lo.x : hi.x) : (keepAbove ? lo.y : hi.y);
+    auto coord = [alongX](const SDL_Vertex& v) { return alongX ? v.position.x : v.position.y; };
+    auto inside = [&](const SDL_Vertex& v) { return keepAbove ? coord(v) >= bound : coord(v) <= bound; };
+    std::vector<SDL_Vertex> out;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+      const SDL_Vertex& a = polygon[i];
+      const SDL_Vertex& b = polygon[(i + 1) % polygon.size()];
+      if (inside(a)) out.push_back(a);
+      if (inside(a) != inside(b)) out.push_back(lerp(a, b, (bound - coord(a)) / (coord(b) - coord(a))));
+    }
+    polygon.swap(out);
+  }
+}
+
 }  // namespace
+
+int RasterPixels(float length, int limit) {
+  if (!(length >= 1)) return 1;  // also NaN
+  return int(std::lround(std::min(length, float(limit))));
+}
 
 Vec2 DrawContext::PixelScale() const {
   return {Vec2(toScreen.a, toScreen.b).Length(), Vec2(toScreen.c, toScreen.d).Length()};
+}
+
+void DrawContext::Refuse(const std::string& why) {
+  static std::set<std::string> told;  // one line per node, not one per frame
+  std::string who = node ? PathOf(*node) : std::string("a drawing without a node");
+  if (told.size() < 1000 && told.insert(who).second) log::Error("not drawn: " + who + ": " + why);
+}
+
+bool DrawContext::Accepts(Rect local) {
+  for (Vec2 corner : {local.Min(), local.Max(), Vec2{local.x, local.y + local.height},
+                      Vec2{local.x + local.width, local.y}})
+    if (!Usable(toScreen.Apply(corner))) {
+      Refuse("its rectangle is not finite or lies beyond " + std::to_string(int(kRefuseBeyond)) + " pixels");
+      return false;
+    }
+  return true;
 }
 
 void DrawContext::Triangles(const Texture& texture, const std::vector<DrawVertex>& vertices,
@@ -21,16 +91,48 @@ void DrawContext::Triangles(const Texture& texture, const std::vector<DrawVertex
   if (vertices.empty() || indices.empty() || color.a <= 0) return;
   std::vector<SDL_Vertex> v(vertices.size());
   SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+  bool clip = false;
   for (size_t i = 0; i < vertices.size(); ++i) {
     Vec2 p = toScreen.Apply(vertices[i].position);
+    if (!Usable(p)) {
+      Refuse("its geometry is not finite or lies beyond " + std::to_string(int(kRefuseBeyond)) + " pixels");
+      return;
+    }
+    clip = clip || NeedsClipping(p);
     v[i] = SDL_Vertex{{p.x, p.y}, c, {vertices[i].uv.x, vertices[i].uv.y}};
+  }
+  std::vector<int> clippedIndices;
+  const std::vector<int>* drawn = &indices;
+  if (clip) {
+    // Each triangle cut to the output (and a pixel around it), then drawn as a fan.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    std::vector<SDL_Vertex> clipped;
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+      std::vector<SDL_Vertex> polygon;
+      for (size_t k = 0; k < 3; ++k) {
+        int index = indices[t + k];
+        if (index < 0 || size_t(index) >= v.size()) return;
+        polygon.push_back(v[size_t(index)]);
+      }
+      ClipToBox(polygon, {-1, -1}, {float(w + 1), float(h + 1)});
+      for (size_t k = 1; k + 1 < polygon.size(); ++k) {
+        int first = int(clipped.size());
+        clipped.push_back(polygon[0]);
+        clipped.push_back(polygon[k]);
+        clipped.push_back(polygon[k + 1]);
+        clippedIndices.insert(clippedIndices.end(), {first, first + 1, first + 2});
+      }
+    }
+    if (clipped.empty()) return;
+    v.swap(clipped);
+    drawn = &clippedIndices;
   }
   if (texture.texture) {  // the vertex colour tints; clear what a blit left on the texture
     SDL_SetTextureColorMod(texture.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture.texture, 255);
   }
-  SDL_RenderGeometry(renderer_, texture.texture, v.data(), int(v.size()), indices.data(),
-                     int(indices.size()));
+  SDL_RenderGeometry(renderer_, texture.texture, v.data(), int(v.size()), drawn->data(), int(drawn->size()));
   ++drawCalls_;
 }
 
@@ -39,9 +141,10 @@ void DrawContext::Quad(const Texture& texture, Rect local, Color color, Vec2 uvM
   // Unrotated quads of whole textures are blits: much faster on the software renderer.
   auto whole = [](float v) { return v == 0 || v == 1; };
   bool axisAligned = toScreen.b == 0 && toScreen.c == 0;
+  Vec2 p0 = toScreen.Apply(local.Min()), p1 = toScreen.Apply(local.Max());
   if (axisAligned && whole(uvMin.x) && whole(uvMin.y) && whole(uvMax.x) && whole(uvMax.y) &&
-      uvMin.x != uvMax.x && uvMin.y != uvMax.y) {
-    Vec2 p0 = toScreen.Apply(local.Min()), p1 = toScreen.Apply(local.Max());
+      uvMin.x != uvMax.x && uvMin.y != uvMax.y && Usable(p0) && Usable(p1) && !NeedsClipping(p0) &&
+      !NeedsClipping(p1)) {
     SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
     if (!texture.texture) {
       SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
@@ -59,7 +162,8 @@ void DrawContext::Quad(const Texture& texture, Rect local, Color color, Vec2 uvM
     ++drawCalls_;
     return;
   }
-  // Local y points up, texture v down: the bottom edge takes uvMax.y.
+  // Local y points up, texture v down: the bottom edge takes uvMax.y. The guard and the
+  // clipping of Triangles apply here too.
   std::vector<DrawVertex> v{{{local.x, local.y}, {uvMin.x, uvMax.y}},
                             {{local.x + local.width, local.y}, {uvMax.x, uvMax.y}},
                             {{local.x + local.width, local.y + local.height}, {uvMax.x, uvMin.y}},

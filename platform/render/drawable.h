@@ -1,6 +1,12 @@
 #pragma once
 // Everything Graphics draws derives from Drawable. Graphics hands each live drawable a
 // DrawContext whose transform maps the drawable's local units (y up) to screen pixels.
+//
+// Geometry guard. Scene files can put a rectangle anywhere (an anchor of 1e7, a canvas
+// without its components): SDL's software rasteriser overflows on screen coordinates not far
+// past 10^5 pixels, so nothing reaches SDL unchecked. Geometry that is not finite, or lies
+// beyond kRefuseBeyond pixels, is not drawn, with one log line naming the node; geometry
+// beyond kClipBeyond is clipped to the output first. Raster sizes (pictures, texts) are capped.
 #include <string>
 #include <vector>
 
@@ -19,12 +25,22 @@ struct DrawVertex {
   Vec2 uv;
 };
 
+/// A raster length in pixels for `length` pixels of geometry: at least 1, at most `limit`,
+/// and 1 for a length that is not a finite positive number.
+int RasterPixels(float length, int limit = 4096);
+
 class DrawContext {
  public:
+  /// Screen coordinates (pixels) beyond which no scene means what it says: refused.
+  static constexpr float kRefuseBeyond = 1e7f;
+  /// Screen coordinates beyond which geometry is clipped to the output before SDL sees it.
+  static constexpr float kClipBeyond = 16384.f;
+
   DrawContext(SDL_Renderer* renderer, TextureCache& cache) : renderer_(renderer), cache_(cache) {}
 
-  Affine2 toScreen;       ///< the drawable's local units -> screen pixels
-  Affine2 worldToScreen;  ///< world units -> screen pixels through the main camera
+  Affine2 toScreen;            ///< the drawable's local units -> screen pixels
+  Affine2 worldToScreen;       ///< world units -> screen pixels through the main camera
+  const Node* node = nullptr;  ///< whose drawable draws now (named in a refusal)
 
   TextureCache& Cache() { return cache_; }
   /// Pixels per local unit along local x and y (raster sizes of pictures and texts).
@@ -35,6 +51,11 @@ class DrawContext {
   /// Draws a texture over a local rectangle; uvMin/uvMax in texture space (v down).
   void Quad(const Texture& texture, Rect local, Color color, Vec2 uvMin = {0, 0}, Vec2 uvMax = {1, 1});
   int DrawCalls() const { return drawCalls_; }
+  /// False when `local` maps to geometry the guard refuses (logged once per node): the
+  /// drawable should then skip its raster work too.
+  bool Accepts(Rect local);
+  /// Logs once per node that its drawing is refused, and why.
+  void Refuse(const std::string& why);
 
  private:
   SDL_Renderer* renderer_;

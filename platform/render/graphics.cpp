@@ -180,9 +180,15 @@ void Graphics::DrawFrame() {
       clipping = item.clipped;
       currentClip = item.clip;
       if (clipping) {
-        int x0 = int(std::floor(item.clip.x)), y0 = int(std::floor(item.clip.y));
-        int x1 = int(std::ceil(item.clip.x + item.clip.width)),
-            y1 = int(std::ceil(item.clip.y + item.clip.height));
+        // A mask's rectangle comes from the scene too: keep it to what an int holds.
+        auto pixel = [](float v, float (*round)(float)) {
+          return std::isfinite(v)
+                     ? int(std::clamp(round(v), -DrawContext::kRefuseBeyond, DrawContext::kRefuseBeyond))
+                     : 0;
+        };
+        int x0 = pixel(item.clip.x, std::floor), y0 = pixel(item.clip.y, std::floor);
+        int x1 = pixel(item.clip.x + item.clip.width, std::ceil),
+            y1 = pixel(item.clip.y + item.clip.height, std::ceil);
         SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
         SDL_RenderSetClipRect(r, &clip);
       } else {
@@ -192,10 +198,12 @@ void Graphics::DrawFrame() {
     // An empty clip rectangle would switch clipping off in SDL: skip instead.
     if (item.clipped && (item.clip.width < 1 || item.clip.height < 1)) continue;
     ctx.toScreen = item.toScreen;
+    ctx.node = &item.drawable->GetNode();
     item.drawable->Draw(ctx);
   }
   SDL_RenderSetClipRect(r, nullptr);
 
+  ctx.node = nullptr;
   if (!overlayText_.empty()) {
     Texture t = cache_->ForText(overlayText_, nullptr, 28, TextAnchor::UpperLeft);
     if (t) {

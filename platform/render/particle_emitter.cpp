@@ -72,7 +72,7 @@ void ParticleEmitter::Draw(DrawContext& ctx) {
   Texture t;
   if (sprite) {
     float px = std::max(startSize, endSize) * ctx.worldToScreen.a;
-    t = ctx.Cache().ForPicture(*sprite, int(std::lround(px)), int(std::lround(px)));
+    t = ctx.Cache().ForPicture(*sprite, RasterPixels(px), RasterPixels(px));
   } else {
     t = ctx.Cache().Disc();
   }

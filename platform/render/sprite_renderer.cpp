@@ -13,9 +13,9 @@ Vec2 SpriteRenderer::DrawSize() const {
 void SpriteRenderer::Draw(DrawContext& ctx) {
   if (!sprite) return;
   Vec2 s = DrawSize();
+  if (!ctx.Accepts({-s.x / 2, -s.y / 2, s.x, s.y})) return;
   Vec2 scale = ctx.PixelScale();
-  Texture t =
-      ctx.Cache().ForPicture(*sprite, int(std::lround(s.x * scale.x)), int(std::lround(s.y * scale.y)));
+  Texture t = ctx.Cache().ForPicture(*sprite, RasterPixels(s.x * scale.x), RasterPixels(s.y * scale.y));
   if (!t) return;
   Vec2 uvMin{flipX ? 1.f : 0.f, flipY ? 1.f : 0.f}, uvMax{flipX ? 0.f : 1.f, flipY ? 0.f : 1.f};
   ctx.Quad(t, {-s.x / 2, -s.y / 2, s.x, s.y}, color, uvMin, uvMax);

@@ -97,7 +97,8 @@ bool StartsRightToLeft(std::string_view utf8) {
   return false;
 }
 
-SDL_Surface* RenderText(std::string_view utf8, Font* font, int pixelSize, TextAnchor anchor) {
+SDL_Surface* RenderText(std::string_view utf8, Font* font, int pixelSize, TextAnchor anchor, bool* tooLarge) {
+  if (tooLarge) *tooLarge = false;
   if (utf8.empty() || pixelSize <= 0) return nullptr;
   struct Line {
     std::vector<RenderedRun> runs;  // in visual order, left to right
@@ -105,6 +106,15 @@ SDL_Surface* RenderText(std::string_view utf8, Font* font, int pixelSize, TextAn
   };
   std::vector<Line> lines;
   const SDL_Color white{255, 255, 255, 255};
+  // Every run is measured before it is rendered, so a text too large to draw (a very long
+  // line, thousands of lines) is refused before it costs any memory.
+  int measuredHeight = 0;
+  auto refuse = [&] {
+    for (Line& line : lines)
+      for (RenderedRun& run : line.runs) SDL_FreeSurface(run.surface);
+    if (tooLarge) *tooLarge = true;
+    return nullptr;
+  };
   size_t begin = 0;
   while (begin <= utf8.size()) {
     size_t end = utf8.find('\n', begin);
@@ -122,6 +132,14 @@ SDL_Surface* RenderText(std::string_view utf8, Font* font, int pixelSize, TextAn
       line.ascent = std::max(line.ascent, TTF_FontAscent(ttf));
       line.descent = std::max(line.descent, -TTF_FontDescent(ttf));
       line.skip = std::max(line.skip, TTF_FontLineSkip(ttf));
+      int measuredWidth = 0, runHeight = 0;
+      if (TTF_SizeUTF8(ttf, run.text.c_str(), &measuredWidth, &runHeight) != 0) continue;
+      if (line.width + measuredWidth > kMaxTextRaster || measuredHeight + runHeight > kMaxTextRaster) {
+        for (RenderedRun& done : line.runs) SDL_FreeSurface(done.surface);
+        line.runs.clear();
+        lines.push_back(std::move(line));
+        return refuse();
+      }
       SDL_Surface* s = TTF_RenderUTF8_Blended(ttf, run.text.c_str(), white);
       if (!s) continue;
       line.runs.push_back({s, TTF_FontAscent(ttf)});
@@ -136,7 +154,9 @@ SDL_Surface* RenderText(std::string_view utf8, Font* font, int pixelSize, TextAn
           line.skip = TTF_FontLineSkip(ttf);
         }
     }
+    measuredHeight += line.skip;
     lines.push_back(std::move(line));
+    if (measuredHeight > kMaxTextRaster) return refuse();
     begin = end + 1;
   }
   int width = 0, height = 0;

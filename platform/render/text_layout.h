@@ -48,7 +48,11 @@ bool StartsRightToLeft(std::string_view utf8);
 /// Renders the text in white on transparent (colour is applied when drawing), lines split
 /// at '\n' and aligned to the left, centre or right of the block (0, 1, 2 = column of the
 /// anchor). `font` is used for every run whose letters it has; the other runs fall back to
-/// Font::Default of their script. Null for empty text or when no font can be opened.
-SDL_Surface* RenderText(std::string_view utf8, Font* font, int pixelSize, TextAnchor anchor);
+/// Font::Default of their script. Null for empty text or when no font can be opened, and
+/// for a text whose picture would be wider or taller than kMaxTextRaster pixels (`tooLarge`
+/// is then set): it is measured before anything is rendered.
+SDL_Surface* RenderText(std::string_view utf8, Font* font, int pixelSize, TextAnchor anchor,
+                        bool* tooLarge = nullptr);
+inline constexpr int kMaxTextRaster = 8192;
 
 }  // namespace platform

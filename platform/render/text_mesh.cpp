@@ -7,10 +7,15 @@ namespace platform {
 
 void DrawTextBlock(DrawContext& ctx, const std::string& text, Font* font, float fontSize, TextAnchor anchor,
                    Rect rect, Color color) {
-  if (text.empty() || fontSize <= 0) return;
+  if (text.empty() || !(fontSize > 0)) return;
+  if (!ctx.Accepts(rect)) return;
   float pixelsPerUnit = ctx.PixelScale().y;
-  int pixelSize = std::clamp(int(std::lround(fontSize * pixelsPerUnit)), 4, 512);
-  Texture t = ctx.Cache().ForText(text, font, pixelSize, anchor);
+  int pixelSize = std::max(4, RasterPixels(fontSize * pixelsPerUnit, 512));
+  bool tooLarge = false;
+  Texture t = ctx.Cache().ForText(text, font, pixelSize, anchor, &tooLarge);
+  if (tooLarge)
+    ctx.Refuse("its text would need a picture over " + std::to_string(kMaxTextRaster) +
+               " pixels wide or tall");
   if (!t) return;
   float unitsPerPixel = fontSize / float(pixelSize);
   float w = t.width * unitsPerPixel, h = t.height * unitsPerPixel;

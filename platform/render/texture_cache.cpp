@@ -22,7 +22,8 @@ TextureCache::~TextureCache() {
 void TextureCache::Clear() {
   for (auto& e : pictures_) SDL_DestroyTexture(e.tex.texture);
   pictures_.clear();
-  for (auto& [key, e] : texts_) SDL_DestroyTexture(e.tex.texture);
+  for (auto& [key, e] : texts_)
+    if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
   texts_.clear();
   if (disc_.texture) SDL_DestroyTexture(disc_.texture);
   disc_ = {};
@@ -73,7 +74,9 @@ Texture TextureCache::ForPicture(const Picture& picture, int pixelWidth, int pix
   return t;
 }
 
-Texture TextureCache::ForText(std::string_view text, Font* font, int pixelSize, TextAnchor anchor) {
+Texture TextureCache::ForText(std::string_view text, Font* font, int pixelSize, TextAnchor anchor,
+                              bool* tooLarge) {
+  if (tooLarge) *tooLarge = false;
   std::string key;
   key.reserve(text.size() + 24);
   key.append(text);
@@ -83,10 +86,13 @@ Texture TextureCache::ForText(std::string_view text, Font* font, int pixelSize, 
   auto it = texts_.find(key);
   if (it != texts_.end()) {
     it->second.lastUsed = frame_;
+    if (tooLarge) *tooLarge = !it->second.tex;
     return it->second.tex;
   }
-  Texture t = Upload(RenderText(text, font, pixelSize, anchor));
-  if (t) texts_.emplace(std::move(key), TextEntry{t, frame_});
+  bool refused = false;
+  Texture t = Upload(RenderText(text, font, pixelSize, anchor, &refused));
+  if (tooLarge) *tooLarge = refused;
+  if (t || refused) texts_.emplace(std::move(key), TextEntry{t, frame_});
   return t;
 }
 
@@ -121,7 +127,7 @@ void TextureCache::EndFrame() {
   }
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (stale(it->second.lastUsed)) {
-      SDL_DestroyTexture(it->second.tex.texture);
+      if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
       it = texts_.erase(it);
     } else {
       ++it;

@@ -39,8 +39,10 @@ class TextureCache {
 
   /// The picture for drawing at about pixelWidth x pixelHeight (bitmaps ignore the size).
   Texture ForPicture(const Picture& picture, int pixelWidth, int pixelHeight);
-  /// The text rendered in white at pixelSize.
-  Texture ForText(std::string_view text, Font* font, int pixelSize, TextAnchor anchor);
+  /// The text rendered in white at pixelSize. Empty, with `tooLarge` set, for a text whose
+  /// picture would exceed kMaxTextRaster pixels; that answer is kept like a texture.
+  Texture ForText(std::string_view text, Font* font, int pixelSize, TextAnchor anchor,
+                  bool* tooLarge = nullptr);
   /// A white disc with a soft edge (particles without a sprite).
   Texture Disc();
   /// Frees what has not been used for a while; call once per frame.
@@ -63,7 +65,7 @@ class TextureCache {
     uint64_t lastUsed;
   };
   struct TextEntry {
-    Texture tex;
+    Texture tex;  // empty for a text refused as too large
     uint64_t lastUsed;
   };
   Texture Upload(SDL_Surface* surface);  // frees the surface

@@ -7,9 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 namespace platform::storage {
 namespace {
@@ -116,13 +114,39 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
   return Fail(error, "no free temporary name beside " + path.string());
 }
 
-bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Fail(error, "cannot open " + path.string());
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return Fail(error, "cannot read " + path.string());
-  bytes = ss.str();
+bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, std::string* error,
+                   size_t maxBytes) {
+  // Non-blocking, so opening a FIFO does not wait for a writer; it is refused just after.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return Fail(error, "cannot open " + path.string());
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || uint64_t(st.st_size) > maxBytes) {
+    bool regular = S_ISREG(st.st_mode);
+    ::close(fd);
+    errno = regular ? EFBIG : EINVAL;
+    return Fail(error, path.string() + (regular ? " is too large" : " is not a regular file"));
+  }
+  std::string out;
+  char chunk[8192];
+  for (;;) {
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int saved = errno;
+      ::close(fd);
+      errno = saved;
+      return Fail(error, "cannot read " + path.string());
+    }
+    if (n == 0) break;
+    out.append(chunk, size_t(n));
+    if (out.size() > maxBytes) {  // it grew while being read
+      ::close(fd);
+      errno = EFBIG;
+      return Fail(error, path.string() + " is too large");
+    }
+  }
+  ::close(fd);
+  bytes = std::move(out);
   return true;
 }
 

@@ -23,7 +23,9 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
 /// "<name>.tmp" that earlier versions used; the number removed.
 int RemoveStaleTemporaryFiles(const std::filesystem::path& path);
 
-/// Reads a whole file; false when it cannot be opened or read.
-bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, std::string* error = nullptr);
+/// Reads a whole regular file of at most `maxBytes`; false when it cannot be opened or read,
+/// is larger, or is not a regular file (a FIFO or a device is never waited on).
+bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, std::string* error = nullptr,
+                   size_t maxBytes = size_t(64) << 20);
 
 }  // namespace platform::storage

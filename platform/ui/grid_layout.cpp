@@ -35,8 +35,10 @@ GridLayoutGroup::Signature GridLayoutGroup::Current() const {
 void GridLayoutGroup::Counts(int n, float width, float height, int& columns, int& rows) const {
   int fixed = std::max(1, constraintCount);
   auto fit = [](float space, float cell, float gap) {
-    if (cell + gap <= 0) return 1;
-    return std::max(1, int(std::floor((space + gap + 0.001f) / (cell + gap))));
+    if (!(cell + gap > 0)) return 1;
+    float fits = std::floor((space + gap + 0.001f) / (cell + gap));
+    if (!(fits >= 1)) return 1;
+    return int(std::min(fits, 1e6f));  // absurd sizes from a scene file stay an int
   };
   switch (constraint) {
     case GridConstraint::FixedColumnCount:

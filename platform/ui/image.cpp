@@ -27,12 +27,11 @@ void Image::SetNativeSize() {
 
 void Image::Draw(DrawContext& ctx) {
   Rect r = PictureRect();
-  if (r.width <= 0 || r.height <= 0) return;
+  if (!(r.width > 0) || !(r.height > 0) || !ctx.Accepts(r)) return;
   Texture t;
   if (sprite) {
     Vec2 scale = ctx.PixelScale();
-    t = ctx.Cache().ForPicture(*sprite, int(std::lround(r.width * scale.x)),
-                               int(std::lround(r.height * scale.y)));
+    t = ctx.Cache().ForPicture(*sprite, RasterPixels(r.width * scale.x), RasterPixels(r.height * scale.y));
     if (!t) return;
   }
   if (type == ImageType::Simple) {

@@ -4,8 +4,15 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "app/game_app.h"
 #include "app/window_state.h"
@@ -44,6 +51,48 @@ TEST(WindowStateTest, RoundTripAndDamagedFileKeepsDefaults) {
     std::fclose(f);
     auto d = jejak::WindowState::Load(folder);
     EXPECT_EQ(d.width, jejak::WindowState{}.width) << bad;
+  }
+}
+
+// The window state is read at every start: what sits in its place (a FIFO, a device, a
+// folder, a huge file) gives the defaults at once instead of hanging or filling memory.
+TEST(WindowStateTest, OnlyASmallRegularFileIsRead) {
+  struct Case {
+    const char* name;
+    void (*make)(const std::filesystem::path& file);
+  };
+  const Case cases[] = {
+      {"fifo", [](const std::filesystem::path& f) { ::mkfifo(f.c_str(), 0644); }},
+      {"device", [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); }},
+      {"folder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); }},
+      {"huge file",
+       [](const std::filesystem::path& f) {
+         std::ofstream(f) << "1024 600 0\n" << std::string(size_t(8) << 20, ' ');
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempFolder temp{"jejak_window_state"};
+    c.make(temp.path / "window.txt");
+    // In a child, so a read that hangs fails the test instead of stopping it.
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      auto s = jejak::WindowState::Load(temp.path);
+      ::_exit(s.width == jejak::WindowState{}.width ? 0 : 3);
+    }
+    int status = 0;
+    bool ended = false;
+    for (int i = 0; i < 500 && !ended; ++i) {
+      ended = ::waitpid(child, &status, WNOHANG) == child;
+      if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!ended) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+    }
+    EXPECT_TRUE(ended) << "reading the window state hung";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   }
 }
 

@@ -1,11 +1,16 @@
-// The built game run from outside, as a parent or a script starts it: a second copy, and
-// the command line and environment it refuses.
+// The built game run from outside, as a parent or a script starts it: a second copy, the
+// command line and environment it refuses, and the signals that end a run without a window.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/storage/key_value_store.h"
 #include "shell/settings/settings_keys.h"
@@ -55,6 +60,101 @@ TEST(GameFromOutside, ASecondCopyEndsAtOnceAndLeavesTheFirstCopysStore) {
   EXPECT_FALSE(first->HasKey(keys::kRateCounter));
   EXPECT_FALSE(fs::exists(data.path / "settings.sqlite.damaged-1"));
   EXPECT_FALSE(fs::exists(data.path / "window.txt"));
+}
+
+TEST(GameFromOutside, NumbersThatDoNotFitAndFoldersThatAreNotAreRefused) {
+  testsupport::TempFolder place{"jejak_command_line"};
+  place.Write("a file", "x");
+  const std::string file = (place.path / "a file").string();
+  const std::vector<std::pair<std::string, std::string>> refused = {
+      {"--frames 4294967297", "--frames"},  // wrapped to 1 before
+      {"--frames -1", "--frames"},
+      {"--frames 12abc", "--frames"},
+      {"--seed 4294967296", "--seed"},
+      {"--seed 99999999999999999999999", "--seed"},
+      {"--screenshot-every 0 shots", "--screenshot-every"},
+      {"--data-dir ''", "--data-dir"},
+      {"--data-dir '" + file + "'", "--data-dir"},
+      {"--data-dir '" + file + "/below'", "--data-dir"},
+  };
+  for (const auto& [args, named] : refused) {
+    SCOPED_TRACE(args);
+    GameRun run = RunGame("--headless --frames 2 " + args);
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find(named), std::string::npos) << run.output;
+  }
+  GameRun largest =
+      RunGame("--headless --frames 1 --seed 4294967295 --data-dir '" + place.path.string() + "'");
+  EXPECT_EQ(largest.status, 0) << largest.output;
+}
+
+// The robot plays on a temporary folder of its own; without one it stops, rather than play
+// in the player's folder (here a home of the test's own) or abort.
+TEST(GameFromOutside, TheRobotWithoutATemporaryFolderStopsAndLeavesThePlayersFolderAlone) {
+  testsupport::TempFolder home{"jejak_home"};
+  home.Write("not a folder", "x");
+  for (std::string tmpdir : {home.path.string() + "/missing", home.path.string() + "/not a folder"}) {
+    SCOPED_TRACE(tmpdir);
+    GameRun run =
+        RunGame("--headless --autotrace ba", "HOME='" + home.path.string() + "' XDG_DATA_HOME='" +
+                                                 home.path.string() + "/share' TMPDIR='" + tmpdir + "'");
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find("--data-dir"), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::exists(home.path / "share")) << "the player's folder was used";
+  }
+}
+
+// Starts the built game with `args` (one per element) and its stdout on a pipe.
+pid_t StartGame(const std::vector<std::string>& args, int& output) {
+  int fds[2];
+  if (::pipe(fds) != 0) return -1;
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(fds[1], 1);
+    ::close(fds[0]);
+    ::close(fds[1]);
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string program = std::string(JEJAK_BINARY_DIR) + "/jejak";
+    std::vector<char*> argv{program.data()};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  ::close(fds[1]);
+  output = fds[0];
+  return child;
+}
+
+// A run without a window ends on SIGTERM or SIGINT as a window run ends when closed:
+// orderly, with status 0.
+TEST(GameFromOutside, AHeadlessRunEndsOnSigtermAndSigintWithStatusZero) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+    testsupport::TempFolder data{"jejak_signalled"};
+    int output = -1;
+    pid_t game = StartGame(
+        {"--headless", "--frames", "100000000", "--scene-times", "--data-dir", data.path.string()}, output);
+    ASSERT_GT(game, 0);
+    char c = 0;
+    EXPECT_EQ(::read(output, &c, 1), 1) << "the game did not show its first scene";  // playing frames now
+    ASSERT_EQ(::kill(game, signal), 0);
+    int status = 0;
+    bool ended = false;
+    for (int i = 0; i < 1000 && !ended; ++i) {
+      ended = ::waitpid(game, &status, WNOHANG) == game;
+      if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!ended) {
+      ::kill(game, SIGKILL);
+      ::waitpid(game, &status, 0);
+    }
+    ::close(output);
+    EXPECT_TRUE(ended) << "still running 10 s after the signal";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_TRUE(platform::KeyValueStore::Open(data.path / SettingsStore::kFileName));
+  }
 }
 
 }  // namespace
