@@ -39,7 +39,8 @@ namespace jejak {
 std::string Usage() {
   return "usage: jejak [--headless] [--scene NAME] [--frames N] [--script FILE] [--data-dir DIR]\n"
          "             [--seed N] [--screenshot FILE] [--screenshot-every N DIR] [--scene-times]\n"
-         "             [--list-letters] [--list-words] [--to-jawi WORD...]\n" +
+         "             [--list-letters] [--list-words] [--list-maps] [--to-jawi WORD...]\n"
+         "             [--autoplay MAP N]\n" +
          TraceUsage();
 }
 
@@ -100,7 +101,7 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
       if (!value(o.screenshotDir)) return false;
     } else if (a == "--scene-times") {
       o.sceneTimes = true;
-    } else if (a == "--list-letters" || a == "--list-words") {
+    } else if (a == "--list-letters" || a == "--list-words" || a == "--list-maps") {
       o.commands.push_back(a);
     } else if (a == "--to-jawi") {
       if (i + 1 >= argc) {
@@ -112,6 +113,8 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
       i = argc;
     } else if (int r = ParseTraceOption(argc, argv, i, o.trace, error)) {
       if (r < 0) return false;
+    } else if (int r2 = ParseAutoplayOption(argc, argv, i, o.autoplay, error)) {
+      if (r2 < 0) return false;
     } else {
       error = "unknown option \"" + a + "\"";
       return false;
@@ -133,6 +136,7 @@ int RunGame(const AppOptions& options) {
   for (auto& cmd : options.commands) {
     int code = 0;
     if (cmd == "--to-jawi") return content::PrintJawiSpellings(options.toJawi, std::cout, std::cerr);
+    if (cmd == "--list-maps") return PrintMapSceneNames(std::cout);
     if (content::HandleCommand(cmd, std::cout, code)) return code;
     std::fprintf(stderr, "jejak: %s is not available in this build\n", cmd.c_str());
     return 2;
@@ -151,6 +155,11 @@ int RunGame(const AppOptions& options) {
   TraceRun traceRun(trace, options.dataDir.empty());  // before the settings store opens
   if (!traceRun.Problem().empty()) {                  // never the player's own folder instead
     std::fprintf(stderr, "jejak: %s\n", traceRun.Problem().c_str());
+    return 2;
+  }
+  AutoplayDataFolder autoplayFolder(options.autoplay.Active() && options.dataDir.empty());
+  if (autoplayFolder.Failed()) {
+    std::fprintf(stderr, "jejak: no temporary data folder could be made (give one with --data-dir)\n");
     return 2;
   }
 
@@ -219,6 +228,16 @@ int RunGame(const AppOptions& options) {
   if (!world.LoadSceneNow(first, &error)) {
     std::fprintf(stderr, "jejak: %s\n", error.c_str());
     return 2;
+  }
+  if (options.autoplay.Active()) {
+    world.SetClock(std::make_unique<platform::FixedStepClock>());
+    int status = RunAutoplay(world, options.autoplay, std::cout);
+    if (!options.screenshotFile.empty()) {
+      graphics.SetRenderer(&frontend->GetRenderer());
+      graphics.DrawFrame();
+      if (!WriteScreenshot(*frontend, options.screenshotFile) && status == 0) status = 1;
+    }
+    return status;
   }
   if (traceRun.Autotrace()) {
     // The robot plays without drawing; a frame is drawn only for a screenshot that is due.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/autoplay_command.h"
 #include "app/autotrace/autotrace_command.h"
 
 namespace jejak {
@@ -22,6 +23,7 @@ struct AppOptions {
   bool sceneTimes = false;            ///< print when each scene's first frame was shown
   std::vector<std::string> commands;  ///< one-shot commands such as --list-letters
   std::vector<std::string> toJawi;    ///< --to-jawi: the words after it
+  AutoplayOptions autoplay;           ///< --autoplay MAP N
   TraceOptions trace;                 ///< --trace, --autotrace, --autotrace-all, --sloppy
 };
 

@@ -4,6 +4,7 @@
 #include "audio/audio_registration.h"
 #include "content/handoff/word_pass_info.h"
 #include "maps/level_unlock/level_unlock_registration.h"
+#include "maps/map_registration.h"
 #include "platform/platform_registration.h"
 #include "rewards/rewards_registration.h"
 #include "shell/helpers/helpers_registration.h"
@@ -25,6 +26,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   RegisterHandOffComponents(registry);
   RegisterRewardsComponents(registry);
   RegisterTracingComponents(registry);
+  RegisterMapComponents(registry);
   RegisterGalleryComponents(registry);
 }
 

@@ -27,7 +27,7 @@ void MapCameraFollower::Drag() {
   auto& input = GetWorld().Get<platform::Input>();
   if (input.PointerDown()) {
     pressed_ = true;
-    dragging_ = false;
+    dragging_ = lastPressDragged_ = false;
     pressPosition_ = lastPointer_ = input.PointerPosition();
     return;
   }
@@ -38,7 +38,7 @@ void MapCameraFollower::Drag() {
   if (!pressed_) return;
   Vec2 pointer = input.PointerPosition();
   if (!dragging_ && (pointer - pressPosition_).Length() < dragThreshold) return;
-  dragging_ = true;
+  dragging_ = lastPressDragged_ = true;
   auto* camera = GetNode().GetComponent<platform::Camera>();
   float pixelsPerUnit = camera ? camera->PixelsPerUnit() : 1.0f;
   Vec2 moved = (pointer - lastPointer_) / pixelsPerUnit;

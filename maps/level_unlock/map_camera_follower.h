@@ -40,6 +40,8 @@ class MapCameraFollower : public platform::Component {
   void OnFrame() override;
 
   bool IsDragging() const { return dragging_; }
+  /// The last press (held or released) moved the map: its release is no tap on a level.
+  bool LastPressWasDrag() const { return lastPressDragged_; }
 
  private:
   platform::Vec2 Clamp(platform::Vec2 p) const;
@@ -47,6 +49,7 @@ class MapCameraFollower : public platform::Component {
 
   bool pressed_ = false;
   bool dragging_ = false;
+  bool lastPressDragged_ = false;
   platform::Vec2 pressPosition_{};
   platform::Vec2 lastPointer_{};
 };

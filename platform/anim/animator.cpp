@@ -2,6 +2,8 @@
 
 #include "platform/core/node.h"
 #include "platform/core/world.h"
+#include "platform/log/log.h"
+#include "platform/tween/tween_animation.h"
 #include "platform/tween/tweens.h"
 
 namespace platform {
@@ -10,6 +12,36 @@ namespace {
 // No frame has this number: marks a trigger that was taken back.
 constexpr uint64_t kNotFired = ~uint64_t{0};
 }  // namespace
+
+void Animator::OnLoaded() {
+  Ref<Animator> self(this);
+  for (size_t i = 0; i < events.size(); ++i) {
+    const AnimationEvent& e = events[i];
+    Node* node = e.target.empty() ? &GetNode() : GetNode().Find(e.target);
+    bool found = false;
+    if (node)
+      for (TweenAnimation* a : node->GetComponents<TweenAnimation>()) {
+        if (a->id != e.tween) continue;
+        found = true;
+        a->Handle().AddCue(e.time, [self, i] {
+          Animator* animator = self.Get();
+          if (!animator || i >= animator->events.size()) return;
+          animator->events[i].onEvent.Invoke();  // safe if a listener destroys the animator
+        });
+      }
+    if (!found)
+      log::Write("Animator on \"" + GetNode().Name() + "\": no tween \"" + e.tween + "\"" +
+                 (e.target.empty() ? std::string() : " on \"" + e.target + "\"") + " for the event \"" +
+                 e.name + "\"");
+  }
+}
+
+void Animator::FireEvent(std::string_view name) {
+  std::vector<Event<>> matching;
+  for (const AnimationEvent& e : events)
+    if (e.name == name) matching.push_back(e.onEvent);
+  for (const Event<>& e : matching) e.Invoke();
+}
 
 uint64_t Animator::Frame() const {
   return GetWorld().GetTime().frameCount;

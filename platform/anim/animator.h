@@ -14,6 +14,11 @@
 // a trigger to show something and sets a bool of the same name false to hide it again.
 // A trigger runs its rules when fired, once per frame however often it is fired, and is
 // consumed at the end of the frame. Unknown names are fine: setting one creates it.
+//
+// Animation events are named moments of the animator's tweens: at a time into each loop of
+// a play of the tween <tween> (on <target>, as for rules), or when a play ends (a negative
+// time), the event's listeners are called, e.g. {"name": "star", "tween": "receive star",
+// "time": 0.4, "onEvent": [{"target": "Stars", "operation": "CreateStarsEffect"}]}.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -23,6 +28,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/enum_names.h"
+#include "platform/core/event.h"
 #include "platform/core/object.h"
 
 namespace platform {
@@ -60,14 +66,40 @@ struct AnimatorRule {
   }
 };
 
+struct AnimationEvent {
+  std::string name;
+  /// Id of the tween (on `target`) the event belongs to.
+  std::string tween;
+  /// Node of the tween: a path of child names below the animator's node; empty: that node.
+  std::string target;
+  /// Seconds into each loop of a play; negative: when a play ends.
+  float time = -1;
+  Event<> onEvent;
+
+  template <class F>
+  void Fields(F& f) {
+    f("name", name);
+    f("tween", tween);
+    f("target", target);
+    f("time", time);
+    f("onEvent", onEvent);
+  }
+};
+
 class Animator : public Component {
  public:
   std::vector<AnimatorRule> rules;
+  std::vector<AnimationEvent> events;
 
   template <class F>
   void Fields(F& f) {
     f("rules", rules);
+    f("events", events);
   }
+
+  void OnLoaded() override;
+  /// Calls the listeners of the event `name` now, as its moment would.
+  void FireEvent(std::string_view name);
 
   void SetBool(std::string_view name, bool value);
   /// False for a name never set.

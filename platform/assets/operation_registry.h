@@ -29,7 +29,6 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/node.h"
-#include "platform/log/log.h"
 
 namespace platform {
 

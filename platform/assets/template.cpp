@@ -113,7 +113,11 @@ class CopyWriter : public WriteContext {
     j["tag"] = n.Tag();
     j["active"] = n.ActiveSelf();
     j["position"] = fields::Write(n.LocalPosition(), *this);
-    j["rotation"] = n.LocalRotation();
+    Vec3 euler = n.LocalEulerAngles();
+    if (euler.x == 0 && euler.y == 0)
+      j["rotation"] = euler.z;
+    else
+      j["rotation"] = fields::Write(euler, *this);
     j["scale"] = fields::Write(n.LocalScale(), *this);
     Json components = Json::array();
     for (auto& c : n.Components()) {

@@ -220,8 +220,13 @@ void TreeBuilder::ReadTransform(Node& node, const Json& j) {
   };
   read(
       "position", [&](Vec3 v) { node.SetLocalPosition(v); }, node.LocalPosition());
-  read(
-      "rotation", [&](float v) { node.SetLocalRotation(v); }, node.LocalRotation());
+  if (auto it = j.find("rotation"); it != j.end() && (it->is_array() || it->is_object())) {
+    read(
+        "rotation", [&](Vec3 v) { node.SetLocalEulerAngles(v); }, node.LocalEulerAngles());
+  } else {
+    read(
+        "rotation", [&](float v) { node.SetLocalRotation(v); }, node.LocalRotation());
+  }
   read(
       "scale", [&](Vec3 v) { node.SetLocalScale(v); }, node.LocalScale());
   read(

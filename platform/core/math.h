@@ -68,6 +68,32 @@ struct Affine2 {
     float r = degrees * kDegToRad, cs = std::cos(r), sn = std::sin(r);
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
   }
+  /// A full rotation (degrees about x, y and z, applied z first, then x, then y) seen along z:
+  /// the plane's part of it, so a half turn about x or y is a mirror and a quarter turn is
+  /// edge-on. Multiples of 90 degrees are exact.
+  static Affine2 TRS(Vec2 t, Vec3 degrees, Vec2 s) {
+    auto cosSin = [](float deg, float& c, float& sn) {
+      float q = deg / 90;
+      if (q == std::floor(q)) {
+        static constexpr float kCos[4] = {1, 0, -1, 0}, kSin[4] = {0, 1, 0, -1};
+        int i = int(std::fmod(q, 4.f));
+        if (i < 0) i += 4;
+        c = kCos[i];
+        sn = kSin[i];
+        return;
+      }
+      c = std::cos(deg * kDegToRad);
+      sn = std::sin(deg * kDegToRad);
+    };
+    float cx, sx, cy, sy, cz, sz;
+    cosSin(degrees.x, cx, sx);
+    cosSin(degrees.y, cy, sy);
+    cosSin(degrees.z, cz, sz);
+    // The upper-left 2 x 2 of Ry * Rx * Rz.
+    float m00 = cy * cz + sy * sx * sz, m01 = -cy * sz + sy * sx * cz;
+    float m10 = cx * sz, m11 = cx * cz;
+    return {m00 * s.x, m10 * s.x, m01 * s.y, m11 * s.y, t.x, t.y};
+  }
   Affine2 operator*(const Affine2& o) const {  // this after o
     return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
             b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};

@@ -43,6 +43,12 @@ void Node::SetLocalRotation(float degrees) {
   localRotation_ = degrees;
   MarkTransformDirty();
 }
+void Node::SetLocalEulerAngles(Vec3 degrees) {
+  localRotationX_ = degrees.x;
+  localRotationY_ = degrees.y;
+  localRotation_ = degrees.z;
+  MarkTransformDirty();
+}
 void Node::SetLocalScale(Vec3 s) {
   localScale_ = s;
   MarkTransformDirty();
@@ -50,7 +56,9 @@ void Node::SetLocalScale(Vec3 s) {
 
 const Affine2& Node::LocalToWorld() const {
   if (transformDirty_) {
-    Affine2 local = Affine2::TRS(localPosition_.XY(), localRotation_, localScale_.XY());
+    Affine2 local = localRotationX_ == 0 && localRotationY_ == 0
+                        ? Affine2::TRS(localPosition_.XY(), localRotation_, localScale_.XY())
+                        : Affine2::TRS(localPosition_.XY(), LocalEulerAngles(), localScale_.XY());
     if (parent_) {
       localToWorld_ = parent_->LocalToWorld() * local;
       worldZ_ = parent_->worldZ_ + localPosition_.z;

@@ -34,15 +34,23 @@ class Node : public Object {
   bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
-  // Transform. Rotation is in degrees about z; z of positions only translates.
+  // Transform. Rotation is in degrees about z; z of positions only translates. A node may
+  // also turn about x and y (Euler angles): the scene is seen along z, so for drawing and
+  // hit-testing a half turn about x or y is a mirror. Nodes turned about z alone keep the
+  // plain fast path.
   Vec3 LocalPosition() const { return localPosition_; }
   void SetLocalPosition(Vec3 p);
+  /// About z.
   float LocalRotation() const { return localRotation_; }
+  /// About z; the turns about x and y stay.
   void SetLocalRotation(float degrees);
+  Vec3 LocalEulerAngles() const { return {localRotationX_, localRotationY_, localRotation_}; }
+  void SetLocalEulerAngles(Vec3 degrees);
   Vec3 LocalScale() const { return localScale_; }
   void SetLocalScale(Vec3 s);
   Vec3 WorldPosition() const;
   void SetWorldPosition(Vec3 p);
+  /// The sum of the turns about z along the parent chain (mirrors not counted).
   float WorldRotation() const;
   void SetWorldRotation(float degrees);
   /// Product of the scales along the parent chain (exact without skew).
@@ -111,6 +119,7 @@ class Node : public Object {
 
   Vec3 localPosition_{};
   float localRotation_ = 0;
+  float localRotationX_ = 0, localRotationY_ = 0;
   Vec3 localScale_{1, 1, 1};
   mutable Affine2 localToWorld_{};
   mutable float worldZ_ = 0;

@@ -47,6 +47,9 @@ Tween& TweenAnimation::State() {
     tween_ = GetWorld().Get<Tweens>().CreateAuthored(GetNode(), *this, Params(), [self] {
       if (TweenAnimation* a = self.Get()) a->tween_.Configure(a->Params());
     });
+    tween_.AddCue(-1, [self] {
+      if (TweenAnimation* a = self.Get()) a->onComplete.Invoke();
+    });
   }
   return tween_;
 }

@@ -2,10 +2,12 @@
 // A tween authored on a node and known by its id ("move in", "rotate", ...). A node may
 // carry several, one per id. The tween is created when the component loads (or when it is
 // first asked for) and ends with the component; each play from the beginning reads
-// the fields again, so code may change them between plays.
+// the fields again, so code may change them between plays. onComplete tells content-bound
+// listeners each time a play ends (after the last loop).
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/tween/tweens.h"
 
 namespace platform {
@@ -32,6 +34,7 @@ class TweenAnimation : public Component {
   int loops = 1;  ///< plays in all; -1 forever
   LoopType loopType = LoopType::Restart;
   bool autoPlay = false;  ///< plays when its scene starts
+  Event<> onComplete;
 
   template <class F>
   void Fields(F& f) {
@@ -52,6 +55,7 @@ class TweenAnimation : public Component {
     f("loops", loops);
     f("loopType", loopType);
     f("autoPlay", autoPlay);
+    f("onComplete", onComplete);
   }
 
   void OnLoaded() override;

@@ -24,6 +24,11 @@ struct TweenState {
   bool killed = false;
   Phase phase = Phase::Idle;
   std::function<void()> onComplete;
+  struct Cue {
+    double time;  // seconds into each loop; negative: when the play ends
+    std::function<void()> call;
+  };
+  std::vector<Cue> cues;
 
   // The play under way.
   bool begun = false;     // delay over, ends fixed
@@ -35,6 +40,8 @@ struct TweenState {
   double cycleDuration = 0;
   double cycleElapsed = 0;  // double: a long run of float frame steps must not fall short of the end
   int cycle = 0;
+  double playElapsed = 0;  // since the delay ended, across loops (for cues)
+  unsigned plays = 0;      // counts plays from the beginning, to see a cue restart its tween
 
   bool Live() const { return !killed && (!hasTarget || target) && (!owned || owner); }
 };
@@ -152,6 +159,8 @@ void ResetPlay(TweenState& s) {
   s.delayLeft = std::max(0.0f, s.params.delay);
   s.cycleElapsed = 0;
   s.cycle = 0;
+  s.playElapsed = 0;
+  ++s.plays;
 }
 
 void ShowStart(TweenState& s) {
@@ -219,6 +228,7 @@ bool Step(TweenState& s, double dt) {
   }
   if (!s.begun) Begin(s);
   s.cycleElapsed += dt;
+  s.playElapsed += dt;
   int loops = s.params.loops == 0 ? 1 : s.params.loops;
   double d = s.cycleDuration;
   if (d <= kTimeEpsilon) {
@@ -243,6 +253,34 @@ bool Step(TweenState& s, double dt) {
   }
   Apply(s, Position(s, s.cycle, float(s.cycleElapsed / d)));
   return false;
+}
+
+/// Calls the cues whose time a step passed: from `before` (seconds into the play; negative when
+/// the play had not begun) to where the play is now. Each cue is called at most once a step.
+void RunTimedCues(TweenState& s, double before, bool completed) {
+  const unsigned play = s.plays;
+  const double d = s.cycleDuration;
+  const int loops = s.params.loops == 0 ? 1 : s.params.loops;
+  double after = s.playElapsed;
+  if (completed && loops > 0) after = std::max(after, d * loops);
+  auto cues = s.cues;  // a cue may add cues
+  for (auto& cue : cues) {
+    if (cue.time < 0) continue;
+    bool passed;
+    if (d <= kTimeEpsilon) {
+      passed = completed;
+    } else {
+      double t = std::min(cue.time, d);
+      // The first loop k whose moment k * d + t comes after `before`; passed when that moment
+      // is not after `after` (both with the same tolerance, so no moment is told twice).
+      double k = before < 0 ? 0 : std::floor((before + kTimeEpsilon - t) / d) + 1;
+      if (k < 0) k = 0;
+      if (loops > 0 && k >= loops) continue;
+      passed = k * d + t <= after + kTimeEpsilon;
+    }
+    if (passed) cue.call();
+    if (s.plays != play || !s.Live()) return;  // restarted or killed by the cue
+  }
 }
 
 void DoPlay(TweenState& s) {
@@ -327,6 +365,10 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
 }
 Tween& Tween::OnComplete(std::function<void()> callback) {
   if (auto s = Lock()) s->onComplete = std::move(callback);
+  return *this;
+}
+Tween& Tween::AddCue(float seconds, std::function<void()> call) {
+  if (auto s = Lock()) s->cues.push_back({seconds, std::move(call)});
   return *this;
 }
 Tween& Tween::SetId(std::string id) {
@@ -417,13 +459,23 @@ void Tweens::Advance(float dt) {
     }
     if (s->phase != Phase::Playing) continue;
     if (s->hasTarget && !s->target->ActiveInHierarchy()) continue;
-    if (!Step(*s, dt)) continue;
+    const double before = s->begun ? s->playElapsed : -1;
+    const unsigned play = s->plays;
+    bool completed = Step(*s, dt);
+    if (!s->cues.empty() && s->begun) {
+      RunTimedCues(*s, before, completed);
+      if (s->plays != play || !s->Live() || s->phase != Phase::Playing) continue;
+    }
+    if (!completed) continue;
     s->phase = Phase::Completed;
     if (!s->persistent) s->killed = true;
     if (s->onComplete) {
       auto callback = s->onComplete;  // the callback may replace itself
       callback();
     }
+    auto cues = s->cues;
+    for (auto& cue : cues)
+      if (cue.time < 0) cue.call();
   }
   std::erase_if(tweens_, [](const std::shared_ptr<TweenState>& s) { return s->killed; });
 }

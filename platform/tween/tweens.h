@@ -12,7 +12,8 @@
 // - The delay runs once, before the first loop. Loops count whole plays: 1 plays once,
 //   -1 forever; Yoyo plays every second loop backwards.
 // - The completion callback runs once, after the last loop; a killed tween never calls it.
-//   Callbacks may start, restart and kill tweens (including their own).
+//   Callbacks may start, restart and kill tweens (including their own). Cues (AddCue) are
+//   callbacks at a time of each loop, or at the end; the same holds for them.
 #include <array>
 #include <functional>
 #include <memory>
@@ -97,6 +98,10 @@ class Tween {
   Tween& SetDelay(float seconds);
   Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
   Tween& OnComplete(std::function<void()> callback);
+  /// Calls `call` whenever a play passes `seconds` into one of its loops (after the delay;
+  /// at most once a frame), or with a negative time when the last loop ends (after
+  /// OnComplete's callback). Cues stay across plays; a killed tween calls none.
+  Tween& AddCue(float seconds, std::function<void()> call);
   Tween& SetId(std::string id);
   /// Replaces every parameter; a play already under way keeps its start and end values.
   Tween& Configure(const TweenParams& params);

@@ -46,7 +46,8 @@ dpkg-deb -f "$deb" Depends | grep -q libsdl2 || fail "$deb: its Depends line nam
 # 3. the file list: exactly the expected files (folders aside)
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
-dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | sort >"$tmp/packaged"
+# The path is everything after the first five columns: scene files have spaces in their names.
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/' | sed -E 's/^([^ ]+ +){5}//; s|^\./||' | sort >"$tmp/packaged"
 {
   echo usr/bin/jejak
   echo "usr/share/applications/$APP_ID.desktop"

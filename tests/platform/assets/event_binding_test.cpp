@@ -129,5 +129,35 @@ TEST_F(EventBindingTest, AListenerMayDestroyTheSenderOrLoadASceneWhileTheEventIs
   EXPECT_EQ(after, 1);
 }
 
+TEST_F(EventBindingTest, SendMessageAndBindByCode) {
+  Load(R"(
+    {"name": "Holder", "components": [{"type": "Receiver"}, {"type": "TestProbe"}, {"type": "Receiver"}]},
+    {"name": "S", "components": [{"type": "Sender"}]})");
+  Node& holder = *world.FindByName("Holder");
+  log::SetEcho(false);
+  EXPECT_EQ(SendMessage(holder, "TakeInt", 2), 2);
+  EXPECT_EQ(SendMessage(holder, "Ping", 5), 2) << "an operation that takes nothing ignores the argument";
+  EXPECT_EQ(SendMessage(holder, "TakeString", 5), 0);
+  EXPECT_TRUE(log::Contains("SendMessage \"TakeString\" to \"Holder\": Receiver takes a string, not an int"));
+  EXPECT_EQ(SendMessage(holder, "OnChangeGroup", 1), 0);
+  EXPECT_TRUE(log::Contains("SendMessage \"OnChangeGroup\" to \"Holder\": no receiver"));
+  EXPECT_EQ(Heard(), (Lines{"Holder int 2", "Holder int 2", "Holder ping", "Holder ping"}));
+
+  Heard().clear();
+  Sender& s = SenderAt("S");
+  auto& receiver = *holder.GetComponent<Receiver>();
+  std::string error;
+  EXPECT_TRUE(Bind(s.onValue, receiver, "TakeFloat", {}, error)) << error;  // gets the sent value
+  EXPECT_TRUE(Bind(s.onValue, holder, "SetActive", false, error)) << error;
+  EXPECT_FALSE(Bind(s.onValue, receiver, "TakeInt", {}, error));
+  EXPECT_EQ(error, "\"TakeInt\" takes an int, not nothing");
+  EXPECT_FALSE(Bind(s.onValue, receiver, "TakeInt", std::string("3"), error));
+  EXPECT_FALSE(Bind(s.onValue, receiver, "Jump", {}, error));
+  EXPECT_EQ(error, "Receiver has no bindable operation \"Jump\"");
+  s.onValue.Invoke(1.5f);
+  EXPECT_EQ(Heard(), Lines{"Holder float 1.500000"});
+  EXPECT_FALSE(holder.ActiveSelf());
+}
+
 }  // namespace
 }  // namespace platform::test

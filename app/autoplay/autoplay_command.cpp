@@ -1,0 +1,289 @@
+#include "app/autoplay/autoplay_command.h"
+
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+#include "app/autotrace/robot_finger.h"
+#include "app/autotrace/stroke_atlas.h"
+#include "content/content_paths.h"
+#include "content/letter_code_text.h"
+#include "maps/level_nodes/level_unlock.h"
+#include "maps/level_unlock/level_button.h"
+#include "maps/level_unlock/level_selection_unlock.h"
+#include "platform/core/camera.h"
+#include "platform/core/tintable.h"
+#include "platform/input/input.h"
+#include "platform/render/graphics.h"
+#include "platform/storage/data_folder.h"
+#include "platform/ui/rect_transform.h"
+#include "shell/settings/settings_keys.h"
+#include "shell/settings/settings_store.h"
+#include "tracing/engine/game_manager_suku_kata.h"
+
+namespace jejak {
+
+namespace {
+
+using platform::Node;
+using platform::Vec2;
+
+// The module chooser's buttons, in its order, and the map each opens.
+const std::vector<std::pair<std::string, std::string>>& Chooser() {
+  static const std::vector<std::pair<std::string, std::string>> buttons = {
+      {"Peta Abc Besar", "Canvas/Panel Modul/Button Huruf"},
+      {"Peta Abc Kecil", "Canvas/Panel Modul/Button Suku Kata"},
+      {"Peta Abc Konsonan", "Canvas/Panel Modul/Button Perkataan"},
+      {"Peta Abc Vokal", "Canvas/Panel Modul/Button Perkataan Panjang"},
+      {"Peta Perkataan Sendiri", "Canvas/Panel Modul/Button Perkataan Sendiri"},
+  };
+  return buttons;
+}
+
+constexpr const char* kHome = "home";
+constexpr const char* kTracing = "tracing";
+
+class Road {
+ public:
+  Road(platform::World& world, std::ostream& out) : world_(world), out_(out) {}
+
+  /// Plays frames until `done` holds, at most `seconds` of game time.
+  template <class F>
+  bool PlayUntil(F done, float seconds) {
+    double end = world_.GetTime().time + seconds;
+    while (!done()) {
+      if (world_.GetTime().time > end) return false;
+      world_.Step();
+    }
+    return true;
+  }
+  void Play(float seconds) {
+    PlayUntil([] { return false; }, seconds);
+  }
+  bool InScene(const std::string& name, float seconds) {
+    return PlayUntil([&] { return world_.ActiveSceneName() == name; }, seconds);
+  }
+
+  void Tap(Vec2 screen) {
+    auto& input = world_.Get<platform::Input>();
+    input.QueuePointerMove(screen);
+    input.QueuePointerDown(screen);
+    world_.StepFrames(2);
+    input.QueuePointerUp(screen);
+    world_.StepFrames(2);
+  }
+
+  /// Taps a UI element of the scene by its path ("Canvas/Panel/Button").
+  bool TapUi(const std::string& path) {
+    Node* node = FindPath(path);
+    auto* rect = node ? node->GetComponent<platform::RectTransform>() : nullptr;
+    if (!rect || !node->ActiveInHierarchy()) {
+      out_ << "autoplay: no button " << path << " in scene " << world_.ActiveSceneName() << "\n";
+      return false;
+    }
+    Tap(rect->ScreenRect().Center());
+    return true;
+  }
+
+  void PressBack() {
+    auto& input = world_.Get<platform::Input>();
+    input.QueueKey(platform::Key::Back, true);
+    world_.StepFrames(1);
+    input.QueueKey(platform::Key::Back, false);
+    world_.StepFrames(1);
+  }
+
+  Node* FindPath(const std::string& path) const {
+    size_t slash = path.find('/');
+    Node* root = world_.FindByName(path.substr(0, slash));
+    if (!root || slash == std::string::npos) return root;
+    return root->Find(path.substr(slash + 1));
+  }
+
+  // ---- the map as it is painted ----
+
+  Node* Levels() const { return world_.FindByName("Levels"); }
+
+  /// The pulsing level (the last one when several pulse); -1 when none.
+  int PulsingLevel() const {
+    Node* levels = Levels();
+    int found = -1;
+    if (!levels) return found;
+    for (size_t i = 0; i < levels->ChildCount(); ++i) {
+      Node* level = levels->Child(i);
+      if (auto* unlock = level->GetComponent<LevelUnlockNode>(); unlock && unlock->isLatestUnlockLevel)
+        found = int(i);
+      if (auto* button = level->GetComponent<LevelButton>(); button && button->isCurrentlyUnlockable)
+        found = int(i);
+    }
+    return found;
+  }
+
+  bool PaintedCompleted(int index) const {
+    Node* levels = Levels();
+    Node* level = levels ? levels->Child(size_t(index)) : nullptr;
+    Node* picture = level ? level->Child(0) : nullptr;
+    auto* tint = picture ? picture->GetComponent<platform::Tintable>() : nullptr;
+    if (!tint) return false;
+    if (level->GetComponent<LevelUnlockNode>()) return tint->GetTint() == LevelUnlockNode::kCompletedColor;
+    LevelSelectionUnlock* store = LevelSelectionUnlock::Instance();
+    return store && !store->btnUnlockableColor.empty() && tint->GetTint() == store->btnUnlockableColor[0];
+  }
+
+  std::string Describe(const std::string& map) const {
+    std::string completed;
+    Node* levels = Levels();
+    for (size_t i = 0; levels && i < levels->ChildCount(); ++i)
+      if (PaintedCompleted(int(i))) completed += (completed.empty() ? "" : ",") + std::to_string(i + 1);
+    int pulsing = PulsingLevel();
+    return "map " + map + " completed " + (completed.empty() ? "none" : completed) + " pulsing " +
+           (pulsing < 0 ? "none" : std::to_string(pulsing + 1));
+  }
+
+  bool TapLevel(int index) {
+    Node* level = Levels()->Child(size_t(index));
+    platform::Camera* camera = platform::Camera::Main(world_);
+    if (!camera) return false;
+    Tap(camera->WorldToScreen(level->WorldPosition()));
+    return true;
+  }
+
+ private:
+  platform::World& world_;
+  std::ostream& out_;
+};
+
+}  // namespace
+
+AutoplayDataFolder::AutoplayDataFolder(bool wanted) {
+  if (!wanted) return;
+  std::string pattern = (std::filesystem::temp_directory_path() / "jejak-autoplay-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    failed_ = true;
+    return;
+  }
+  folder_ = pattern;
+  platform::storage::SetDataFolder(folder_);
+}
+
+AutoplayDataFolder::~AutoplayDataFolder() {
+  if (folder_.empty()) return;
+  platform::storage::SetDataFolder({});
+  std::error_code ec;
+  std::filesystem::remove_all(folder_, ec);
+}
+
+const std::vector<std::string>& MapSceneNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> v;
+    for (auto& [map, button] : Chooser()) v.push_back(map);
+    return v;
+  }();
+  return names;
+}
+
+int PrintMapSceneNames(std::ostream& out) {
+  for (auto& name : MapSceneNames()) out << name << "\n";
+  return 0;
+}
+
+int ParseAutoplayOption(int argc, char** argv, int& i, AutoplayOptions& options, std::string& error) {
+  if (std::string(argv[i]) != "--autoplay") return 0;
+  if (i + 2 >= argc) {
+    error = "--autoplay needs a map's scene name and a number of levels";
+    return -1;
+  }
+  options.map = argv[++i];
+  std::string n = argv[++i];
+  char* end = nullptr;
+  long levels = std::strtol(n.c_str(), &end, 10);
+  if (n.empty() || *end || levels < 1 || levels > 1000) {
+    error = "--autoplay needs a number of levels from 1, not \"" + n + "\"";
+    return -1;
+  }
+  options.levels = int(levels);
+  bool known = false;
+  for (auto& name : MapSceneNames()) known = known || name == options.map;
+  if (!known) {
+    error = "--autoplay: \"" + options.map + "\" is not a map (jejak --list-maps)";
+    return -1;
+  }
+  return 1;
+}
+
+int RunAutoplay(platform::World& world, const AutoplayOptions& options, std::ostream& out) {
+  autotrace::StrokeAtlas atlas;
+  std::string error;
+  if (!atlas.Load(error)) {
+    out << "autoplay: " << error << "\n";
+    return 2;
+  }
+  world.Get<platform::Graphics>().SetRenderer(nullptr);  // nothing is looked at
+  Road road(world, out);
+
+  // The logo and the preloader go on by themselves.
+  if (!road.InScene(kHome, 30)) {
+    out << "autoplay: the home screen did not open (scene " << world.ActiveSceneName() << ")\n";
+    return 1;
+  }
+  road.Play(1.5f);  // the module panel slides in
+  // A message or review prompt may greet the child first: tap its close button, as a child would.
+  for (const char* prompt : {"Canvas/Panel Message", "Canvas/Panel Review"})
+    if (Node* panel = road.FindPath(prompt); panel && panel->ActiveInHierarchy()) {
+      road.TapUi(std::string(prompt) + "/Box/Close Button");
+      road.Play(0.8f);
+    }
+  std::string button;
+  for (auto& [map, path] : Chooser())
+    if (map == options.map) button = path;
+  if (!road.TapUi(button)) return 1;
+  if (!road.InScene(options.map, 10)) {
+    out << "autoplay: the map " << options.map << " did not open\n";
+    return 1;
+  }
+
+  int finished = 0;
+  for (int n = 0; n < options.levels; ++n) {
+    road.Play(1.2f);  // the camera glides to the current level
+    int level = road.PulsingLevel();
+    if (level < 0) {
+      out << "autoplay: no level pulses on " << options.map << "\n";
+      break;
+    }
+    if (!road.TapLevel(level) || !road.InScene(kTracing, 10)) {
+      out << "autoplay: level " << level + 1 << " did not open the tracing scene\n";
+      break;
+    }
+    autotrace::RobotFinger finger(world, atlas);
+    std::string codes = world.Get<SettingsStore>().GetString(keys::kWordToTrace);
+    auto runs = finger.TraceWord();
+    bool traced = runs.size() == codes.size();
+    for (auto& r : runs) traced = traced && r.completed;
+    bool celebrated = traced && finger.WaitForCelebration();
+    GameManagerSukuKata* manager = finger.Manager();
+    int stars = manager ? manager->starsEarned : 0;
+    out << "level " << level + 1 << " word " << codes << " ("
+        << content::JawiTextOfCodes(codes, content::AssetsRoot()) << ") stars " << stars
+        << (celebrated ? "" : " (not finished)") << "\n";
+    if (!celebrated) break;
+    road.PressBack();
+    if (!road.InScene(options.map, 10)) {
+      out << "autoplay: the back key did not return to " << options.map << "\n";
+      break;
+    }
+    road.Play(0.2f);
+    if (!road.PaintedCompleted(level)) {
+      out << "autoplay: level " << level + 1 << " is not painted completed\n";
+      break;
+    }
+    ++finished;
+  }
+  road.Play(1.0f);  // the map's fade-in ends, for a screenshot
+  out << road.Describe(options.map) << "\n";
+  return finished == options.levels ? 0 : 1;
+}
+
+}  // namespace jejak

@@ -1,0 +1,117 @@
+#include "maps/level_buttons/button_level_selection_click.h"
+
+#include "audio/play_audio.h"
+#include "maps/level_nodes/level_unlock.h"
+#include "maps/level_unlock/level_selection_unlock.h"
+#include "platform/core/world.h"
+#include "platform/log/log.h"
+#include "shell/navigation/load_scene.h"
+#include "shell/settings/settings_keys.h"
+#include "shell/settings/settings_store.h"
+
+namespace jejak {
+
+namespace {
+
+// A level whose node has no level component counts as locked: a map without its keys is
+// content that is not finished, and a click must not store a level that does not exist.
+template <class Unlock>
+bool Refused(const platform::Component& button, bool checkLevelExist, const Unlock* level) {
+  if (!checkLevelExist) return false;
+  if (!level) {
+    platform::log::Write("level button on \"" + button.GetNode().Name() + "\" has no level component");
+    return true;
+  }
+  return !level->CheckLevelExist();
+}
+
+void PlayButtonSound() {
+  if (PlayAudio* audio = PlayAudio::instance.Get()) audio->PlayAudioClipButton();
+}
+
+void StartTransition(const std::string& levelName, platform::Node* panel) {
+  LoadScene* loader = LoadScene::instance.Get();
+  if (!loader) {
+    platform::log::Error("no LoadScene to open \"" + levelName + "\"");
+    return;
+  }
+  loader->sceneName = levelName;
+  loader->LoadLevelWithTransition(panel);
+}
+
+}  // namespace
+
+// ---- ButtonLevelSelectionClick ---------------------------------------------------------
+
+LevelUnlockNode* ButtonLevelSelectionClick::Level() const {
+  return GetNode().GetComponent<LevelUnlock>();
+}
+
+bool ButtonLevelSelectionClick::Pulses() const {
+  LevelUnlockNode* level = Level();
+  return checkLevelExist && level && level->isLatestUnlockLevel;
+}
+
+void ButtonLevelSelectionClick::OnPointerUp(const platform::PointerEvent&) {
+  if (Refused(*this, checkLevelExist, Level())) return;
+  if (!Release(*this)) return;
+  Click();
+}
+
+void ButtonLevelSelectionClick::Click() {
+  auto& settings = GetWorld().Get<SettingsStore>();
+  settings.SetString(keys::kWordToTrace, word);
+  if (LevelUnlockNode* level = Level()) settings.SetInt(keys::kCurrentLevelId, level->levelId);
+
+  if (WordPassInfo* carrier = WordPassInfo::Instance()) {
+    if (clipWord) carrier->clipWord = clipWord;
+    if (clipSecondWord) carrier->clipSecondWord = clipSecondWord;
+    if (imageWordPrefab) {
+      carrier->imageWordPrefab = imageWordPrefab;
+      carrier->imageWordColor = imageWordColor;
+      carrier->svgImageWord = svgWord;
+    }
+  }
+  PlayButtonSound();
+  if (LevelSelectionUnlock* store = LevelSelectionUnlock::Instance())
+    settings.SetInt(store->playerPrefName, setQuestionIndex);
+  StartTransition(levelName, goPanelTransition.Get());
+}
+
+// ---- MembacaButtonLevelSelectionClick --------------------------------------------------
+
+LevelUnlockNode* MembacaButtonLevelSelectionClick::Level() const {
+  return GetNode().GetComponent<MembacaLevelUnlock>();
+}
+
+bool MembacaButtonLevelSelectionClick::Pulses() const {
+  LevelUnlockNode* level = Level();
+  return checkLevelExist && level && level->isLatestUnlockLevel;
+}
+
+void MembacaButtonLevelSelectionClick::OnPointerUp(const platform::PointerEvent&) {
+  if (Refused(*this, checkLevelExist, Level())) return;
+  if (!Release(*this)) return;
+  Click();
+}
+
+void MembacaButtonLevelSelectionClick::Click() {
+  auto& settings = GetWorld().Get<SettingsStore>();
+  if (LevelUnlockNode* level = Level()) settings.SetInt(keys::kCurrentMembacaLevelId, level->levelId);
+
+  if (WordPassInfo* carrier = WordPassInfo::Instance()) {
+    if (clipWord) carrier->clipWord = clipWord;
+    if (clipLetter) carrier->clipLetter = clipLetter;
+    carrier->strWord = word;  // a reading level always has a word, the empty one included
+    if (imageWordPrefab) {
+      carrier->imageWordPrefab = imageWordPrefab;
+      carrier->imageWordColor = imageWordColor;
+      carrier->svgImageWord = svgWord;
+      carrier->svgImageLetter = svgLetter;
+    }
+  }
+  PlayButtonSound();
+  StartTransition(levelName, goPanelTransition.Get());
+}
+
+}  // namespace jejak

@@ -1,0 +1,73 @@
+// The whole road from the logo to finished levels and back, played by the built game's robot child,
+// and continued on the same data folder.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/temp_folder.h"
+
+namespace jejak {
+namespace {
+
+struct GameRun {
+  int status = -1;
+  std::string output;
+};
+
+GameRun Jejak(const std::string& args) {
+  std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + JEJAK_BINARY_DIR +
+                        "/jejak " + args + " 2>&1";
+  GameRun r;
+  FILE* p = ::popen(command.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+  int status = ::pclose(p);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::vector<std::string> LinesStartingWith(const std::string& text, const std::string& prefix) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(prefix, 0) == 0) lines.push_back(line);
+  return lines;
+}
+
+TEST(Autoplay, TheLettersMapIsPlayedFromTheLogoAndContinuedOnTheSameFolder) {
+  testsupport::TempFolder data("jejak_autoplay");
+  GameRun first = Jejak("--headless --autoplay 'Peta Abc Besar' 2 --data-dir " + data.path.string());
+  ASSERT_EQ(first.status, 0) << first.output;
+  auto levels = LinesStartingWith(first.output, "level ");
+  ASSERT_EQ(levels.size(), 2u) << first.output;
+  EXPECT_EQ(levels[0], "level 1 word a (ا) stars 3");
+  EXPECT_EQ(levels[1], "level 2 word b (ب) stars 3");
+  EXPECT_EQ(LinesStartingWith(first.output, "map "),
+            std::vector<std::string>{"map Peta Abc Besar completed 1,2 pulsing 3"});
+
+  GameRun again = Jejak("--headless --autoplay 'Peta Abc Besar' 1 --data-dir " + data.path.string());
+  ASSERT_EQ(again.status, 0) << again.output;
+  EXPECT_EQ(LinesStartingWith(again.output, "level "),
+            std::vector<std::string>{"level 3 word t (ت) stars 3"});
+  EXPECT_EQ(LinesStartingWith(again.output, "map "),
+            std::vector<std::string>{"map Peta Abc Besar completed 1,2,3 pulsing 4"});
+}
+
+TEST(Autoplay, ListsTheMapsAndRefusesAnUnknownOne) {
+  GameRun list = Jejak("--list-maps");
+  EXPECT_EQ(list.status, 0);
+  EXPECT_EQ(list.output,
+            "Peta Abc Besar\nPeta Abc Kecil\nPeta Abc Konsonan\nPeta Abc Vokal\nPeta Perkataan Sendiri\n");
+  GameRun unknown = Jejak("--headless --autoplay 'Peta Tiada' 1");
+  EXPECT_NE(unknown.status, 0);
+  EXPECT_NE(unknown.output.find("is not a map"), std::string::npos) << unknown.output;
+}
+
+}  // namespace
+}  // namespace jejak

@@ -1,0 +1,184 @@
+#!/usr/bin/env python3
+"""Writes the map scenes (assets/scenes/Peta *.json) from the alphabet and the letter codes.
+
+A map is a long garden picture that the child drags sideways; its level nodes sit on a winding
+path. Run it again after changing the alphabet, the codes or the layout below, and commit the
+scenes it writes.
+"""
+import json
+import math
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+CONTENT = os.path.join(ROOT, "assets", "content")
+SCENES = os.path.join(ROOT, "assets", "scenes")
+PICTURES = "templates/maps/pictures/"
+
+SPACING = 2.7      # world units between two levels along x
+WAVE = 1.6         # height of the path's wave
+EDGE = 6.8        # the camera centre stops this far inside the first and last level
+
+
+def load(name):
+    with open(os.path.join(CONTENT, name), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def sprite(name, path, pos, size, order, color=None, children=None, extra=None):
+    comp = {"type": "SpriteRenderer", "sprite": path, "size": size, "sortingOrder": order}
+    if color:
+        comp["color"] = color
+    node = {"name": name, "position": pos, "components": [comp] + (extra or [])}
+    if children:
+        node["children"] = children
+    return node
+
+
+def level_node(i, level, scheme):
+    """One level: child 0 disc (state tint), 1 face, 2 stars, 3 label, 4 level picture."""
+    x = i * SPACING
+    y = WAVE * math.sin(i * 0.9) - 0.6
+    stars = {"name": "Stars", "position": [0, -1.05], "children": [
+        {"name": "Star %d" % s, "position": [(s - 1) * 0.5, -0.08 * abs(s - 1) * -1],
+         "children": [sprite("Picture", PICTURES + "star.svg", [0, 0], [0.48, 0.48], 6, "#D9D9D9")]}
+        for s in range(3)]}
+    children = [
+        sprite("Disc", PICTURES + "level_disc.svg", [0, 0], [1.9, 1.9], 2),
+        sprite("Face", PICTURES + "level_face.svg", [0, 0.08], [1.5, 1.5], 3),
+        stars,
+        {"name": "Number", "position": [0.72, 0.78], "components": [
+            {"type": "TextMesh", "text": str(i + 1), "fontSize": 0.36, "color": "#1D3557", "sortingOrder": 7}]},
+        sprite("Picture", level["picture"], [0, 0.1], [1.05, 1.05], 4),
+    ]
+    components = []
+    button = {"levelName": "tracing", "goPanelTransition": "Canvas/Transition In",
+              "scaleOffsetX": 0.12, "scaleOffsetY": 0.12, "word": level["word"], "clipWord": level["clip"]}
+    if scheme == "keys":
+        components.append({"type": "LevelUnlock", "unlockType": "Free" if i == 0 else "Unlock",
+                           "levelId": level["id"]})
+        components.append(dict({"type": "ButtonLevelSelectionClick", "setQuestionIndex": i}, **button))
+    components.append({"type": "CircleCollider2D", "radius": 0.95})
+    components.append({"type": "TweenAnimation", "id": "in out", "kind": "Scale", "from": [1, 1, 1],
+                       "to": [1.14, 1.14, 1], "duration": 0.55, "ease": "InOutQuad", "loops": -1,
+                       "loopType": "Yoyo"})
+    return {"name": "Level %d" % (i + 1), "position": [round(x, 3), round(y, 3)],
+            "components": components, "children": children}
+
+
+def scenery(width, seed):
+    """The garden behind the path: sky, hills, sun, clouds, trees, flowers and a few animals."""
+    # The hill picture keeps its proportions (400 by 60), so the hills are laid side by side.
+    nodes = [sprite("Hills %d" % h, PICTURES + "hills.svg", [h * 29.9 - 10, -4.3], [30, 4.5], -95)
+             for h in range(int((width + 40) / 29.9) + 1)]
+    things = ["pokok.svg", "bunga.svg", "rumah.svg", "ros.svg", "pokok.svg", "kucing.svg", "bunga.svg",
+              "arnab.svg", "pokok.svg", "itik.svg", "bunga.svg", "lebah.svg"]
+    step = 4.3
+    k = 0
+    x = -6.0
+    while x < width + 6:
+        name = things[(k + seed) % len(things)]
+        big = name in ("pokok.svg", "rumah.svg")
+        size = 2.6 if big else 1.1
+        y = (-2.3 if big else -4.3) + 0.3 * math.sin(k * 1.7 + seed)
+        if k % 2 == 1:
+            y = 3.2 + 0.4 * math.sin(k) if name == "pokok.svg" else y
+        nodes.append(sprite("Scenery %d" % k, "pictures/words/" + name, [round(x, 2), round(y, 2)],
+                            [size, size], -80 if big else -70))
+        k += 1
+        x += step
+    for c in range(int(width / 9) + 2):
+        nodes.append(sprite("Cloud %d" % c, "pictures/words/awan.svg", [c * 9.0 - 3, 3.6 + 0.5 * math.sin(c)],
+                            [1.6, 1.6], -90))
+    nodes.append(sprite("Sun", "pictures/words/matahari.svg", [1.5, 3.9], [1.8, 1.8], -89))
+    return {"name": "Scenery", "children": nodes}
+
+
+def map_scene(title_jawi, title_rumi, controller, props, levels, scheme, seed):
+    width = (len(levels) - 1) * SPACING
+    level_nodes = [level_node(i, lv, scheme) for i, lv in enumerate(levels)]
+    return {"nodes": [
+        {"name": "Back Key", "components": [{"type": "BackButton", "sceneNameToLoad": "home"}]},
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
+            {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#CDEFFC"},
+            {"type": "MapCameraFollower", "smoothTime": 0.3, "limitToBounds": True,
+             "boundsMin": [EDGE, 0], "boundsMax": [round(max(width - EDGE, EDGE), 2), 0]}]},
+        {"name": "MapPanTarget"},
+        {"name": "Music", "components": [{"type": "AudioSource", "clip": "audio/music/calm.ogg", "loop": True,
+                                          "playOnAwake": True}]},
+        {"name": "Managers", "components": [
+            {"type": "SoundController", "audioSourceMusic": "Music"},
+            {"type": "PlayAudio", "clipButton": "audio/sfx/click.ogg"},
+            {"type": "LoadScene", "delayTime": 0.35},
+            {"type": controller, "gopanelTransition": "Canvas/Transition", "propsEnvironmentId": props}]},
+        {"name": "WordPassInfo", "components": [{"type": "WordPassInfo"}, {"type": "DontDestroy"}]},
+        scenery(width, seed),
+        {"name": "Path", "components": [
+            {"type": "LineRenderer", "width": 0.32, "color": "#FFF3C4", "useWorldSpace": True, "sortingOrder": -40},
+            {"type": "LineBetweenTwoObject", "lineRenderer": "Path", "parent": "Levels"}]},
+        {"name": "Levels", "children": level_nodes},
+        {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
+            {"name": "Title", "components": [
+                {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
+                 "anchoredPosition": [0, -80], "sizeDelta": [900, 120]},
+                {"type": "Image", "color": "#FFFFFFB0", "raycastTarget": False}],
+             "children": [
+                {"name": "Jawi", "components": [
+                    {"type": "RectTransform", "anchoredPosition": [130, 0], "sizeDelta": [500, 110]},
+                    {"type": "Text", "text": title_jawi, "fontSize": 72, "color": "#264653",
+                     "alignment": "MiddleCenter", "raycastTarget": False}]},
+                {"name": "Rumi", "components": [
+                    {"type": "RectTransform", "anchoredPosition": [-200, 0], "sizeDelta": [400, 100]},
+                    {"type": "Text", "text": title_rumi, "fontSize": 52, "color": "#2A9D8F",
+                     "alignment": "MiddleCenter", "raycastTarget": False}]}]},
+            {"name": "Button Home", "components": [
+                {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1],
+                 "anchoredPosition": [110, -110], "sizeDelta": [160, 160]},
+                {"type": "Image", "sprite": PICTURES + "button_back.svg"},
+                {"type": "Button", "pressedScale": 0.92, "onClick": [
+                    {"target": {"node": "Managers", "component": "PlayAudio"}, "operation": "PlayAudioClipButton"},
+                    {"target": {"node": "Managers", "component": "LoadScene"}, "operation": "GoToScene",
+                     "argument": "home"}]}]},
+            {"name": "Transition", "active": False, "components": [
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                {"type": "Image", "color": "#FFFDF7", "raycastTarget": False},
+                {"type": "TweenAnimation", "id": "transition out", "kind": "Fade", "duration": 0.5,
+                 "ease": "InQuad", "fromAlpha": 1, "toAlpha": 0, "autoPlay": True}]},
+            {"name": "Transition In", "active": False, "components": [
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                {"type": "Image", "color": "#FFFDF7"},
+                {"type": "TweenAnimation", "id": "transition in", "kind": "Fade", "duration": 0.35,
+                 "ease": "OutQuad", "fromAlpha": 0, "toAlpha": 1},
+                {"type": "LoadLevelWhenShown", "delay": 0.4}]}]}]}
+
+
+def letters_map():
+    alphabet = load("alphabet.json")["letters"]
+    codes = load("letter_codes.json")["codes"]
+    code_of = {}
+    for c in codes:
+        code_of.setdefault(c["letter"], c["code"])
+    levels = []
+    for n, letter in enumerate(alphabet):
+        name = letter["letter"]
+        if name not in code_of:
+            raise SystemExit("no letter code for " + name)
+        levels.append({"id": n, "word": code_of[name], "clip": "audio/letters/%s.ogg" % name,
+                       "picture": "pictures/letters/%s.svg" % name})
+    return levels
+
+
+def write(name, scene):
+    path = os.path.join(SCENES, name + ".json")
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(scene, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+    print("wrote", os.path.relpath(path, ROOT))
+
+
+def main():
+    # The letters, one per level in alphabet order, kept in per-level keys ("Level " + id ...).
+    write("Peta Abc Besar", map_scene("حروف", "Huruf", "PetaAbcBesarSceneController", 4, letters_map(), "keys", 0))
+
+
+if __name__ == "__main__":
+    main()
