@@ -2,6 +2,12 @@
 
 #include "platform/assets/component_registry.h"
 #include "shell/navigation/dialog.h"
+#include "tracing/album/album_catalogue.h"
+#include "tracing/album/group.h"
+#include "tracing/album/pointer.h"
+#include "tracing/album/scroll_slider.h"
+#include "tracing/album/shapes_table.h"
+#include "tracing/album/table_shape.h"
 #include "tracing/celebration/play_particle_effect.h"
 #include "tracing/dialogs/area.h"
 #include "tracing/dialogs/win_dialog.h"
@@ -16,6 +22,9 @@
 #include "tracing/shapes/path.h"
 #include "tracing/shapes/shape.h"
 #include "tracing/shapes/shapes_manager.h"
+#include "tracing/single_letter/game_manager.h"
+#include "tracing/single_letter/singleton_manager.h"
+#include "tracing/single_letter/stars_effect.h"
 #include "tracing/timer/progress.h"
 #include "tracing/timer/timer.h"
 
@@ -59,13 +68,56 @@ void RegisterTracingComponents(platform::ComponentRegistry& registry) {
       .Operation("ResetGame", &UIEvents::ResetGame)
       .Operation("LeaveApp", &UIEvents::LeaveApp)
       .Operation("PencilClickEvent", &UIEvents::PencilClickEvent)
+      .Operation("AlbumShapeEvent", &UIEvents::AlbumShapeEvent)
+      .Operation("LoadGameScene", &UIEvents::LoadGameScene)
+      .Operation("LoadAlbumScene", &UIEvents::LoadAlbumScene)
+      .Operation("PointerButtonEvent", &UIEvents::PointerButtonEvent)
+      .Operation("PreviousClickEvent", &UIEvents::PreviousClickEvent)
       .Operation("NextClickEvent", &UIEvents::NextClickEvent);
   registry.Register<Dialog>("Dialog");
   registry.Register<Area>("Area");
-  registry.Register<WinDialog>("WinDialog");
+  registry.Register<WinDialog>("WinDialog")
+      .Operation("Show", &WinDialog::Show)
+      .Operation("Hide", &WinDialog::Hide)
+      .Operation("FadeStars", &WinDialog::FadeStars)
+      .Operation("SetLevelTitle", &WinDialog::SetLevelTitle);
   registry.Register<Timer>("Timer");
   registry.Register<Progress>("Progress");
   registry.Register<Pencil>("Pencil");
+  registry.Register<AlbumCatalogue>("AlbumCatalogue");
+  registry.Register<TableShape>("TableShape");
+  registry.Register<ShapesTable>("ShapesTable")
+      .Operation("CreateShapes", &ShapesTable::CreateShapes)
+      .Operation("OnChangeGroup", &ShapesTable::OnChangeGroup);
+  registry.Register<Group>("Group");
+  registry.Register<Pointer>("Pointer");
+  registry.Register<ScrollSlider>("ScrollSlider")
+      .Operation("NextGroup", &ScrollSlider::NextGroup)
+      .Operation("PreviousGroup", &ScrollSlider::PreviousGroup)
+      .Operation("GoToCurrentGroup", &ScrollSlider::GoToCurrentGroup)
+      .Operation("OnDragBegin", &ScrollSlider::OnDragBegin)
+      .Operation("OnDragEnd", &ScrollSlider::OnDragEnd)
+      .Operation("EnableCurrentPointer", &ScrollSlider::EnableCurrentPointer)
+      .Operation("DisableCurrentPointer", &ScrollSlider::DisableCurrentPointer)
+      .Operation("EnableLerping", &ScrollSlider::EnableLerping)
+      .Operation("DisableLerping", &ScrollSlider::DisableLerping);
+  registry.Register<GameManager>("GameManager")
+      .Operation("CreateShape", &GameManager::CreateShape)
+      .Operation("NextShape", &GameManager::NextShape)
+      .Operation("PreviousShape", &GameManager::PreviousShape)
+      .Operation("ResetShape", &GameManager::ResetShape)
+      .Operation("ShowHideColorPanel", &GameManager::ShowHideColorPanel)
+      .Operation("SetHandDefaultSize", &GameManager::SetHandDefaultSize)
+      .Operation("SetHandClickSize", &GameManager::SetHandClickSize)
+      .Operation("ReleasePath", &GameManager::ReleasePath)
+      .Operation("ResetTargetQuarter", &GameManager::ResetTargetQuarter)
+      .Operation("EnableGameManager", &GameManager::EnableGameManager)
+      .Operation("DisableGameManager", &GameManager::DisableGameManager)
+      .Operation("EnableHand", &GameManager::EnableHand)
+      .Operation("DisableHand", &GameManager::DisableHand);
+  registry.Register<StarsEffect>("StarsEffect")
+      .Operation("CreateStarsEffect", &StarsEffect::CreateStarsEffect);
+  registry.Register<SingletonManager>("SingletonManager");
   registry.Register<PlayParticleEffect>("PlayParticleEffect");
 }
 

@@ -1,10 +1,12 @@
 #include "app/autotrace/autotrace_command.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
 
+#include "app/autotrace/album_robot.h"
 #include "app/autotrace/catalogue_hand_off.h"
 #include "app/autotrace/robot_finger.h"
 #include "app/autotrace/stroke_atlas.h"
@@ -18,6 +20,7 @@
 #include "rewards/wallet/star_manager.h"
 #include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
+#include "tracing/album/album_catalogue.h"
 #include "tracing/engine/game_manager_suku_kata.h"
 
 namespace jejak {
@@ -36,6 +39,21 @@ int ParseTraceOption(int argc, char** argv, int& i, TraceOptions& o, std::string
   if (a == "--autotrace") return word(o.autotraceWord);
   if (a == "--autotrace-all") {
     o.autotraceAll = true;
+    return 1;
+  }
+  if (a == "--autotrace-album") {
+    if (i + 1 >= argc) {
+      error = a + " needs a number of letters";
+      return -1;
+    }
+    std::string v = argv[++i];
+    char* end = nullptr;
+    long n = std::strtol(v.c_str(), &end, 10);
+    if (v.empty() || *end || n < 1 || n > 1000) {
+      error = a + " needs a number of letters from 1, not \"" + v + "\"";
+      return -1;
+    }
+    o.autotraceAlbum = int(n);
     return 1;
   }
   if (a == "--sloppy") {
@@ -63,7 +81,8 @@ int ParseTraceOption(int argc, char** argv, int& i, TraceOptions& o, std::string
 
 std::string TraceUsage() {
   return "             [--trace WORD] [--autotrace WORD | --autotrace-all] [--sloppy | --child] [--stray "
-         "K]\n";
+         "K]\n"
+         "             [--autotrace-album N]\n";
 }
 
 bool CheckTraceWord(const std::string& word, std::string& error) {
@@ -110,6 +129,11 @@ struct TraceRun::Sequence {
 
 void TraceRun::Apply(platform::World& world, std::string& firstScene) {
   if (!Active() || !problem_.empty()) return;
+  if (options_.autotraceAlbum > 0) {
+    firstScene = kAlbumSceneName;
+    world.SetClock(std::make_unique<platform::FixedStepClock>());
+    return;
+  }
   std::string word = options_.autotraceWord.empty() ? options_.traceWord : options_.autotraceWord;
   if (word.empty() && options_.autotraceAll) word = "a";  // the run reloads the scene per letter
   if (!word.empty() && !options_.autotraceAll) {
@@ -168,6 +192,7 @@ int TraceRun::Run(platform::World& world, std::ostream& out, std::function<void(
   }
   // Nothing is looked at: frames are played without drawing them.
   world.Get<platform::Graphics>().SetRenderer(nullptr);
+  if (options_.autotraceAlbum > 0) return RunAlbum(world, atlas, out, std::move(afterFrame));
   autotrace::RobotOptions robotOptions;
   robotOptions.sloppy = options_.sloppy;
   robotOptions.stray = options_.stray;
@@ -230,6 +255,30 @@ int TraceRun::Run(platform::World& world, std::ostream& out, std::function<void(
   // The robot's own strays are the only errors allowed.
   const int allowed = options_.autotraceWord.empty() ? 0 : options_.stray;
   return completed == letters && errors == allowed && celebrated ? 0 : 1;
+}
+
+int TraceRun::RunAlbum(platform::World& world, const autotrace::StrokeAtlas& atlas, std::ostream& out,
+                       std::function<void()> afterFrame) const {
+  autotrace::RobotOptions pace = autotrace::ChildPace();
+  pace.sloppy = options_.sloppy;
+  pace.afterFrame = std::move(afterFrame);
+  autotrace::AlbumRobot robot(world, atlas, pace);
+  autotrace::AlbumRun run = robot.Run(options_.autotraceAlbum);
+
+  bool ok = int(run.letters.size()) == options_.autotraceAlbum && run.problem.empty();
+  for (auto& letter : run.letters) {
+    out << autotrace::FormatAlbumLetter(letter) << "\n";
+    std::fprintf(stderr, "letter %d %s finished in %.2f s\n", letter.id, letter.title.c_str(),
+                 letter.seconds);
+    // Every letter but the album's last opens the next one.
+    const bool lastOfAlbum = letter.id == int(AlbumCatalogue::Entries().size());
+    ok = ok && letter.completed && letter.stars > 0 && (letter.nextOpen || lastOfAlbum);
+  }
+  if (!run.letters.empty() && run.letters.back().id == int(AlbumCatalogue::Entries().size()))
+    ok = ok && run.reachedEndScene;
+  if (!run.problem.empty()) out << "autotrace-album: " << run.problem << "\n";
+  out << "album stars " << (run.starCounter.empty() ? "?" : run.starCounter) << "\n";
+  return ok ? 0 : 1;
 }
 
 }  // namespace jejak

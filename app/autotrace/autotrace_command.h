@@ -13,6 +13,8 @@
 // celebration and prints "word WORD stars N paid P total T".
 //   --child             the robot finger traces as a young child: its pace changes, it wanders off
 //                       the line as far as the letter allows, pauses, and hesitates on every start
+//   --autotrace-album N from the letter album: tap card 1, trace N letters in the
+//                       single-letter scene at a child's pace, report what the album recorded
 // A word is a text of letter codes, one per Jawi letter: "sai" traces saya (ساي).
 // The robot runs on the fixed time step and, without --data-dir, on a fresh data folder that
 // is removed afterwards: a test run must never record levels or stars in the player's store.
@@ -26,20 +28,26 @@
 
 namespace jejak {
 
+namespace autotrace {
+class StrokeAtlas;
+}
+
 struct TraceOptions {
   std::string traceWord;      ///< --trace
   std::string autotraceWord;  ///< --autotrace
   bool autotraceAll = false;
   bool sloppy = false;
-  int stray = 0;       ///< --stray
-  bool child = false;  ///< --child
-  uint32_t seed = 1;   ///< the child's moods (--seed)
+  int stray = 0;           ///< --stray
+  bool child = false;      ///< --child
+  uint32_t seed = 1;       ///< the child's moods (--seed)
+  int autotraceAlbum = 0;  ///< --autotrace-album: letters to trace from the album
 
-  bool Autotrace() const { return autotraceAll || !autotraceWord.empty(); }
+  bool Autotrace() const { return autotraceAll || !autotraceWord.empty() || autotraceAlbum > 0; }
 };
 
 /// Scene the command-line options open.
 inline constexpr const char* kTracingSceneName = "tracing";
+inline constexpr const char* kAlbumSceneName = "Album Suku Kata";
 
 /// Reads one of the options above at argv[i] (advancing i past its value): 1 when it was one,
 /// 0 when argv[i] is another option, -1 with `error` set when it is malformed.
@@ -71,6 +79,9 @@ class TraceRun {
   int Run(platform::World& world, std::ostream& out, std::function<void()> afterFrame = {}) const;
 
  private:
+  int RunAlbum(platform::World& world, const autotrace::StrokeAtlas& atlas, std::ostream& out,
+               std::function<void()> afterFrame) const;
+
   struct Sequence;  // the catalogue words the Next button walks through
   TraceOptions options_;
   std::shared_ptr<Sequence> sequence_;

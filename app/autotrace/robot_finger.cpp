@@ -7,6 +7,7 @@
 #include "platform/core/camera.h"
 #include "platform/input/input.h"
 #include "tracing/engine/game_manager_suku_kata.h"
+#include "tracing/shapes/shape.h"
 
 namespace jejak::autotrace {
 
@@ -148,22 +149,30 @@ std::vector<Vec3> RobotFinger::ChildFrames(const std::vector<Vec2>& line, float 
 }
 
 LetterRun RobotFinger::TraceCurrentLetter() {
-  LetterRun run;
   GameManagerSukuKata* manager = Manager();
-  if (!manager || !manager->shape) return run;
-  platform::Ref<Shape> letter = manager->shape;
+  if (!manager || !manager->shape) return {};
+  const int errorsBefore = manager->totalError;
+  LetterRun run = TraceLetter(manager->shape);
+  if (GameManagerSukuKata* m = Manager()) run.errors = m->totalError - errorsBefore;
+  Idle(options_.settleFrames);
+  return run;
+}
+
+LetterRun RobotFinger::TraceLetter(platform::Ref<Shape> letter) {
+  LetterRun run;
+  if (!letter) return run;
   run.title = letter->GetTitle();
   const RobotLetter* strokes = atlas_.ForRootName(letter->GetNode().Name());
   if (!strokes) {
     run.title += " (no stroke data)";
     return run;
   }
-  const int errorsBefore = manager->totalError;
   const uint64_t firstFrame = world_.GetTime().frameCount;
   bool down = false;
   Vec3 last;
   // This letter's share of the strays left, the rest going to the letters after it.
-  const int lettersLeft = std::max(1, int(manager->word.size()) - manager->countLetterComplete);
+  GameManagerSukuKata* words = Manager();
+  const int lettersLeft = words ? std::max(1, int(words->word.size()) - words->countLetterComplete) : 1;
   int strays = (straysLeft_ + lettersLeft - 1) / lettersLeft;
   straysLeft_ -= strays;
   for (size_t k = 0; k < strokes->strokes.size() && letter && !letter->completed; ++k) {
@@ -174,6 +183,7 @@ LetterRun RobotFinger::TraceCurrentLetter() {
     if (!letter) break;
     size_t i = 0;
     if (!down) {
+      if (k > 0) Idle(options_.pauseFrames);
       Move(path[0]);  // hover first, as a finger comes down where it was aimed
       Press(path[0]);
       down = true;
@@ -190,8 +200,6 @@ LetterRun RobotFinger::TraceCurrentLetter() {
   if (down) Release(last);
   if (letter) run.completed = letter->completed;
   run.frames = int(world_.GetTime().frameCount - firstFrame);
-  if (GameManagerSukuKata* m = Manager()) run.errors = m->totalError - errorsBefore;
-  Idle(options_.settleFrames);
   return run;
 }
 

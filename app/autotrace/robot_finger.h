@@ -12,11 +12,13 @@
 
 #include "app/autotrace/stroke_atlas.h"
 #include "platform/core/math.h"
+#include "platform/core/object.h"
 #include "platform/core/world.h"
 
 namespace jejak {
 class GameManagerSukuKata;
-}
+class Shape;
+}  // namespace jejak
 
 namespace jejak::autotrace {
 
@@ -31,6 +33,7 @@ struct RobotOptions {
   bool child = false;
   uint32_t seed = 1;     ///< the child's pace, wobble and pauses: the same run for the same seed
   int settleFrames = 6;  ///< frames left to the scene after loading and after each letter
+  int pauseFrames = 0;   ///< frames between lifting the finger and aiming at the next stroke
   /// Times the finger leaves the letter mid-stroke in a word, spread over its letters; each costs
   /// an error, and the stroke is then traced again.
   int stray = 0;
@@ -56,6 +59,8 @@ class RobotFinger {
 
   /// Traces the letter being traced now; empty title when there is none.
   LetterRun TraceCurrentLetter();
+  /// Traces `letter` stroke by stroke (errors are left to the caller, who knows its manager).
+  LetterRun TraceLetter(platform::Ref<Shape> letter);
   /// Every letter still to trace in the word, in turn; stops after a letter that did not complete.
   std::vector<LetterRun> TraceWord();
   /// Plays frames until the finished word's celebration has reached its end (at most a minute of

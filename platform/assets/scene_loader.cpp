@@ -1,5 +1,6 @@
 #include "platform/assets/scene_loader.h"
 
+#include <algorithm>
 #include <set>
 
 #include "platform/assets/asset_cache.h"
@@ -30,6 +31,17 @@ bool BuildSceneFile(World& world, const std::string& relativePath, std::vector<s
   return BuildSceneJson(world, file, display, roots, error, registry);
 }
 
+std::string SceneFilePath(const std::string& name) {
+  const std::string literal = "scenes/" + name + ".json";
+  std::string file = name;
+  std::replace(file.begin(), file.end(), ' ', '_');
+  file = "scenes/" + file + ".json";
+  if (file == literal) return file;
+  std::string error;
+  if (ResolveAssetPath(file, error).empty() && !ResolveAssetPath(literal, error).empty()) return literal;
+  return file;
+}
+
 SceneBuilder MakeSceneBuilder(const ComponentRegistry& registry) {
   const ComponentRegistry* r = &registry;
   return [r](World& world, const std::string& name, std::vector<std::unique_ptr<Node>>& roots,
@@ -38,7 +50,11 @@ SceneBuilder MakeSceneBuilder(const ComponentRegistry& registry) {
       error = "empty scene name";
       return false;
     }
-    return BuildSceneFile(world, "scenes/" + name + ".json", roots, error, *r);
+    const std::string file = SceneFilePath(name);
+    if (BuildSceneFile(world, file, roots, error, *r)) return true;
+    // The file's name no longer shows the scene's: say which scene it was.
+    if (file != "scenes/" + name + ".json") error = "scene \"" + name + "\": " + error;
+    return false;
   };
 }
 

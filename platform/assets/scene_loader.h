@@ -19,6 +19,10 @@ bool BuildSceneJson(World& world, const Json& file, const std::string& displayPa
                     std::vector<std::unique_ptr<Node>>& roots, std::string& error,
                     const ComponentRegistry& registry = ComponentRegistry::Global());
 
+/// The file of a scene: scenes/<name>.json, a space of the name written as "_" (so the
+/// scene "Album Suku Kata" is scenes/Album_Suku_Kata.json and file names stay plain); a file
+/// that keeps the spaces is still found when there is no such file.
+std::string SceneFilePath(const std::string& name);
 /// The world's scene builder for scenes/<name>.json.
 SceneBuilder MakeSceneBuilder(const ComponentRegistry& registry = ComponentRegistry::Global());
 

@@ -10,8 +10,8 @@ namespace platform {
 namespace {
 bool ParseKey(const std::string& name, Key& key) {
   static const std::pair<const char*, Key> names[] = {
-      {"back", Key::Back},  {"escape", Key::Back}, {"left", Key::Left},   {"right", Key::Right},
-      {"up", Key::Up},      {"down", Key::Down},   {"enter", Key::Enter}, {"backspace", Key::Backspace},
+      {"back", Key::Back},   {"escape", Key::Back}, {"left", Key::Left},   {"right", Key::Right},
+      {"up", Key::Up},       {"down", Key::Down},   {"enter", Key::Enter}, {"backspace", Key::Backspace},
       {"space", Key::Space}, {"f3", Key::F3}};
   for (auto& [n, k] : names)
     if (name == n) {

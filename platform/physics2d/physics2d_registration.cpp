@@ -2,7 +2,6 @@
 
 #include "platform/assets/component_registry.h"
 #include "platform/physics2d/collider_2d.h"
-#include "platform/physics2d/pointer_events.h"
 #include "platform/physics2d/rigidbody_2d.h"
 
 namespace platform {
@@ -12,7 +11,6 @@ void RegisterPhysics2dComponents(ComponentRegistry& registry) {
   registry.Register<CircleCollider2D>("CircleCollider2D");
   registry.Register<PolygonCollider2D>("PolygonCollider2D");
   registry.Register<Rigidbody2D>("Rigidbody2D");
-  registry.Register<PointerEvents>("PointerEvents");
 }
 
 }  // namespace platform

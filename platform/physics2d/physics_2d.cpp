@@ -392,12 +392,27 @@ bool Over(const Collider2D& a, const Collider2D& b) {
   return Physics2D::OrderOf(a) > Physics2D::OrderOf(b);
 }
 
+// A point on the seam between two convex pieces of one outline (a polygon split in parts, or
+// neighbouring colliders sharing an edge) can fall outside both by rounding; a finger there is
+// on the shape. So a polygon also counts a point this close outside one of its edges.
+constexpr float kSeamTolerance = 1e-4f;
+
+bool TouchesPoint(const b2Fixture& f, b2Vec2 point) {
+  if (f.TestPoint(point)) return true;
+  if (f.GetType() != b2Shape::e_polygon) return false;
+  const auto& polygon = *static_cast<const b2PolygonShape*>(f.GetShape());
+  const b2Vec2 local = b2MulT(f.GetBody()->GetTransform(), point);
+  for (int i = 0; i < polygon.m_count; ++i)
+    if (b2Dot(polygon.m_normals[i], local - polygon.m_vertices[i]) > kSeamTolerance) return false;
+  return true;
+}
+
 struct PointQuery : b2QueryCallback {
   b2Vec2 point;
   std::vector<Collider2D*>* all = nullptr;
   Collider2D* best = nullptr;
   bool ReportFixture(b2Fixture* f) override {
-    if (!f->TestPoint(point)) return true;
+    if (!TouchesPoint(*f, point)) return true;
     Collider2D* c = ColliderOf(f);
     if (all)
       all->push_back(c);

@@ -2,8 +2,8 @@
 // combinations, errors and the reset dialog.
 #include <cmath>
 
-#include "tests/tracing/tracing_fixture.h"
 #include "shell/navigation/dialog.h"
+#include "tests/tracing/tracing_fixture.h"
 
 namespace jejak::testing {
 namespace {

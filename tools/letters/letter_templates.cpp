@@ -81,6 +81,24 @@ struct Frame {
   double Size(double fu) const { return fu * scale; }
 };
 
+// The time bands of a letter, in whole seconds. A child of five tracing at a steady pace goes
+// about 1.2 letter units a second along a stroke (2.5 world units a second where the
+// single-letter scene shows letters 2.1 times their size, about 3 cm a second on a 10-inch
+// tablet) and takes 0.8 s from lifting the finger to pressing on the next stroke. Three stars
+// allow twice that time and 5 s to listen to the letter and find its first stroke, rounded up
+// to 5 s and never below 10; two stars twice the three-star band.
+constexpr double kChildLetterUnitsPerSecond = 1.19;
+constexpr double kChildSecondsBetweenStrokes = 0.8;
+
+int ThreeStarsSeconds(const std::vector<Stroke>& strokes, double letterUnitsPerFontUnit) {
+  double seconds = 0;
+  for (size_t k = 0; k < strokes.size(); ++k) {
+    seconds += strokes[k].Length() * letterUnitsPerFontUnit / kChildLetterUnitsPerSecond;
+    if (k > 0 && !strokes[k - 1].combine) seconds += kChildSecondsBetweenStrokes;
+  }
+  return std::max(10, 5 * int(std::ceil((2 * seconds + 5) / 5)));
+}
+
 // Image lists its own "type" (Simple or Filled) as "imageType": "type" names the component in a file.
 const char* kImageTypeKey = "imageType";
 
@@ -714,7 +732,7 @@ void WriteLetterContent(const GeneratorInput& in, const fs::path& outRoot) {
         {{"parameter", c.rootName}, {"kind", "Bool"}, {"value", false}, {"deactivate", hintRefs}});
     rules.push_back({{"parameter", "Completed"}, {"kind", "Trigger"}, {"deactivate", hintRefs}});
 
-    int n = int(letter.strokes.size());
+    const int threeStars = ThreeStarsSeconds(letter.strokes, f.scale);
     // What the letter writes, for the word shown joined above the row.
     Json glyph = {
         {"type", "LetterGlyph"}, {"text", info.text}, {"joinsNext", info.joins == content::Joining::both}};
@@ -732,8 +750,8 @@ void WriteLetterContent(const GeneratorInput& in, const fs::path& outRoot) {
                        {"paths", paths},
                        {"clip", content::LetterClipPath(letter.letter)},
                        {"clipInstruction", content::LetterInstructionClipPath(letter.letter)},
-                       {"threeStarsTimePeriod", 10 + 5 * n},
-                       {"twoStarsTimePeriod", 2 * (10 + 5 * n)}},
+                       {"threeStarsTimePeriod", threeStars},
+                       {"twoStarsTimePeriod", 2 * threeStars}},
                       {{"type", "LetterOffset"}, {"xPos", 0}, {"yPos", yPos}},
                       glyph,
                       {{"type", "Animator"}, {"rules", rules}}})},

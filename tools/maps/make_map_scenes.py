@@ -48,11 +48,15 @@ def level_node(i, level, scheme):
         stars,
         {"name": "Number", "position": [0.72, 0.78], "components": [
             {"type": "TextMesh", "text": str(i + 1), "fontSize": 0.36, "color": "#1D3557", "sortingOrder": 7}]},
-        sprite("Picture", level["picture"], [0, 0.1], [1.05, 1.05], 4),
+        # A silhouette until the level is completed: black while locked or open, its colours after.
+        sprite("Picture", level["picture"], [0, 0.1], [1.05, 1.05], 4, "#000000"),
     ]
     components = []
     button = {"levelName": "tracing", "goPanelTransition": "Canvas/Transition In",
               "scaleOffsetX": 0.12, "scaleOffsetY": 0.12, "word": level["word"], "clipWord": level["clip"]}
+    if "template" in level:
+        button.update({"imageWordPrefab": level["template"], "imageWordColor": level["color"],
+                       "svgWord": level["svg"]})
     if scheme == "keys":
         components.append({"type": "LevelUnlock", "unlockType": "Free" if i == 0 else "Unlock",
                            "levelId": level["id"]})
@@ -93,7 +97,11 @@ def scenery(width, seed):
     return {"name": "Scenery", "children": nodes}
 
 
-def map_scene(title_jawi, title_rumi, controller, props, levels, scheme, seed):
+def map_scene(title_jawi, title_rumi, controller, props, levels, scheme, seed, first_id):
+    # Every map with per-level keys shares the key names ("Level " + id ...): each map numbers its
+    # levels from an id of its own, so finishing a letter never opens a word.
+    for n, level in enumerate(levels):
+        level["id"] = first_id + n
     width = (len(levels) - 1) * SPACING
     level_nodes = [level_node(i, lv, scheme) for i, lv in enumerate(levels)]
     return {"nodes": [
@@ -167,6 +175,59 @@ def letters_map():
     return levels
 
 
+# Soft backdrop colours behind a word's picture, one per category in turn (as the robot's hand-off).
+CATEGORY_COLOURS = [(255, 214, 165), (202, 255, 191), (155, 246, 255), (255, 198, 255), (253, 255, 182),
+                    (189, 178, 255)]
+WORD_PICTURE_TEMPLATE = "templates/tracing/word_picture_glow.json"
+
+
+def first_codes():
+    code_of = {}
+    for c in load("letter_codes.json")["codes"]:
+        code_of.setdefault(c["letter"], c["code"])
+    return code_of
+
+
+def syllables_map():
+    """Open syllables: a consonant with alif, ya or wau (ba bi bu), as the first readers teach them.
+
+    The vowel letters are the DBP spelling of an open syllable: -a alif, -i ya, -u wau.
+    """
+    code_of = first_codes()
+    consonants = ["ba", "ta", "ca", "da", "ka", "la", "ma", "na", "pa", "ra", "sa", "ja"]
+    enum = {"ba": "ba", "ta": "ta", "ca": "ca", "da": "dal", "ka": "kaf", "la": "lam", "ma": "mim",
+            "na": "nun", "pa": "pa", "ra": "ro", "sa": "sin", "ja": "jim"}
+    vowels = [("a", "alif"), ("i", "ya"), ("u", "wau")]
+    levels = []
+    for rumi in consonants[:6]:
+        letter = enum[rumi]
+        for v, vowel in vowels:
+            levels.append({"id": len(levels), "word": code_of[letter] + code_of[vowel],
+                           "clip": "audio/letters/%s.ogg" % letter,
+                           "picture": "pictures/letters/%s.svg" % letter})
+    return levels
+
+
+def words_map(short):
+    """Catalogue words: short ones (two or three letters) or the longer ones, category by category."""
+    code_of = first_codes()
+    levels = []
+    for c, category in enumerate(load("words.json")["categories"]):
+        for word in category["words"]:
+            n = len(word["letters"])
+            if (n <= 3) != short or any(l not in code_of for l in word["letters"]):
+                continue
+            if not short and n > 5:
+                continue  # the longest words wait for a map of their own
+            r, g, b = CATEGORY_COLOURS[c % len(CATEGORY_COLOURS)]
+            levels.append({"id": len(levels), "word": "".join(code_of[l] for l in word["letters"]),
+                           "clip": "audio/words/%s.ogg" % word["rumi"],
+                           "picture": "pictures/words/%s.svg" % word["rumi"],
+                           "template": WORD_PICTURE_TEMPLATE, "color": {"r": r, "g": g, "b": b, "a": 255},
+                           "svg": "pictures/words/%s.svg" % word["rumi"]})
+    return levels[:24] if not short else levels
+
+
 def write(name, scene):
     path = os.path.join(SCENES, name + ".json")
     with open(path, "w", encoding="utf-8") as f:
@@ -177,7 +238,16 @@ def write(name, scene):
 
 def main():
     # The letters, one per level in alphabet order, kept in per-level keys ("Level " + id ...).
-    write("Peta Abc Besar", map_scene("حروف", "Huruf", "PetaAbcBesarSceneController", 4, letters_map(), "keys", 0))
+    write("Peta Abc Besar", map_scene("حروف", "Huruf", "PetaAbcBesarSceneController", 4, letters_map(), "keys", 0, 0))
+    # Syllables (suku kata), kept in per-level keys as well.
+    write("Peta Abc Kecil", map_scene("سوکو کات", "Suku Kata", "PetaAbcKecilSceneController", 1, syllables_map(),
+                                      "keys", 3, 1000))
+    # Short catalogue words (perkataan).
+    write("Peta Abc Konsonan", map_scene("ڤرکاتاءن", "Perkataan", "PetaAbcKonsonanController", 0,
+                                         words_map(True), "keys", 5, 2000))
+    # Longer catalogue words by category.
+    write("Peta Abc Vokal", map_scene("ڤرکاتاءن ڤنجڠ", "Perkataan Panjang", "PetaAbcVokalSceneController", 4,
+                                      words_map(False), "keys", 7, 3000))
 
 
 if __name__ == "__main__":

@@ -1,12 +1,16 @@
 #pragma once
-// The result dialog of the single-letter flow; the word tracing scene only hides it.
+// The result dialog of the single-letter flow; the word tracing scene only hides it. Its
+// animator takes the trigger "Running"; the children "Stars/FirstStarFading" .. "ThirdStarFading"
+// carry an animator each, fired once per earned star.
 #include <memory>
+#include <string>
 
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/schedule/routine.h"
 #include "platform/ui/text.h"
 
 namespace jejak {
@@ -27,6 +31,8 @@ class WinDialog : public platform::Component {
   platform::Ref<platform::Text> levelTitle;
   platform::Ref<Timer> timer;
   platform::Ref<platform::AudioSource> effectsAudioSource;
+  /// Show starts the star fading itself (a scene without an animation event that calls it).
+  bool fadeStarsOnShow = false;
 
   template <class F>
   void Fields(F& f) {
@@ -39,9 +45,19 @@ class WinDialog : public platform::Component {
     f("levelTitle", levelTitle);
     f("timer", timer);
     f("effectsAudioSource", effectsAudioSource);
+    f("fadeStarsOnShow", fadeStarsOnShow);
   }
 
+  /// Finds the parts that are not authored (see win_dialog.cpp).
+  void OnSceneStart() override;
+  void Show();
   void Hide();
+  /// Shows the earned stars one by one, half a second apart, each with its sound.
+  void FadeStars();
+  void SetLevelTitle(const std::string& title);
+
+ private:
+  platform::Routine IEFadeStars();
 };
 
 }  // namespace jejak

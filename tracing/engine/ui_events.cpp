@@ -4,34 +4,55 @@
 #include "platform/log/log.h"
 #include "shell/navigation/dialog.h"
 #include "shell/settings/settings_store.h"
+#include "tracing/album/data_manager.h"
 #include "tracing/engine/game_manager_suku_kata.h"
 #include "tracing/pencils/pencil.h"
+#include "tracing/single_letter/game_manager.h"
 
 namespace jejak {
 
-void UIEvents::ResetShape() {
-  auto* manager = GetWorld().FindComponent<GameManagerSukuKata>();
-  if (!manager) return;
-  if (manager->shape && manager->shape->completed) {
-    manager->ResetShape();
-    return;
+namespace {
+
+// The reset handlers serve the word scene and the single-letter scene alike.
+template <class F>
+bool WithManager(platform::World& world, F&& f) {
+  if (auto* words = world.FindComponent<GameManagerSukuKata>()) {
+    f(*words);
+    return true;
   }
-  manager->isRunning = false;
-  if (platform::Node* node = GetWorld().FindByName("ResetConfirmDialog"))
-    if (auto* dialog = node->GetComponent<Dialog>()) dialog->Show();
+  if (auto* letters = world.FindComponent<GameManager>()) {
+    f(*letters);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void UIEvents::ResetShape() {
+  WithManager(GetWorld(), [this](auto& manager) {
+    if (manager.shape && manager.shape->completed) {
+      manager.ResetShape();
+      return;
+    }
+    manager.isRunning = false;
+    if (platform::Node* node = GetWorld().FindByName("ResetConfirmDialog"))
+      if (auto* dialog = node->GetComponent<Dialog>()) dialog->Show();
+  });
 }
 
 void UIEvents::ResetConfirmDialogEvent(platform::Node* button) {
-  auto* manager = GetWorld().FindComponent<GameManagerSukuKata>();
-  if (!manager || !button) return;
-  if (button->Name() == "YesButton") {
-    platform::log::Write("Reset Confirm Dialog : Yes button clicked");
-    manager->ResetShape();
-  } else if (button->Name() == "NoButton") {
-    platform::log::Write("Reset Confirm Dialog : No button clicked");
-  }
-  if (auto* dialog = button->GetComponentInParent<Dialog>()) dialog->Hide();
-  manager->isRunning = true;
+  if (!button) return;
+  WithManager(GetWorld(), [button](auto& manager) {
+    if (button->Name() == "YesButton") {
+      platform::log::Write("Reset Confirm Dialog : Yes button clicked");
+      manager.ResetShape();
+    } else if (button->Name() == "NoButton") {
+      platform::log::Write("Reset Confirm Dialog : No button clicked");
+    }
+    if (auto* dialog = button->GetComponentInParent<Dialog>()) dialog->Hide();
+    manager.isRunning = true;
+  });
 }
 
 void UIEvents::SpeechClickEvent() {
@@ -46,7 +67,7 @@ void UIEvents::NextClickEvent() {
 }
 
 void UIEvents::ResetGame() {
-  GetWorld().Get<SettingsStore>().DeleteAll();
+  DataManager::ResetGame(GetWorld().Get<SettingsStore>());
 }
 
 void UIEvents::LeaveApp() {
@@ -55,14 +76,14 @@ void UIEvents::LeaveApp() {
 
 void UIEvents::PencilClickEvent(Pencil* pencil) {
   if (!pencil) return;
-  auto* manager = GetWorld().FindComponent<GameManagerSukuKata>();
-  if (!manager) return;
-  if (manager->currentPencil) {
-    manager->currentPencil->DisableSelection();
-    manager->currentPencil = pencil;
-  }
-  manager->SetShapeOrderColor();
-  pencil->EnableSelection();
+  WithManager(GetWorld(), [pencil](auto& manager) {
+    if (manager.currentPencil) {
+      manager.currentPencil->DisableSelection();
+      manager.currentPencil = pencil;
+    }
+    manager.SetShapeOrderColor();
+    pencil->EnableSelection();
+  });
 }
 
 }  // namespace jejak

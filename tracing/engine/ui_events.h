@@ -6,6 +6,8 @@
 namespace jejak {
 
 class Pencil;
+class Pointer;
+class TableShape;
 
 class UIEvents : public platform::Component {
  public:
@@ -21,6 +23,16 @@ class UIEvents : public platform::Component {
   void ResetGame();
   void LeaveApp();
   void PencilClickEvent(Pencil* pencil);
+
+  // The letter album and the single-letter scene.
+  /// An open card: remembers it and opens the single-letter scene. A locked card: nothing.
+  void AlbumShapeEvent(TableShape* card);
+  void LoadGameScene();
+  void LoadAlbumScene();
+  /// Shows the pointer's page.
+  void PointerButtonEvent(Pointer* pointer);
+  /// The single-letter scene's previous letter.
+  void PreviousClickEvent();
 };
 
 }  // namespace jejak

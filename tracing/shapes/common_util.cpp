@@ -36,4 +36,8 @@ void CommonUtil::PlayOneShotClipAt(platform::World& world, const std::shared_ptr
   world.Destroy(node, clip->Length());
 }
 
+std::string CommonUtil::IntToString(int n) {
+  return (n <= 9 ? "0" : "") + std::to_string(n);
+}
+
 }  // namespace jejak

@@ -1,6 +1,7 @@
 #pragma once
 // Stateless scene helpers shared by the tracing scenes.
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,8 @@ class CommonUtil {
   /// the clip's length. Nothing for a missing clip or a volume of 0.
   static void PlayOneShotClipAt(platform::World& world, const std::shared_ptr<platform::AudioClip>& clip,
                                 platform::Vec3 position, float volume);
+  /// n in decimal, with a leading "0" when n is 9 or less ("Group-01").
+  static std::string IntToString(int n);
 };
 
 }  // namespace jejak

@@ -2,6 +2,7 @@
 
 #include "platform/core/world.h"
 #include "tracing/engine/game_manager_suku_kata.h"
+#include "tracing/single_letter/game_manager.h"
 #include "tracing/timer/colors.h"
 
 namespace jejak {
@@ -12,6 +13,13 @@ void Progress::OnLoaded() {
 
 void Progress::OnSceneStart() {
   if (!gameManagerSukuKata) gameManagerSukuKata = GetWorld().FindComponent<GameManagerSukuKata>();
+  if (!gameManager) gameManager = GetWorld().FindComponent<GameManager>();
+}
+
+Shape* Progress::CurrentLetter() const {
+  if (gameManagerSukuKata) return gameManagerSukuKata->shape.Get();
+  if (gameManager) return gameManager->shape.Get();
+  return nullptr;
 }
 
 void Progress::SetStar(size_t index, const std::shared_ptr<platform::Picture>& sprite) {
@@ -19,10 +27,11 @@ void Progress::SetStar(size_t index, const std::shared_ptr<platform::Picture>& s
 }
 
 void Progress::SetProgress(float t) {
-  GameManagerSukuKata* manager = gameManagerSukuKata.Get();
-  if (!manager || !manager->shape) return;
-  const float t3 = float(manager->shape->threeStarsTimePeriod);
-  const float t2 = float(manager->shape->twoStarsTimePeriod);
+  // The single-letter scene has no word manager: its letter is timed the same way.
+  Shape* letter = CurrentLetter();
+  if (!letter) return;
+  const float t3 = float(letter->threeStarsTimePeriod);
+  const float t2 = float(letter->twoStarsTimePeriod);
   if (progressImage) progressImage->fillAmount = 1 - t / (t2 + 1);
   platform::Color bar;
   if (t >= 0 && t <= t3) {

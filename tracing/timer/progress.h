@@ -12,13 +12,16 @@
 
 namespace jejak {
 
+class GameManager;
 class GameManagerSukuKata;
+class Shape;
 
 class Progress : public platform::Component {
  public:
   std::shared_ptr<platform::Picture> starOff;
   std::shared_ptr<platform::Picture> starOn;
   std::vector<platform::Ref<platform::Image>> levelStars;
+  platform::Ref<GameManager> gameManager;                  ///< the single-letter scene's; found by type
   platform::Ref<GameManagerSukuKata> gameManagerSukuKata;  ///< null: found by type
   platform::Ref<platform::Image> progressImage;            ///< null: the image on its own node
   WinDialog::StarsNumber starsNumber = WinDialog::StarsNumber::THREE;
@@ -28,6 +31,7 @@ class Progress : public platform::Component {
     f("starOff", starOff);
     f("starOn", starOn);
     f("levelStars", levelStars);
+    f("gameManager", gameManager);
     f("gameManagerSukuKata", gameManagerSukuKata);
     f("progressImage", progressImage);
   }
@@ -38,6 +42,8 @@ class Progress : public platform::Component {
   void SetProgress(float t);
 
  private:
+  /// The letter being traced: the word manager's, else the single-letter manager's.
+  Shape* CurrentLetter() const;
   void SetStar(size_t index, const std::shared_ptr<platform::Picture>& sprite);
 };
 

@@ -171,16 +171,22 @@ class HomeTapsTest : public HomeSceneTest {
 
 TEST_F(HomeTapsTest, AModuleWhoseSceneIsNotThereYetIsRefusedAndHomeStaysUsable) {
   platform::log::Clear();
-  Tap("Canvas/Panel Modul/Button Album");
+  Tap("Canvas/Panel Modul/Button Perkataan Sendiri");
   EXPECT_TRUE(At("Canvas/Transition In").ActiveSelf());
   Run(0.5f);
   EXPECT_EQ(world->ActiveSceneName(), "home");
-  EXPECT_TRUE(platform::log::Contains("Album Suku Kata")) << "the engine's refusal names the scene";
+  EXPECT_TRUE(platform::log::Contains("Peta Perkataan Sendiri")) << "the engine's refusal names the scene";
   Run(0.5f);
   EXPECT_LT(At("Canvas/Transition In").GetComponent<platform::Image>()->color.a, 0.05f)
       << "the fade went back";
   Tap("Canvas/Button Settings");
   EXPECT_TRUE(IsUp("Panel Settings"));
+}
+
+TEST_F(HomeTapsTest, TheAlbumButtonOpensTheLetterAlbum) {
+  Tap("Canvas/Panel Modul/Button Album");
+  Run(1.0f);
+  EXPECT_EQ(world->ActiveSceneName(), "Album Suku Kata");
 }
 
 TEST_F(HomeTapsTest, PanelsOpenAndCloseByTheirButtons) {

@@ -57,6 +57,30 @@ TEST(Autoplay, TheLettersMapIsPlayedFromTheLogoAndContinuedOnTheSameFolder) {
             std::vector<std::string>{"level 3 word t (ت) stars 3"});
   EXPECT_EQ(LinesStartingWith(again.output, "map "),
             std::vector<std::string>{"map Peta Abc Besar completed 1,2,3 pulsing 4"});
+
+  // The maps share the key names: another map on the same folder starts at its own first level.
+  GameRun other = Jejak("--headless --autoplay 'Peta Abc Kecil' 1 --data-dir " + data.path.string());
+  ASSERT_EQ(other.status, 0) << other.output;
+  EXPECT_EQ(LinesStartingWith(other.output, "map "),
+            std::vector<std::string>{"map Peta Abc Kecil completed 1 pulsing 2"});
+}
+
+// The first level of every other map: syllables, short words, longer words.
+TEST(Autoplay, EveryMapOpensItsFirstLevelFromTheHomeScreen) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Peta Abc Kecil", "level 1 word ba (با) stars 3"},
+      {"Peta Abc Konsonan", "level 1 word aim (ايم) stars 3"},
+      {"Peta Abc Vokal", "level 1 word aitiq (ايتيق) stars 3"},
+  };
+  for (const auto& [map, line] : cases) {
+    SCOPED_TRACE(map);
+    testsupport::TempFolder data("jejak_autoplay");
+    GameRun run = Jejak("--headless --autoplay '" + map + "' 1 --data-dir " + data.path.string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(LinesStartingWith(run.output, "level "), std::vector<std::string>{line});
+    EXPECT_EQ(LinesStartingWith(run.output, "map "),
+              std::vector<std::string>{"map " + map + " completed 1 pulsing 2"});
+  }
 }
 
 TEST(Autoplay, ListsTheMapsAndRefusesAnUnknownOne) {

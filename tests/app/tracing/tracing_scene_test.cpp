@@ -92,6 +92,21 @@ TEST_F(TracingSceneTest, AFreshInstallSpeaksTheFirstLetterAtTheDefaultVolume) {
   EXPECT_FLOAT_EQ(sources[1]->volume, keys::kDefaultSfxVolume);
 }
 
+TEST_F(TracingSceneTest, TheHandShrinksWhileAFingerIsDown) {
+  Load("saya");
+  world->StepFrames(2);
+  GameManagerSukuKata& m = Manager();
+  ASSERT_TRUE(m.hand);
+  auto& input = world->Get<platform::Input>();
+  input.QueuePointerDown({200, 700});  // the scene's PointerEvents hears presses anywhere
+  world->Step();
+  EXPECT_FLOAT_EQ(m.hand->LocalScale().x, m.cursorClickSize.x);
+  input.QueuePointerUp({200, 700});
+  world->Step();
+  EXPECT_FLOAT_EQ(m.hand->LocalScale().x, m.cursorDefaultSize.x);
+  EXPECT_NE(m.cursorClickSize.x, m.cursorDefaultSize.x);
+}
+
 TEST_F(TracingSceneTest, TheRowReadsRightToLeft) {
   Load("sai");  // saya
   Node& row = *Manager().shapeParent;

@@ -1,5 +1,5 @@
 // PointerEvents beside a collider: each pointer event of the node reaches its bound listeners once.
-#include "platform/physics2d/pointer_events.h"
+#include "platform/input/pointer_events.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +51,13 @@ TEST(PointerEventsTest, DownUpClickEnterAndExitReachTheirListeners) {
       << "released elsewhere: no click";
   EXPECT_EQ(frame([&] { input.QueuePointerDown(on); }), (Lines{"R string enter", "R string down"}));
   EXPECT_EQ(frame([&] { input.QueuePointerUp(on); }), (Lines{"R string up", "R string click"}));
+
+  // Anywhere: every press and release on the screen, on the node or not, once each.
+  events.anywhere = true;
+  EXPECT_EQ(frame([&] { input.QueuePointerDown(off); }), (Lines{"R string exit", "R string down"}));
+  EXPECT_EQ(frame([&] { input.QueuePointerUp(off); }), Lines{"R string up"});
+  EXPECT_EQ(frame([&] { input.QueuePointerDown(on); }), (Lines{"R string enter", "R string down"}));
+  EXPECT_EQ(frame([&] { input.QueuePointerUp(on); }), (Lines{"R string click", "R string up"}));
 }
 
 }  // namespace

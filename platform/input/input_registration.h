@@ -1,0 +1,6 @@
+#pragma once
+namespace platform {
+class ComponentRegistry;
+/// PointerEvents.
+void RegisterInputComponents(ComponentRegistry& registry);
+}  // namespace platform

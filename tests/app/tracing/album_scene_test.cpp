@@ -1,0 +1,184 @@
+// The album scenes as shipped: the album, the single-letter scene and the scene after the
+// last letter start with what they need, their controls are big enough and bound, and the
+// album robot plays them through at a child's pace.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/autotrace/album_robot.h"
+#include "platform/render/graphics.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "shell/links/parent_gate.h"
+#include "shell/navigation/dialog.h"
+#include "tracing/album/album_catalogue.h"
+#include "tracing/album/data_manager.h"
+#include "tracing/album/scroll_slider.h"
+#include "tracing/album/shapes_table.h"
+#include "tracing/engine/ui_events.h"
+#include "tracing/single_letter/game_manager.h"
+#include "tracing_scene_fixture.h"
+
+namespace jejak::tracingscene {
+namespace {
+
+class AlbumSceneTest : public TracingSceneTest {
+ protected:
+  void Open(const std::string& scene) {
+    ShapesTable::shapes.clear();
+    TableShape::selectedShape.reset();
+    world = std::make_unique<platform::World>();
+    world->SetBuildList({"Album Suku Kata", "Game Suku Kata", "Album"});
+    world->SetSceneBuilder(platform::MakeSceneBuilder());
+    std::string error;
+    ASSERT_TRUE(world->LoadSceneNow(scene, &error)) << error;
+    world->StepFrames(6);
+  }
+
+  /// Every control big enough for a small finger, every button bound to an operation.
+  void ExpectControlsUsable() {
+    EXPECT_EQ(platform::FindSmallTouchTargets(*world), std::vector<std::string>{});
+    for (platform::Button* b : world->FindComponents<platform::Button>(true))
+      for (size_t i = 0; i < b->onClick.PersistentListenerCount(); ++i) {
+        const platform::PersistentListener& l = b->onClick.PersistentListenerAt(i);
+        EXPECT_TRUE(l.target && l.operation) << b->GetNode().Name() << " listener " << i;
+      }
+  }
+
+  void Screenshot(const std::string& name) {
+    std::string error;
+    auto renderer = platform::OffscreenRenderer::Create(1920, 1080, error);
+    ASSERT_TRUE(renderer) << error;
+    auto& graphics = world->Get<platform::Graphics>();
+    graphics.SetRenderer(renderer.get());
+    graphics.DrawFrame();
+    EXPECT_GT(graphics.DrawCalls(), 20);
+    EXPECT_TRUE(renderer->SaveScreenshot((std::filesystem::path(JEJAK_BINARY_DIR) / name).string(), error))
+        << error;
+    graphics.SetRenderer(nullptr);
+  }
+};
+
+TEST_F(AlbumSceneTest, TheAlbumShowsEveryLetterOnFourPages) {
+  Open("Album Suku Kata");
+  auto* album = world->FindComponent<ShapesTable>();
+  ASSERT_TRUE(album);
+  EXPECT_EQ(album->Cards().size(), 38u);
+  EXPECT_EQ(album->collectedStarsText->text, "0/114");
+  auto* slider = world->FindComponent<ScrollSlider>();
+  ASSERT_TRUE(slider);
+  EXPECT_EQ(slider->groups.size(), 4u);
+  EXPECT_EQ(slider->pointers.size(), 4u);
+  EXPECT_FALSE(album->Cards()[0]->isLocked);
+  EXPECT_TRUE(album->Cards()[1]->isLocked);
+  ExpectControlsUsable();
+  Tap("Canvas/Next Button");
+  world->StepFrames(60);
+  EXPECT_EQ(slider->currentGroupIndex, 1);
+  ExpectControlsUsable();  // the second page's cards
+  Screenshot("album-scene.png");
+}
+
+TEST_F(AlbumSceneTest, TappingCardOneOpensItsLetterWithEveryControl) {
+  Open("Album Suku Kata");
+  Tap("Canvas/Album/Content/Group-01/Shape-1");
+  world->StepFrames(4);
+  ASSERT_EQ(world->ActiveSceneName(), "Game Suku Kata");
+  auto* manager = world->FindComponent<GameManager>();
+  ASSERT_TRUE(manager && manager->shape);
+  EXPECT_EQ(manager->shape->GetTitle(), "alif");
+  EXPECT_EQ(manager->shapeOrder->text, "1/38");
+  EXPECT_TRUE(manager->timer && manager->timer->isRunning);
+  EXPECT_TRUE(manager->effectsAudioSource);
+  EXPECT_EQ(At("ResetConfirmDialog/Message").GetComponent<platform::Text>()->text, "Reset letter alif ?");
+  ExpectControlsUsable();
+  Tap("Canvas/Colour Button");
+  EXPECT_TRUE(At("Canvas/Colour Panel").ActiveSelf());
+  Tap("Canvas/Colour Panel/Pencil Red");
+  Tap("Canvas/Reset Button");
+  EXPECT_FALSE(manager->isRunning) << "the reset dialog waits for an answer";
+  ExpectControlsUsable();  // the dialog's buttons and the pencils are live now too
+  Tap("ResetConfirmDialog/NoButton");
+  EXPECT_TRUE(manager->isRunning);
+  world->StepFrames(40);
+  Screenshot("single-letter-scene.png");
+}
+
+TEST_F(AlbumSceneTest, TheRobotTracesLettersAtAChildsPaceForThreeStarsEach) {
+  Open("Album Suku Kata");
+  autotrace::AlbumRobot robot(*world, atlas);
+  autotrace::AlbumRun run = robot.Run(3);
+  EXPECT_EQ(run.problem, "");
+  ASSERT_EQ(run.letters.size(), 3u);
+  for (const auto& letter : run.letters) {
+    EXPECT_TRUE(letter.completed) << letter.title;
+    EXPECT_EQ(letter.stars, 3) << letter.title << " took " << letter.seconds << " s";
+    EXPECT_TRUE(letter.nextOpen) << letter.title;
+  }
+  EXPECT_EQ(run.starCounter, "9/114");
+  auto* album = world->FindComponent<ShapesTable>();
+  EXPECT_FALSE(album->Cards()[3]->isLocked) << "the fourth card is open";
+  EXPECT_TRUE(album->Cards()[4]->isLocked);
+}
+
+TEST_F(AlbumSceneTest, TheLastLetterLeadsToAnAlbumSceneThatLeadsBack) {
+  Open("Album Suku Kata");
+  auto& settings = world->Get<SettingsStore>();
+  DataManager::SaveShapeLockedStatus(settings, 38, false);
+  // The album, rebuilt from the records, on its last page.
+  world->FindComponent<ShapesTable>()->CreateShapes();
+  world->StepFrames(2);
+  TableShape::selectedShape = AlbumCard{38};
+  world->FindComponent<UIEvents>()->LoadGameScene();
+  world->StepFrames(4);
+  auto* manager = world->FindComponent<GameManager>();
+  ASSERT_TRUE(manager && manager->shape);
+  EXPECT_EQ(manager->shapeOrder->text, "38/38");
+  autotrace::RobotFinger finger(*world, atlas, autotrace::ChildPace());
+  EXPECT_TRUE(finger.TraceLetter(manager->shape).completed);
+  world->StepFrames(4 * 60);
+  ASSERT_EQ(world->ActiveSceneName(), "Album");
+  ExpectControlsUsable();
+  Screenshot("album-end-scene.png");
+  Tap("Canvas/Album Button");
+  world->StepFrames(4);
+  EXPECT_EQ(world->ActiveSceneName(), "Album Suku Kata");
+  EXPECT_EQ(DataManager::GetShapeStars(settings, 38), TableShape::StarsNumber::THREE);
+}
+
+TEST_F(AlbumSceneTest, TheProgressResetStandsBehindTheParentGateAndAConfirmation) {
+  Open("Album Suku Kata");
+  auto& settings = world->Get<SettingsStore>();
+  DataManager::SaveShapeStars(settings, 1, TableShape::StarsNumber::THREE);
+  Tap("Canvas/Reset Button");
+  ASSERT_TRUE(At("Canvas/Parent Gate/Gate").ActiveSelf()) << "a question for the parent first";
+  ExpectControlsUsable();
+  auto* gate = At("Canvas/Parent Gate/Gate").GetComponent<ParentGate>();
+  int right = 0;
+  for (int i = 0; i < 4; ++i)
+    if (gate->Current().choices[size_t(i)] == gate->Current().answer) right = i;
+  Tap("Canvas/Parent Gate/Gate/Box/Answer " + std::to_string(right + 1));
+  EXPECT_FALSE(At("Canvas/Parent Gate/Gate").ActiveSelf());
+  auto* confirm = At("Canvas/Reset Dialog").GetComponent<Dialog>();
+  ASSERT_TRUE(confirm->visible) << "then the question whether to delete everything";
+  ExpectControlsUsable();
+  Tap("Canvas/Reset Dialog/NoButton");
+  EXPECT_FALSE(confirm->visible);
+  EXPECT_TRUE(settings.HasKey(keys::ShapeStarsKey(1))) << "no keeps everything";
+
+  Tap("Canvas/Reset Button");
+  gate = At("Canvas/Parent Gate/Gate").GetComponent<ParentGate>();
+  for (int i = 0; i < 4; ++i)
+    if (gate->Current().choices[size_t(i)] == gate->Current().answer) right = i;
+  Tap("Canvas/Parent Gate/Gate/Box/Answer " + std::to_string(right + 1));
+  Tap("Canvas/Reset Dialog/YesButton");
+  world->StepFrames(4);
+  EXPECT_FALSE(settings.HasKey(keys::ShapeStarsKey(1)));
+  ASSERT_EQ(world->ActiveSceneName(), "Album Suku Kata");
+  EXPECT_EQ(world->FindComponent<ShapesTable>()->collectedStarsText->text, "0/114")
+      << "the album starts again";
+}
+
+}  // namespace
+}  // namespace jejak::tracingscene
