@@ -1,202 +1,58 @@
 #include "app/frontend.h"
 
-#include <SDL.h>
-
 #include "app/stop_signals.h"
 #include "app/window_state.h"
-#include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/storage/data_folder.h"
 
 namespace jejak {
 namespace {
 
-using platform::Key;
-
-class HeadlessFrontend : public Frontend {
+// Without a window, SIGINT and SIGTERM end the run as closing the window would.
+class GameHeadless : public Frontend {
  public:
-  bool Init(std::string& error) {
-    CatchStopSignals();
-    renderer_ = platform::OffscreenRenderer::Create(1920, 1080, error);
-    return renderer_ != nullptr;
-  }
-  bool PumpEvents(platform::World&) override { return !StopSignalled(); }
-  void WaitWhileIdle(platform::World&) override {}
-  platform::Renderer& GetRenderer() override { return *renderer_; }
-
- private:
-  std::unique_ptr<platform::OffscreenRenderer> renderer_;
+  using Frontend::Frontend;
+  bool PumpEvents(platform::World& world) override { return !StopSignalled() && Frontend::PumpEvents(world); }
 };
 
-class WindowFrontend : public Frontend {
+class GameWindow : public Frontend {
  public:
-  ~WindowFrontend() override {
-    renderer_.reset();
-    if (window_) SDL_DestroyWindow(window_);
-  }
-
-  bool Init(std::string& error) {
-    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      error = std::string("cannot start video: ") + SDL_GetError();
-      return false;
-    }
-    state_ = WindowState::Load(platform::storage::DataFolder());
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (state_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Jejak Jawi", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, state_.width,
-                               state_.height, flags);
-    if (!window_) {
-      error = std::string("cannot open the window: ") + SDL_GetError();
-      return false;
-    }
-    SDL_SetWindowMinimumSize(window_, 480, 270);
-    SDL_StopTextInput();  // SDL starts with it on, which would show a touch keyboard before any field has
-                          // focus
-    renderer_ = platform::WindowRenderer::Create(window_, error);
-    return renderer_ != nullptr;
-  }
-
-  bool PumpEvents(platform::World& world) override {
-    SDL_Event e;
-    bool open = true;
-    while (SDL_PollEvent(&e)) open = Handle(world, e) && open;
-    return open;
-  }
-
-  void WaitWhileIdle(platform::World& world) override {
-    if (!world.IsIdle()) return;
-    // Nothing moves or sounds: sleep until an event instead of redrawing the same frame.
-    SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, 500)) {
-      if (!Handle(world, e)) world.RequestQuit();
-    }
-  }
-
-  platform::Renderer& GetRenderer() override { return *renderer_; }
-
-  void EndFrame() override {
-    renderer_->Present();
-    if (renderer_->VSync()) return;  // presenting already waited for the display
-    SDL_DisplayMode mode;
-    int hz =
-        SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0
-            ? mode.refresh_rate
-            : 60;
-    Uint64 frame = SDL_GetPerformanceFrequency() / Uint64(hz);
-    Uint64 now = SDL_GetPerformanceCounter();
-    if (lastFrame_ && now - lastFrame_ < frame)
-      SDL_Delay(Uint32((frame - (now - lastFrame_)) * 1000 / SDL_GetPerformanceFrequency()));
-    lastFrame_ = SDL_GetPerformanceCounter();
+  GameWindow(std::unique_ptr<platform::WindowFrontend> window, WindowState state)
+      : Frontend(nullptr), window_(window.get()), state_(state) {
+    engine_ = std::move(window);
   }
 
   void SaveState() override {
-    if (!window_) return;
-    state_.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (!state_.fullscreen) SDL_GetWindowSize(window_, &state_.width, &state_.height);
-    std::string error;
+    state_.fullscreen = window_->Fullscreen();
+    if (!state_.fullscreen) window_->Size(state_.width, state_.height);
     if (!state_.Save(platform::storage::DataFolder()))
       platform::log::Error("cannot remember the window size");
   }
 
  private:
-  static bool MapKey(SDL_Keycode k, Key& key) {
-    switch (k) {
-      case SDLK_ESCAPE:
-      case SDLK_AC_BACK:
-        key = Key::Back;
-        return true;
-      case SDLK_LEFT:
-        key = Key::Left;
-        return true;
-      case SDLK_RIGHT:
-        key = Key::Right;
-        return true;
-      case SDLK_UP:
-        key = Key::Up;
-        return true;
-      case SDLK_DOWN:
-        key = Key::Down;
-        return true;
-      case SDLK_RETURN:
-        key = Key::Enter;
-        return true;
-      case SDLK_BACKSPACE:
-        key = Key::Backspace;
-        return true;
-      case SDLK_SPACE:
-        key = Key::Space;
-        return true;
-      case SDLK_F3:
-        key = Key::F3;
-        return true;
-      default:
-        return false;
-    }
-  }
-
-  /// Window pixels to drawing pixels (they differ on high-DPI screens).
-  platform::Vec2 ToOutput(int x, int y) const {
-    int ww = 1, wh = 1;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    platform::Vec2 out = renderer_->OutputSize();
-    return {x * out.x / float(ww), y * out.y / float(wh)};
-  }
-
-  bool Handle(platform::World& world, const SDL_Event& e) {
-    auto& input = world.Get<platform::Input>();
-    switch (e.type) {
-      case SDL_QUIT:
-        return false;
-      case SDL_MOUSEMOTION:
-        input.QueuePointerMove(ToOutput(e.motion.x, e.motion.y));
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) input.QueuePointerDown(ToOutput(e.button.x, e.button.y));
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT) input.QueuePointerUp(ToOutput(e.button.x, e.button.y));
-        break;
-      case SDL_TEXTINPUT:
-        input.QueueText(e.text.text);
-        break;
-      case SDL_KEYDOWN:
-      case SDL_KEYUP: {
-        bool down = e.type == SDL_KEYDOWN;
-        if (down && e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) return false;
-        if (down && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-          bool fs = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-          SDL_SetWindowFullscreen(window_, fs ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-          break;
-        }
-        Key key;
-        if (!e.key.repeat && MapKey(e.key.keysym.sym, key)) input.QueueKey(key, down);
-        break;
-      }
-      default:
-        break;
-    }
-    return true;
-  }
-
-  SDL_Window* window_ = nullptr;
-  std::unique_ptr<platform::WindowRenderer> renderer_;
+  platform::WindowFrontend* window_;
   WindowState state_;
-  Uint64 lastFrame_ = 0;
 };
 
 }  // namespace
 
 std::unique_ptr<Frontend> MakeHeadlessFrontend(std::string& error) {
-  auto f = std::make_unique<HeadlessFrontend>();
-  if (!f->Init(error)) return nullptr;
-  return f;
+  CatchStopSignals();
+  auto headless = platform::HeadlessFrontend::Create(1920, 1080, error);
+  if (!headless) return nullptr;
+  return std::make_unique<GameHeadless>(std::move(headless));
 }
 
 std::unique_ptr<Frontend> MakeWindowFrontend(std::string& error) {
-  auto f = std::make_unique<WindowFrontend>();
-  if (!f->Init(error)) return nullptr;
-  return f;
+  WindowState state = WindowState::Load(platform::storage::DataFolder());
+  platform::WindowOptions options;
+  options.title = "Jejak Jawi";
+  options.width = state.width;
+  options.height = state.height;
+  options.fullscreen = state.fullscreen;
+  auto window = platform::WindowFrontend::Create(options, error);
+  if (!window) return nullptr;
+  return std::make_unique<GameWindow>(std::move(window), state);
 }
 
 }  // namespace jejak

@@ -1,26 +1,31 @@
 #pragma once
-// Where the frames go: a real window with its events, or the headless driver (offscreen
-// drawing, fixed time step, scripted input only).
+// The game's front end: the engine's window (with the size and mode remembered in the data
+// folder between runs) or its headless driver.
 #include <memory>
 #include <string>
 
 #include "platform/core/world.h"
 #include "platform/render/renderer.h"
+#include "platform/window/frontend.h"
 
 namespace jejak {
 
 class Frontend {
  public:
+  explicit Frontend(std::unique_ptr<platform::Frontend> engine) : engine_(std::move(engine)) {}
   virtual ~Frontend() = default;
   /// Turns pending window events into input; false once the player closed the game.
-  virtual bool PumpEvents(platform::World& world) = 0;
+  virtual bool PumpEvents(platform::World& world) { return engine_->PumpEvents(world); }
   /// Blocks until something happens (an event, or the timeout) when the world is idle.
-  virtual void WaitWhileIdle(platform::World& world) = 0;
-  virtual platform::Renderer& GetRenderer() = 0;
+  void WaitWhileIdle(platform::World& world) { engine_->WaitWhileIdle(world); }
+  platform::Renderer& GetRenderer() { return engine_->GetRenderer(); }
   /// Shows the frame, capped to the display's refresh rate.
-  virtual void EndFrame() { GetRenderer().Present(); }
+  void EndFrame() { engine_->EndFrame(); }
   /// Remembers what the next run should open with (window size).
   virtual void SaveState() {}
+
+ protected:
+  std::unique_ptr<platform::Frontend> engine_;
 };
 
 std::unique_ptr<Frontend> MakeHeadlessFrontend(std::string& error);

@@ -15,6 +15,7 @@
 // OnDestroyed    once, when the component or its node is destroyed, if OnLoaded ran.
 // Pointer hooks reach components on the node under the pointer (see input/), trigger
 // hooks components on a node whose collider touched another (see physics2d/).
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -29,6 +30,17 @@ class Routine;
 using RoutineId = unsigned long long;
 struct PointerEvent;
 
+/// Where a component is in its life (see the contract above). Only the world moves it on.
+enum class Lifecycle : uint8_t {
+  Created,      ///< on a node, OnLoaded not yet run
+  Loaded,       ///< OnLoaded ran; not live, never started
+  Activated,    ///< live, waiting for its OnSceneStart
+  Running,      ///< live and started: OnFrame every frame
+  Deactivated,  ///< started once, not live now
+  Destroying,   ///< being told (OnDeactivated done, OnDestroyed running)
+  Destroyed,    ///< gone for good; references to it are null
+};
+
 class Component : public Object {
  public:
   Component() = default;
@@ -40,8 +52,9 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   /// Enabled and on a node that is active in the hierarchy.
   bool IsLive() const;
-  bool IsDestroyed() const { return destroyed_; }
-  bool HasStarted() const { return started_; }
+  bool IsDestroyed() const { return state_ == Lifecycle::Destroyed; }
+  bool HasStarted() const { return state_ == Lifecycle::Running || state_ == Lifecycle::Deactivated; }
+  Lifecycle State() const { return state_; }
 
   // Lifecycle hooks (see the contract above).
   virtual void OnLoaded() {}
@@ -80,11 +93,12 @@ class Component : public Object {
   friend class Node;
   friend class World;
   Node* node_ = nullptr;
-  bool enabled_ = true;
-  bool loaded_ = false;
-  bool started_ = false;
-  bool live_ = false;  // last live state reported through OnActivated/OnDeactivated
-  bool destroyed_ = false;
+  /// Live as last reported through OnActivated/OnDeactivated.
+  bool Reported() const { return state_ == Lifecycle::Activated || state_ == Lifecycle::Running; }
+  bool Ending() const { return state_ >= Lifecycle::Destroying; }
+
+  bool enabled_ = true;  // the component's own switch; its life is state_
+  Lifecycle state_ = Lifecycle::Created;
   long worldIndex_ = -1;  // slot in the world's frame list once loaded
 };
 

@@ -225,7 +225,8 @@ World& Component::GetWorld() const {
 }
 
 bool Component::IsLive() const {
-  return enabled_ && !destroyed_ && node_ && node_->ActiveInHierarchy() && node_->IsInWorld();
+  return enabled_ && state_ != Lifecycle::Destroyed && node_ && node_->ActiveInHierarchy() &&
+         node_->IsInWorld();
 }
 
 void Component::SetEnabled(bool enabled) {

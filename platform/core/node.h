@@ -98,15 +98,17 @@ class Node : public Object {
   /// Part of the world's hierarchy (not a tree still being built by a loader).
   bool IsInWorld() const { return inWorld_; }
 
-  // Internal to the engine.
-  Component& AttachComponent(std::unique_ptr<Component> c);
-  std::unique_ptr<Node> DetachChild(Node* child);
+  /// Puts a detached tree under this node, which is not in the world either (loaders build
+  /// trees this way before World::Attach).
   void AdoptChild(std::unique_ptr<Node> child, int index = -1);
-  void MarkTransformDirty() const;
-  void RefreshActiveInHierarchy(bool notify);
 
  private:
   friend class World;
+  Component& AttachComponent(std::unique_ptr<Component> c);
+  std::unique_ptr<Node> DetachChild(Node* child);
+  void MarkTransformDirty() const;
+  void RefreshActiveInHierarchy(bool notify);
+
   World* world_;
   std::string name_;
   std::string tag_ = "Untagged";

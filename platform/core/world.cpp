@@ -54,23 +54,23 @@ Node& World::Attach(std::unique_ptr<Node> tree, Node* parent, int siblingIndex) 
 
 void World::ComponentAttached(Component& c) {
   Node& n = c.GetNode();
-  if (!n.IsInWorld() || n.IsDestroyed() || c.destroyed_) return;
+  if (!n.IsInWorld() || n.IsDestroyed() || c.Ending()) return;
   // Same rules as for a whole tree, for this one component.
-  if (!c.loaded_ && n.ActiveInHierarchy()) {
-    c.loaded_ = true;
+  if (c.state_ == Lifecycle::Created && n.ActiveInHierarchy()) {
+    c.state_ = Lifecycle::Loaded;
     c.worldIndex_ = long(components_.size());
     components_.push_back(&c);
     c.OnLoaded();
-    if (c.destroyed_ || n.IsDestroyed()) return;
+    if (c.Ending() || n.IsDestroyed()) return;
   }
-  bool wantLive = c.IsLive() && c.loaded_;
-  if (wantLive && !c.live_) {
-    c.live_ = true;
+  bool wantLive = c.IsLive() && c.state_ != Lifecycle::Created;
+  if (wantLive && !c.Reported()) {
+    bool started = c.HasStarted();
+    c.state_ = started ? Lifecycle::Running : Lifecycle::Activated;
     c.OnActivated();
-    if (!c.started_) pendingStart_.emplace_back(&c);
-  } else if (!wantLive && c.live_) {
-    c.live_ = false;
-    c.OnDeactivated();
+    if (!started) pendingStart_.emplace_back(&c);
+  } else if (!wantLive && c.Reported()) {
+    ReportNotLive(c);
   }
   // Also for a disabled component: switching its node off ends its routines all the same.
   if (!n.ActiveInHierarchy()) scheduler_.StopAll(&c);
@@ -150,22 +150,7 @@ void World::DestroyTree(Node& node) {
         again = true;
       }
   }
-  for (size_t i = 0; i < node.Components().size(); ++i) {
-    Component* c = node.Components()[i].get();
-    if (c->destroyed_) continue;
-    if (c->live_) {
-      c->live_ = false;
-      c->OnDeactivated();
-      if (c->destroyed_) continue;  // it removed itself there
-    }
-    scheduler_.StopAll(c);
-    scheduler_.Cancel(c);
-    if (c->loaded_) c->OnDestroyed();
-    c->destroyed_ = true;
-    if (c->worldIndex_ >= 0) components_[size_t(c->worldIndex_)] = nullptr;
-    c->worldIndex_ = -1;
-    c->Expire();
-  }
+  for (size_t i = 0; i < node.Components().size(); ++i) TearDown(*node.Components()[i]);
   node.Expire();
 }
 
@@ -204,20 +189,33 @@ void World::Destroy(Node& node, float delaySeconds) {
 }
 
 void World::DestroyComponent(Component& c) {
-  if (c.destroyed_) return;
-  if (c.live_) {
-    c.live_ = false;
-    c.OnDeactivated();
-    if (c.destroyed_) return;  // it removed itself there
+  TearDown(c);
+  // The object itself stays on its node until the node goes; GetComponent skips it.
+}
+
+void World::ReportNotLive(Component& c) {
+  c.state_ = c.state_ == Lifecycle::Running ? Lifecycle::Deactivated : Lifecycle::Loaded;
+  c.OnDeactivated();
+}
+
+// The one way a component ends, alone or with its node: OnDeactivated if it was live, its
+// routines and calls stopped, OnDestroyed if it was loaded, then references to it turn null.
+// A hook may destroy the component again meanwhile; that call finds it ending and returns.
+void World::TearDown(Component& c) {
+  if (c.Ending()) return;
+  if (c.Reported()) {
+    ReportNotLive(c);
+    if (c.Ending()) return;  // it removed itself there
   }
+  bool loaded = c.state_ != Lifecycle::Created;
+  c.state_ = Lifecycle::Destroying;
   scheduler_.StopAll(&c);
   scheduler_.Cancel(&c);
-  if (c.loaded_) c.OnDestroyed();
-  c.destroyed_ = true;
+  if (loaded) c.OnDestroyed();
+  c.state_ = Lifecycle::Destroyed;
   if (c.worldIndex_ >= 0) components_[size_t(c.worldIndex_)] = nullptr;
   c.worldIndex_ = -1;
   c.Expire();
-  // The object itself stays on its node until the node goes; GetComponent skips it.
 }
 
 void World::FlushDestroyed() {
@@ -347,11 +345,10 @@ void World::StartPending() {
     pendingStart_.clear();
     for (auto& ref : batch) {
       Component* c = ref.Get();
-      if (!c || c->started_) continue;
-      if (!c->live_) {  // switched off before it started: it starts when it comes back
-        continue;
-      }
-      c->started_ = true;
+      // Only a live component that has not started: one switched off before it started
+      // starts when it comes back.
+      if (!c || c->state_ != Lifecycle::Activated) continue;
+      c->state_ = Lifecycle::Running;
       c->OnSceneStart();
     }
   }
@@ -367,7 +364,7 @@ void World::Step() {
   size_t count = components_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (c && c->live_ && c->started_) c->OnFrame();
+    if (c && c->state_ == Lifecycle::Running) c->OnFrame();
   }
   scheduler_.Tick(time_.deltaTime, time_.frameCount);
   RunStage(FrameStage::Tweens);

@@ -128,22 +128,28 @@ class World {
   Vec2 ScreenSize() const { return screenSize_; }
   void SetScreenSize(Vec2 size) { screenSize_ = size; }
 
-  // Internal to the engine.
+  /// Changes whenever a node is added, removed or moved: services cache what they derive
+  /// from the hierarchy by it.
+  uint64_t HierarchyVersion() const { return hierarchyVersion_; }
+
+ private:
+  // Nodes and components report their changes; nothing else drives the lifecycle.
+  friend class Node;
+  friend class Component;
   void ComponentAttached(Component& c);
   void NodeActivationChanged(Node& node);
   void KeepAcrossScenes(Node& root);
   bool IsKept(const Node& root) const;
   void Reparent(Node& node, Node* newParent, int index);
-  uint64_t HierarchyVersion() const { return hierarchyVersion_; }
   void TouchHierarchy() { ++hierarchyVersion_; }
-
- private:
   static void MarkInWorld(Node& n);
   void RunStage(FrameStage stage);
   void StartPending();
   void LoadComponents(Node& node);
   void UpdateLiveness(Node& node);
   void DestroyTree(Node& node);
+  void TearDown(Component& c);
+  void ReportNotLive(Component& c);
   void FlushDestroyed();
   bool ApplySceneLoad(const std::string& name, std::string* error);
   std::vector<std::unique_ptr<Node>>& RootListOf(const Node& root);

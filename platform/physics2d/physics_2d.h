@@ -51,16 +51,19 @@ class Physics2D : public Service {
   void RunStage(FrameStage stage) override;
   bool IsBusy() const override;
 
-  // Internal: called by the components as they go live and stop being live.
+  static unsigned OrderOf(const Collider2D& collider) { return collider.order_; }
+
+ private:
+  // The components report as they go live and stop being live.
+  friend class Collider2D;
+  friend class Rigidbody2D;
   void AddCollider(Collider2D& collider);
   void RemoveCollider(Collider2D& collider);
   void AddBody(Rigidbody2D& body);
   void RemoveBody(Rigidbody2D& body);
   /// Brings the bodies up to date for a question about one collider.
   void SyncFor(Collider2D& collider);
-  static unsigned OrderOf(const Collider2D& collider) { return collider.order_; }
 
- private:
   class ContactListener;
   friend class ContactListener;
   void SyncBody(Rigidbody2D& body);

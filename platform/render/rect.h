@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+
 #include "platform/core/math.h"
 
 namespace platform {
@@ -13,5 +15,17 @@ struct Rect {
   bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
   bool operator==(const Rect&) const = default;
 };
+
+/// The axis-aligned bounds of `r` carried through `m` (of a rotated rectangle, the box around it).
+inline Rect TransformedBounds(const Affine2& m, const Rect& r) {
+  Vec2 corners[4] = {r.Min(), {r.x + r.width, r.y}, r.Max(), {r.x, r.y + r.height}};
+  Vec2 lo = m.Apply(corners[0]), hi = lo;
+  for (Vec2 c : corners) {
+    Vec2 p = m.Apply(c);
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
 
 }  // namespace platform

@@ -133,15 +133,7 @@ bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
 Rect RectTransform::ScreenRect() const {
   Affine2 m;
   if (!LocalToScreen(m)) return {};
-  Rect r = LocalRect();
-  Vec2 corners[4] = {r.Min(), {r.x + r.width, r.y}, r.Max(), {r.x, r.y + r.height}};
-  Vec2 lo = m.Apply(corners[0]), hi = lo;
-  for (Vec2 c : corners) {
-    Vec2 p = m.Apply(c);
-    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-  }
-  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  return TransformedBounds(m, LocalRect());
 }
 
 }  // namespace platform

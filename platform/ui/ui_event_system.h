@@ -70,11 +70,10 @@ class UiEventSystem : public Service {
   void RunStage(FrameStage stage) override;
   bool IsBusy() const override;
 
-  // Internal to the controls.
+ private:
+  friend class UiControl;  // controls register as they go live
   void Register(UiControl& control);
   void Unregister(UiControl& control);
-
- private:
   void BeginDrag(Vec2 screen);
 
   World& world_;

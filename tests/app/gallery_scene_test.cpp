@@ -16,7 +16,7 @@
 #include "platform/render/graphics.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/button.h"
-#include "platform/ui/scroll_view.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/ui_registration.h"
 
 using namespace platform;

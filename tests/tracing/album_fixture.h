@@ -10,7 +10,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/grid_layout.h"
-#include "platform/ui/scroll_view.h"
+#include "platform/ui/scroll_rect.h"
 #include "tracing/album/album_catalogue.h"
 #include "tracing/album/data_manager.h"
 #include "tracing/album/scroll_slider.h"

@@ -12,7 +12,7 @@
 #include "platform/render/picture.h"
 #include "platform/ui/grid_layout.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/scroll_view.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 
 namespace jejak {

@@ -258,6 +258,8 @@ class GameManagerSukuKata : public platform::Component {
   bool CentreRow();
   void FitRow();
   /// The row's x as laid out (left to right) <-> the local x written on the node.
+  /// Places the word's next letter in the row; false with the reason when it cannot.
+  bool PlaceLetter(std::string& error);
   float RowToLocalX(float rowX) const { return mirrorRowForRightToLeft ? -rowX : rowX; }
   float LocalToRowX(float localX) const { return RowToLocalX(localX); }
 

@@ -3,7 +3,7 @@
 // half width and row position of the last letter placed are held in the four scratch
 // keys of the settings store. Positions in those keys are along the row in reading
 // order; the mirror for right-to-left rows is applied only when a node is placed.
-#include <stdexcept>
+#include <string>
 
 #include "platform/anim/animator.h"
 #include "platform/core/world.h"
@@ -39,7 +39,6 @@ float YPosOf(const Node& node) {
 
 void GameManagerSukuKata::CreateShape() {
   platform::World& world = GetWorld();
-  auto& settings = world.Get<SettingsStore>();
 
   if (timer) timer->Reset();
   if (Node* dialog = world.FindByName("ResetConfirmDialog"))
@@ -49,59 +48,8 @@ void GameManagerSukuKata::CreateShape() {
   if (Node* next = world.FindByName("NextButton"))
     if (auto* animator = next->GetComponent<platform::Animator>()) animator->SetBool("Select", false);
 
-  try {
-    const float r = settings.GetFloat(keys::kLetterRadiusX);
-    const float px = settings.GetFloat(keys::kLetterPreviousXPos);
-    if (size_t(countLetterComplete) >= word.size())
-      throw std::runtime_error("no letter " + std::to_string(countLetterComplete) + " in the word \"" + word +
-                               "\"");
-    const char code = word[size_t(countLetterComplete)];
-    const size_t index = alphabets.find(code);
-    if (index == std::string::npos)
-      throw std::runtime_error(std::string("the code '") + code + "' is not in the code table");
-    ShapesManager* catalogue = ShapesManager::instance.Get();
-    if (!catalogue) throw std::runtime_error("no letter catalogue");
-    if (index >= catalogue->shapes.size() || !catalogue->shapes[index].gamePrefab)
-      throw std::runtime_error("the catalogue has no letter for the code '" + std::string(1, code) + "'");
-    if (!shapeParent) throw std::runtime_error("no shapeParent");
-    const platform::Template& tmpl = *catalogue->shapes[index].gamePrefab;
-
-    Node& letter = platform::Instantiate(world, tmpl, shapeParent.Get());
-    const Vec3 parentScale = shapeParent->LossyScale();
-    const Vec3 own = letter.LocalScale();
-    letter.SetLocalScale({own.x / parentScale.x, own.y / parentScale.y, own.z / parentScale.z});
-    letter.SetLocalRotation(0);
-    const float w = WidthOf(letter);
-
-    float x = 0;
-    if (word.size() == 1)
-      x = 0;
-    else if (countLetter == 1)
-      x = offsetLetterX * float(countLetter) - letterSpacingX;
-    else
-      x = r + px + w / 2 + offsetLetterX;
-    letter.SetLocalPosition({RowToLocalX(x), word.size() == 1 ? 0.0f : YPosOf(letter), 0});
-    letter.SetName(tmpl.RootName());
-
-    auto* traced = letter.GetComponent<Shape>();
-    if (!traced) throw std::runtime_error("the template " + tmpl.DisplayPath() + " has no Shape");
-    shape = traced;
-    if (Node* strokes = letter.Child(2))
-      for (auto& child : strokes->Children())
-        if (auto* p = child->GetComponent<Path>()) {
-          p->Reset();
-          p->flagCombine = p->combineWithNextPath;
-        }
-
-    settings.SetFloat(keys::kLetterRadiusX, w / 2);
-    settings.SetFloat(keys::kLetterPreviousXPos, x);
-    if (countLetter == 1) {
-      settings.SetFloat(keys::kDummyLetterRadiusX, w / 2);
-      settings.SetFloat(keys::kDummyLetterPreviousXPos, x);
-    }
-  } catch (const std::exception& e) {
-    platform::log::Write(std::string("----- Failed to create new shape ------ ") + e.what());
-  }
+  std::string error;
+  if (!PlaceLetter(error)) platform::log::Write("----- Failed to create new shape ------ " + error);
 
   if (!shape) return;
   StartRoutine(SpellDelay(countLetter == 1 ? 0.5f : 1.0f));
@@ -118,6 +66,75 @@ void GameManagerSukuKata::CreateShape() {
       if (auto* text = message->GetComponent<platform::Text>())
         text->text = "Reset " + shapeLabel + " " + title + " ?";
   isRunning = true;
+}
+
+bool GameManagerSukuKata::PlaceLetter(std::string& error) {
+  platform::World& world = GetWorld();
+  auto& settings = world.Get<SettingsStore>();
+  const float r = settings.GetFloat(keys::kLetterRadiusX);
+  const float px = settings.GetFloat(keys::kLetterPreviousXPos);
+  if (size_t(countLetterComplete) >= word.size()) {
+    error = "no letter " + std::to_string(countLetterComplete) + " in the word \"" + word + "\"";
+    return false;
+  }
+  const char code = word[size_t(countLetterComplete)];
+  const size_t index = alphabets.find(code);
+  if (index == std::string::npos) {
+    error = std::string("the code '") + code + "' is not in the code table";
+    return false;
+  }
+  ShapesManager* catalogue = ShapesManager::instance.Get();
+  if (!catalogue) {
+    error = "no letter catalogue";
+    return false;
+  }
+  if (index >= catalogue->shapes.size() || !catalogue->shapes[index].gamePrefab) {
+    error = "the catalogue has no letter for the code '" + std::string(1, code) + "'";
+    return false;
+  }
+  if (!shapeParent) {
+    error = "no shapeParent";
+    return false;
+  }
+  const platform::Template& tmpl = *catalogue->shapes[index].gamePrefab;
+
+  Node& letter = platform::Instantiate(world, tmpl, shapeParent.Get());
+  const Vec3 parentScale = shapeParent->LossyScale();
+  const Vec3 own = letter.LocalScale();
+  letter.SetLocalScale({own.x / parentScale.x, own.y / parentScale.y, own.z / parentScale.z});
+  letter.SetLocalRotation(0);
+  const float w = WidthOf(letter);
+
+  float x = 0;
+  if (word.size() == 1)
+    x = 0;
+  else if (countLetter == 1)
+    x = offsetLetterX * float(countLetter) - letterSpacingX;
+  else
+    x = r + px + w / 2 + offsetLetterX;
+  letter.SetLocalPosition({RowToLocalX(x), word.size() == 1 ? 0.0f : YPosOf(letter), 0});
+  letter.SetName(tmpl.RootName());
+
+  auto* traced = letter.GetComponent<Shape>();
+  if (!traced) {
+    error = "the template " + tmpl.DisplayPath() + " has no Shape";
+    return false;
+  }
+  shape = traced;
+  if (Node* strokes = letter.Child(2))
+    for (auto& child : strokes->Children())
+      if (auto* p = child->GetComponent<Path>()) {
+        p->Reset();
+        p->flagCombine = p->combineWithNextPath;
+      }
+
+  settings.SetFloat(keys::kLetterRadiusX, w / 2);
+  settings.SetFloat(keys::kLetterPreviousXPos, x);
+  if (countLetter == 1) {
+    settings.SetFloat(keys::kDummyLetterRadiusX, w / 2);
+    settings.SetFloat(keys::kDummyLetterPreviousXPos, x);
+  }
+  return true;
 }
 
 void GameManagerSukuKata::CreateDummyShape(int pos) {

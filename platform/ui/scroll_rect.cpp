@@ -1,4 +1,4 @@
-#include "platform/ui/scroll_view.h"
+#include "platform/ui/scroll_rect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,15 +69,7 @@ void ScrollRect::Bounds(Rect& contentBounds, Rect& viewBounds) const {
     return;
   }
   Affine2 toView = view->GetNode().LocalToWorld().Inverse() * c->GetNode().LocalToWorld();
-  Rect r = c->LocalRect();
-  Vec2 corners[4] = {r.Min(), {r.x + r.width, r.y}, r.Max(), {r.x, r.y + r.height}};
-  Vec2 lo = toView.Apply(corners[0]), hi = lo;
-  for (Vec2 p : corners) {
-    Vec2 q = toView.Apply(p);
-    lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
-    hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
-  }
-  contentBounds = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  contentBounds = TransformedBounds(toView, c->LocalRect());
   // Content smaller than the view counts as view-sized, grown around its pivot, so it
   // rests where its pivot puts it instead of rattling between two edges.
   for (int axis = 0; axis < 2; ++axis) {

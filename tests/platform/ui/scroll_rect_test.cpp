@@ -1,4 +1,4 @@
-#include "platform/ui/scroll_view.h"
+#include "platform/ui/scroll_rect.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,165 @@
+#include "platform/window/frontend.h"
+
+#include <SDL.h>
+
+#include "platform/input/input.h"
+
+namespace platform {
+namespace {
+
+bool MapKey(SDL_Keycode k, Key& key) {
+  switch (k) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      key = Key::Back;
+      return true;
+    case SDLK_LEFT:
+      key = Key::Left;
+      return true;
+    case SDLK_RIGHT:
+      key = Key::Right;
+      return true;
+    case SDLK_UP:
+      key = Key::Up;
+      return true;
+    case SDLK_DOWN:
+      key = Key::Down;
+      return true;
+    case SDLK_RETURN:
+      key = Key::Enter;
+      return true;
+    case SDLK_BACKSPACE:
+      key = Key::Backspace;
+      return true;
+    case SDLK_SPACE:
+      key = Key::Space;
+      return true;
+    case SDLK_F3:
+      key = Key::F3;
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<HeadlessFrontend> HeadlessFrontend::Create(int width, int height, std::string& error) {
+  std::unique_ptr<HeadlessFrontend> f(new HeadlessFrontend);
+  f->renderer_ = OffscreenRenderer::Create(width, height, error);
+  if (!f->renderer_) return nullptr;
+  return f;
+}
+
+std::unique_ptr<WindowFrontend> WindowFrontend::Create(const WindowOptions& options, std::string& error) {
+  std::unique_ptr<WindowFrontend> f(new WindowFrontend);
+  if (!f->Init(options, error)) return nullptr;
+  return f;
+}
+
+WindowFrontend::~WindowFrontend() {
+  renderer_.reset();
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+bool WindowFrontend::Init(const WindowOptions& options, std::string& error) {
+  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot start video: ") + SDL_GetError();
+    return false;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.width, options.height, flags);
+  if (!window_) {
+    error = std::string("cannot open the window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, options.minWidth, options.minHeight);
+  SDL_StopTextInput();  // SDL starts with it on, which would show a touch keyboard before any field has focus
+  renderer_ = WindowRenderer::Create(window_, error);
+  return renderer_ != nullptr;
+}
+
+bool WindowFrontend::PumpEvents(World& world) {
+  SDL_Event e;
+  bool open = true;
+  while (SDL_PollEvent(&e)) open = Handle(world, e) && open;
+  return open;
+}
+
+void WindowFrontend::WaitWhileIdle(World& world) {
+  if (!world.IsIdle()) return;
+  // Nothing moves or sounds: sleep until an event instead of redrawing the same frame.
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, 500)) {
+    if (!Handle(world, e)) world.RequestQuit();
+  }
+}
+
+void WindowFrontend::EndFrame() {
+  renderer_->Present();
+  if (renderer_->VSync()) return;  // presenting already waited for the display
+  SDL_DisplayMode mode;
+  int hz = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0
+               ? mode.refresh_rate
+               : 60;
+  Uint64 frame = SDL_GetPerformanceFrequency() / Uint64(hz);
+  Uint64 now = SDL_GetPerformanceCounter();
+  if (lastFrame_ && now - lastFrame_ < frame)
+    SDL_Delay(Uint32((frame - (now - lastFrame_)) * 1000 / SDL_GetPerformanceFrequency()));
+  lastFrame_ = SDL_GetPerformanceCounter();
+}
+
+bool WindowFrontend::Fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void WindowFrontend::Size(int& width, int& height) const {
+  SDL_GetWindowSize(window_, &width, &height);
+}
+
+Vec2 WindowFrontend::ToOutput(int x, int y) const {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  Vec2 out = renderer_->OutputSize();
+  return {x * out.x / float(ww), y * out.y / float(wh)};
+}
+
+bool WindowFrontend::Handle(World& world, const SDL_Event& e) {
+  auto& input = world.Get<Input>();
+  switch (e.type) {
+    case SDL_QUIT:
+      return false;
+    case SDL_MOUSEMOTION:
+      input.QueuePointerMove(ToOutput(e.motion.x, e.motion.y));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT) input.QueuePointerDown(ToOutput(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT) input.QueuePointerUp(ToOutput(e.button.x, e.button.y));
+      break;
+    case SDL_TEXTINPUT:
+      input.QueueText(e.text.text);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      bool down = e.type == SDL_KEYDOWN;
+      if (down && e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) return false;
+      if (down && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+        SDL_SetWindowFullscreen(window_, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        break;
+      }
+      Key key;
+      if (!e.key.repeat && MapKey(e.key.keysym.sym, key)) input.QueueKey(key, down);
+      break;
+    }
+    default:
+      break;
+  }
+  return true;
+}
+
+}  // namespace platform

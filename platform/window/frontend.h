@@ -1,0 +1,80 @@
+#pragma once
+// Where the frames go and where input comes from: a real window with its events, or the
+// headless driver (offscreen drawing, scripted input only). A backend for another system
+// (a GL window, a phone's surface) is one more Frontend with its Renderer.
+#include <memory>
+#include <string>
+
+#include "platform/core/world.h"
+#include "platform/render/renderer.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace platform {
+
+class Frontend {
+ public:
+  virtual ~Frontend() = default;
+  /// Turns pending window events into input; false once the player closed the game.
+  virtual bool PumpEvents(World& world) = 0;
+  /// Blocks until something happens (an event, or the timeout) when the world is idle.
+  virtual void WaitWhileIdle(World& world) = 0;
+  virtual Renderer& GetRenderer() = 0;
+  /// Shows the frame, capped to the display's refresh rate.
+  virtual void EndFrame() { GetRenderer().Present(); }
+};
+
+/// Draws offscreen at a fixed size; no events.
+class HeadlessFrontend : public Frontend {
+ public:
+  static std::unique_ptr<HeadlessFrontend> Create(int width, int height, std::string& error);
+  bool PumpEvents(World&) override { return true; }
+  void WaitWhileIdle(World&) override {}
+  Renderer& GetRenderer() override { return *renderer_; }
+
+ private:
+  HeadlessFrontend() = default;
+  std::unique_ptr<OffscreenRenderer> renderer_;
+};
+
+struct WindowOptions {
+  std::string title;
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  int minWidth = 480;
+  int minHeight = 270;
+};
+
+/// A resizable window. Mouse and keys become the world's input (the left button is the
+/// pointer; Escape and the Android back key are Back); F11 switches fullscreen, Ctrl+Q and
+/// closing the window quit.
+class WindowFrontend : public Frontend {
+ public:
+  static std::unique_ptr<WindowFrontend> Create(const WindowOptions& options, std::string& error);
+  ~WindowFrontend() override;
+
+  bool PumpEvents(World& world) override;
+  void WaitWhileIdle(World& world) override;
+  Renderer& GetRenderer() override { return *renderer_; }
+  void EndFrame() override;
+
+  bool Fullscreen() const;
+  /// The window's size in window pixels (what a next run should open with).
+  void Size(int& width, int& height) const;
+
+ private:
+  WindowFrontend() = default;
+  bool Init(const WindowOptions& options, std::string& error);
+  /// Window pixels to drawing pixels (they differ on high-DPI screens).
+  Vec2 ToOutput(int x, int y) const;
+  /// False when the event ends the game.
+  bool Handle(World& world, const SDL_Event& e);
+
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<WindowRenderer> renderer_;
+  unsigned long long lastFrame_ = 0;
+};
+
+}  // namespace platform
