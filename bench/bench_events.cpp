@@ -7,9 +7,9 @@
 
 #include "platform/assets/component_registry.h"
 #include "platform/assets/operation_registry.h"
-#include "platform/platform_registration.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/core/world.h"
+#include "platform/platform_registration.h"
 #include "platform/ui/button.h"
 
 namespace {

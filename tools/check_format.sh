@@ -6,7 +6,7 @@ set -euo pipefail
 
 # 1: a file that differs fails the check (and ./test). 0: differences are only reported, while the tree
 # has not yet been formatted as a whole.
-STRICT=0
+STRICT=1
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$ROOT"

@@ -42,8 +42,12 @@ Camera* Camera::Main(World& world) {
   return list->live.empty() ? nullptr : list->live.front();
 }
 
-void Camera::OnActivated() { GetWorld().Get<CameraList>().live.push_back(this); }
+void Camera::OnActivated() {
+  GetWorld().Get<CameraList>().live.push_back(this);
+}
 
-void Camera::OnDeactivated() { std::erase(GetWorld().Get<CameraList>().live, this); }
+void Camera::OnDeactivated() {
+  std::erase(GetWorld().Get<CameraList>().live, this);
+}
 
 }  // namespace platform

@@ -5,8 +5,8 @@
 #include <array>
 #include <optional>
 
-#include "platform/core/enum_names.h"
 #include "platform/core/component.h"
+#include "platform/core/enum_names.h"
 #include "tracing/dialogs/win_dialog.h"
 
 namespace jejak {
