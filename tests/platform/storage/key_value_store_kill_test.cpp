@@ -60,13 +60,17 @@ TEST(KeyValueStoreKill, EverySaveBeforeTheKillSurvives) {
       WriteUntilKilled(file, report[1]);
     }
     ::close(report[1]);
+    // The kill lands at a random moment after the child's first Save of this round, however slow the
+    // machine (a sanitizer build on two loaded cores may take longer than the whole delay to get there).
+    char buffer[4096];
+    std::string reported;
+    for (ssize_t n; reported.size() < sizeof(int) && (n = ::read(report[0], buffer, sizeof buffer)) > 0;)
+      reported.append(buffer, size_t(n));
     std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
     ASSERT_EQ(::kill(child, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writing child stopped on its own: status " << status;
-    char buffer[4096];
-    std::string reported;
     for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) reported.append(buffer, size_t(n));
     ::close(report[0]);
     if (reported.size() >= sizeof(int))
