@@ -15,6 +15,7 @@
 #include "platform/storage/key_value_store.h"
 #include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
+#include "support/run_command.h"
 #include "support/temp_folder.h"
 
 namespace jejak {
@@ -32,15 +33,8 @@ GameRun RunGame(const std::string& args, const std::string& env = "") {
   // Never a real window or sound card: a message box would wait for a click.
   std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + env + " " + JEJAK_BINARY_DIR +
                         "/jejak " + args + " 2>&1";
-  GameRun r;
-  FILE* p = ::popen(command.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-  int status = ::pclose(p);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  testsupport::CommandRun run = testsupport::RunCommand(command);
+  return {run.status, run.output};
 }
 
 // The first copy holds the store; a second one says so and ends without playing or writing.

@@ -11,6 +11,7 @@
 
 #include "platform/storage/key_value_store.h"
 #include "shell/settings/settings_keys.h"
+#include "support/run_command.h"
 #include "support/temp_folder.h"
 
 namespace jejak::homescene {
@@ -40,15 +41,8 @@ class HomeScriptTest : public ::testing::Test {
       command += " --script " + file.string();
     }
     command += " 2>/dev/null";
-    GameRun r;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t got;
-    while ((got = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, got);
-    int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    testsupport::CommandRun run = testsupport::RunCommand(command);
+    return {run.status, run.output};
   }
   float StoredMusicVolume() {
     auto store = platform::KeyValueStore::Open(folder.path / "data" / "settings.sqlite");

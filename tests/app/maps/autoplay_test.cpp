@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/run_command.h"
 #include "support/temp_folder.h"
 
 namespace jejak {
@@ -21,15 +22,8 @@ struct GameRun {
 GameRun Jejak(const std::string& args) {
   std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + JEJAK_BINARY_DIR +
                         "/jejak " + args + " 2>&1";
-  GameRun r;
-  FILE* p = ::popen(command.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-  int status = ::pclose(p);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  testsupport::CommandRun run = testsupport::RunCommand(command);
+  return {run.status, run.output};
 }
 
 std::vector<std::string> LinesStartingWith(const std::string& text, const std::string& prefix) {

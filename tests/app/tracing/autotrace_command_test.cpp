@@ -15,6 +15,7 @@
 #include "app/game_app.h"
 #include "platform/storage/key_value_store.h"
 #include "shell/settings/settings_keys.h"
+#include "support/run_command.h"
 #include "tracing_scene_fixture.h"
 
 namespace jejak::tracingscene {
@@ -28,15 +29,8 @@ struct Result {
 /// Runs the built game with `args` and the given environment prefix; stdout is captured.
 Result RunGame(const std::string& args, const std::string& env = "") {
   std::string command = env + " " + JEJAK_BINARY_DIR + "/jejak " + args + " 2>/dev/null";
-  Result r;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  int status = pclose(p);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  testsupport::CommandRun run = testsupport::RunCommand(command);
+  return {run.status, run.output};
 }
 
 size_t Lines(const std::string& text) {
