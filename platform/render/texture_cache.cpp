@@ -12,7 +12,12 @@
 namespace platform {
 namespace {
 constexpr int kMaxRaster = 4096;
+
+uint64_t NextVersion() {
+  static uint64_t version = 0;
+  return ++version;
 }
+}  // namespace
 
 TextureCache::TextureCache(Renderer& renderer) : renderer_(renderer) {}
 
@@ -32,7 +37,7 @@ void TextureCache::Clear() {
 
 Texture TextureCache::Upload(SDL_Surface* surface) {
   if (!surface) return {};
-  Texture t{renderer_.CreateTexture(surface), surface->w, surface->h};
+  Texture t{renderer_.CreateTexture(surface), surface->w, surface->h, NextVersion()};
   SDL_FreeSurface(surface);
   return t;
 }
@@ -45,7 +50,7 @@ Texture TextureCache::ForPicture(const Picture& picture, int pixelWidth, int pix
         return e.tex;
       }
     if (!picture.Bitmap()) return {};
-    Texture t{renderer_.CreateTexture(picture.Bitmap()), picture.Width(), picture.Height()};
+    Texture t{renderer_.CreateTexture(picture.Bitmap()), picture.Width(), picture.Height(), NextVersion()};
     if (!t.texture) return {};
     pictures_.push_back({picture.Id(), t, frame_});
     return t;

@@ -23,10 +23,12 @@ class Font;
 class Renderer;
 struct GpuTexture;
 
-/// A texture and its size in pixels.
+/// A texture and its size in pixels. `version` changes whenever the pixels of a texture do
+/// (a new texture, or one drawn into again), so two draws of equal versions look the same.
 struct Texture {
   GpuTexture* texture = nullptr;
   int width = 0, height = 0;
+  uint64_t version = 0;
   explicit operator bool() const { return texture != nullptr; }
 };
 
