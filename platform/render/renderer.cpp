@@ -92,7 +92,7 @@ void SdlRenderer::SetClip(const PixelRect* clip) {
 }
 
 void SdlRenderer::DrawTriangles(GpuTexture* texture, std::span<const DrawVertex> vertices,
-                                std::span<const int> indices, Color color) {
+                                std::span<const int> indices, Color color, bool replace) {
   if (clipEmpty_) return;
   scratch_.resize(vertices.size());
   SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
@@ -103,8 +103,16 @@ void SdlRenderer::DrawTriangles(GpuTexture* texture, std::span<const DrawVertex>
     SDL_SetTextureColorMod(Sdl(texture), 255, 255, 255);
     SDL_SetTextureAlphaMod(Sdl(texture), 255);
   }
+  if (replace) {
+    if (texture) SDL_SetTextureBlendMode(Sdl(texture), SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  }
   SDL_RenderGeometry(renderer_, Sdl(texture), scratch_.data(), int(scratch_.size()), indices.data(),
                      int(indices.size()));
+  if (replace) {
+    if (texture) SDL_SetTextureBlendMode(Sdl(texture), SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
 }
 
 void SdlRenderer::FillRect(Rect screen, Color color) {
@@ -139,6 +147,27 @@ GpuTexture* SdlRenderer::CreateTexture(SDL_Surface* pixels) {
 
 void SdlRenderer::DestroyTexture(GpuTexture* texture) {
   if (texture) SDL_DestroyTexture(Sdl(texture));
+}
+
+GpuTexture* SdlRenderer::CreateTarget(int width, int height) {
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, t);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderTarget(renderer_, before);
+  return reinterpret_cast<GpuTexture*>(t);
+}
+
+void SdlRenderer::SetTarget(GpuTexture* target) {
+  if (target && !onTarget_) outputClipEmpty_ = clipEmpty_;
+  SDL_SetRenderTarget(renderer_, Sdl(target));  // SDL keeps the output's clip meanwhile
+  clipEmpty_ = target ? false : outputClipEmpty_;
+  onTarget_ = target != nullptr;
 }
 
 bool ParseRendererChoice(std::string_view text, RendererChoice& choice) {

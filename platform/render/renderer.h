@@ -79,8 +79,9 @@ class Renderer {
   /// Draws only inside `clip` from now on; null draws everywhere. An empty rectangle draws nothing.
   virtual void SetClip(const PixelRect* clip) = 0;
   /// Triangles (indices into vertices) tinted by the colour; without a texture, filled with it.
+  /// `replace` writes the texture's pixels as they are instead of blending them over.
   virtual void DrawTriangles(GpuTexture* texture, std::span<const DrawVertex> vertices,
-                             std::span<const int> indices, Color color) = 0;
+                             std::span<const int> indices, Color color, bool replace = false) = 0;
   virtual void FillRect(Rect screen, Color color) = 0;
   /// The whole texture over `screen`, tinted, mirrored as asked; at its own size when
   /// DrawsAtTextureSize.
@@ -89,6 +90,11 @@ class Renderer {
   /// on failure. SDL_Surface is the engine's picture in memory, whatever the backend.
   virtual GpuTexture* CreateTexture(SDL_Surface* pixels) = 0;
   virtual void DestroyTexture(GpuTexture* texture) = 0;
+  /// A transparent w x h texture that can be drawn into (SetTarget); null on failure.
+  virtual GpuTexture* CreateTarget(int width, int height) = 0;
+  /// Draws into `target` from now on (its pixels, top left origin, no clip); null: the output
+  /// again, with its clip as it was.
+  virtual void SetTarget(GpuTexture* target) = 0;
 
  protected:
   Renderer() = default;
@@ -104,11 +110,13 @@ class SdlRenderer : public Renderer {
   void Clear(Color color, const PixelRect* area = nullptr) override;
   void SetClip(const PixelRect* clip) override;
   void DrawTriangles(GpuTexture* texture, std::span<const DrawVertex> vertices, std::span<const int> indices,
-                     Color color) override;
+                     Color color, bool replace = false) override;
   void FillRect(Rect screen, Color color) override;
   void DrawTexture(GpuTexture* texture, Rect screen, Color tint, bool flipX, bool flipY) override;
   GpuTexture* CreateTexture(SDL_Surface* pixels) override;
   void DestroyTexture(GpuTexture* texture) override;
+  GpuTexture* CreateTarget(int width, int height) override;
+  void SetTarget(GpuTexture* target) override;
 
  protected:
   SdlRenderer() = default;
@@ -119,6 +127,8 @@ class SdlRenderer : public Renderer {
  private:
   std::vector<SDL_Vertex> scratch_;  // the last DrawTriangles' vertices, kept for their capacity
   bool clipEmpty_ = false;           // SDL reads an empty clip rectangle as "no clip"
+  bool outputClipEmpty_ = false;     // clipEmpty_ of the output while drawing into a target
+  bool onTarget_ = false;
 };
 
 /// Which renderer a window gets.

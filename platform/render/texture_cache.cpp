@@ -31,6 +31,8 @@ void TextureCache::Clear() {
   for (auto& [key, e] : texts_)
     if (e.tex.texture) renderer_.DestroyTexture(e.tex.texture);
   texts_.clear();
+  for (auto& e : fills_) renderer_.DestroyTexture(e.tex.texture);
+  fills_.clear();
   if (disc_.texture) renderer_.DestroyTexture(disc_.texture);
   disc_ = {};
 }
@@ -96,6 +98,55 @@ Texture TextureCache::ForText(std::string_view text, Font* font, int pixelSize, 
   return t;
 }
 
+Texture TextureCache::ForFill(const void* owner, const Texture& source, FillMethod method, FillOrigin origin,
+                              bool clockwise, float amount) {
+  if (!source || !(amount > 0)) return {};
+  if (amount >= 1) return source;
+  FillEntry* entry = nullptr;
+  for (auto& e : fills_)
+    if (e.owner == owner) {
+      entry = &e;
+      break;
+    }
+  if (entry && entry->sourceVersion == source.version && entry->method == method && entry->origin == origin &&
+      entry->clockwise == clockwise && entry->amount == amount) {
+    entry->lastUsed = frame_;
+    return entry->tex;
+  }
+  if (entry && (entry->tex.width != source.width || entry->tex.height != source.height)) {
+    renderer_.DestroyTexture(entry->tex.texture);
+    entry->tex = {};
+  }
+  if (!entry) {
+    fills_.push_back({owner, 0, method, origin, clockwise, amount, {}, frame_});
+    entry = &fills_.back();
+  }
+  if (!entry->tex) {
+    entry->tex = {renderer_.CreateTarget(source.width, source.height), source.width, source.height, 0};
+    if (!entry->tex) {
+      fills_.erase(fills_.begin() + (entry - fills_.data()));
+      return {};
+    }
+  }
+  // The fan of the fill in the texture's pixels: BuildFill's uv is the place in the picture.
+  std::vector<DrawVertex> vertices;
+  std::vector<int> indices;
+  BuildFill({0, 0, 1, 1}, method, origin, clockwise, amount, vertices, indices);
+  for (DrawVertex& v : vertices) v.position = {v.uv.x * float(source.width), v.uv.y * float(source.height)};
+  renderer_.SetTarget(entry->tex.texture);
+  renderer_.Clear(Color::Clear());
+  renderer_.DrawTriangles(source.texture, vertices, indices, Color::White(), true);
+  renderer_.SetTarget(nullptr);
+  entry->sourceVersion = source.version;
+  entry->method = method;
+  entry->origin = origin;
+  entry->clockwise = clockwise;
+  entry->amount = amount;
+  entry->tex.version = NextVersion();
+  entry->lastUsed = frame_;
+  return entry->tex;
+}
+
 Texture TextureCache::Disc() {
   if (disc_) return disc_;
   const int size = 64;
@@ -125,6 +176,11 @@ void TextureCache::EndFrame() {
       ++it;
     }
   }
+  std::erase_if(fills_, [&](const FillEntry& e) {
+    if (!stale(e.lastUsed)) return false;
+    renderer_.DestroyTexture(e.tex.texture);
+    return true;
+  });
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (stale(it->second.lastUsed)) {
       if (it->second.tex.texture) renderer_.DestroyTexture(it->second.tex.texture);

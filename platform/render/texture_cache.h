@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/fill_geometry.h"
 #include "platform/render/text_layout.h"
 
 struct SDL_Surface;
@@ -45,6 +46,12 @@ class TextureCache {
   /// picture would exceed kMaxTextRaster pixels; that answer is kept like a texture.
   Texture ForText(std::string_view text, Font* font, int pixelSize, TextAnchor anchor,
                   bool* tooLarge = nullptr);
+  /// The filled part of `source` (a picture's raster: see BuildFill), as a texture of its own
+  /// drawn once and kept while the fill stays the same, so a filled picture costs a copy rather
+  /// than textured triangles every frame. One per `owner` (the drawable), drawn again when its
+  /// amount changes. Empty for an amount of 0; `source` itself for 1.
+  Texture ForFill(const void* owner, const Texture& source, FillMethod method, FillOrigin origin,
+                  bool clockwise, float amount);
   /// A white disc with a soft edge (particles without a sprite).
   Texture Disc();
   /// Frees what has not been used for a while; call once per frame.
@@ -52,6 +59,7 @@ class TextureCache {
   void Clear();
 
   size_t PictureEntries() const { return pictures_.size(); }
+  size_t FillEntries() const { return fills_.size(); }
   size_t TextEntries() const { return texts_.size(); }
   /// Rasterisations of vector pictures so far (tests and statistics).
   int VectorRasterisations() const { return vectorRasterisations_; }
@@ -70,11 +78,22 @@ class TextureCache {
     Texture tex;  // empty for a text refused as too large
     uint64_t lastUsed;
   };
+  struct FillEntry {
+    const void* owner;
+    uint64_t sourceVersion;
+    FillMethod method;
+    FillOrigin origin;
+    bool clockwise;
+    float amount;
+    Texture tex;
+    uint64_t lastUsed;
+  };
   Texture Upload(SDL_Surface* surface);  // frees the surface
 
   Renderer& renderer_;
   std::vector<PictureEntry> pictures_;
   std::unordered_map<std::string, TextEntry> texts_;
+  std::vector<FillEntry> fills_;
   Texture disc_;
   uint64_t frame_ = 0;
   int vectorRasterisations_ = 0;

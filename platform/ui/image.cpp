@@ -38,6 +38,11 @@ void Image::Draw(DrawContext& ctx) {
     ctx.Quad(t, r, color);
     return;
   }
+  if (t) {  // the filled part of a picture is drawn once into a texture of its own, then copied
+    Texture filled = ctx.Cache().ForFill(this, t, fillMethod, fillOrigin, fillClockwise, fillAmount);
+    if (filled) ctx.Quad(filled, r, color);
+    return;
+  }
   std::vector<DrawVertex> vertices;
   std::vector<int> indices;
   BuildFill(r, fillMethod, fillOrigin, fillClockwise, fillAmount, vertices, indices);
