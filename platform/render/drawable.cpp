@@ -291,6 +291,7 @@ void DrawContext::Quad(const Texture& texture, Rect local, Color color, Vec2 uvM
     ++drawCalls_;
     return;
   }
+  if (texture.texture && !axisAligned && Turned(texture, local, color, uvMin, uvMax)) return;
   // Local y points up, texture v down: the bottom edge takes uvMax.y. The guard and the
   // clipping of Triangles apply here too.
   std::vector<DrawVertex> v{{{local.x, local.y}, {uvMin.x, uvMax.y}},
@@ -299,6 +300,43 @@ void DrawContext::Quad(const Texture& texture, Rect local, Color color, Vec2 uvM
                             {{local.x, local.y + local.height}, {uvMin.x, uvMin.y}}};
   static const std::vector<int> indices{0, 1, 2, 0, 2, 3};
   Triangles(texture, v, indices, color);
+}
+
+}  // namespace platform
+
+namespace platform {
+
+bool DrawContext::Turned(const Texture& texture, Rect local, Color color, Vec2 uvMin, Vec2 uvMax) {
+  // The quad drawn upright into a texture of its own at the same fraction of a pixel, then
+  // copied pixel for pixel to the whole-pixel place: the same pixels as the triangles.
+  const Vec2 at{toScreen.tx, toScreen.ty};
+  if (!Usable(at)) return false;
+  const Vec2 whole{std::floor(at.x), std::floor(at.y)};
+  const Vec2 localCorners[4] = {
+      local.Min(), {local.x + local.width, local.y}, local.Max(), {local.x, local.y + local.height}};
+  Vec2 corners[4];
+  Vec2 lo, hi;
+  for (int i = 0; i < 4; ++i) {
+    Vec2 p = toScreen.Apply(localCorners[i]);
+    if (!Usable(p) || NeedsClipping(p)) return false;  // Triangles refuses or clips it
+    corners[i] = p - whole;
+    lo = i ? Vec2{std::min(lo.x, corners[i].x), std::min(lo.y, corners[i].y)} : corners[i];
+    hi = i ? Vec2{std::max(hi.x, corners[i].x), std::max(hi.y, corners[i].y)} : corners[i];
+  }
+  const Vec2 origin{std::floor(lo.x), std::floor(lo.y)};
+  const int w = int(std::ceil(hi.x) - origin.x), h = int(std::ceil(hi.y) - origin.y);
+  for (Vec2& c : corners) c = c - origin;
+  TextureCache::TurnKey key{toScreen.a,     toScreen.b, toScreen.c, toScreen.d, at.x - whole.x,
+                            at.y - whole.y, local,      uvMin,      uvMax};
+  Texture turned = cache_.ForTurned(node, texture, key, corners, w, h);
+  if (!turned) return false;
+  Rect dst{whole.x + origin.x, whole.y + origin.y, float(w), float(h)};
+  if (list_)
+    list_->AddBlit(turned, dst, color, false, false);
+  else
+    renderer_->DrawTexture(turned.texture, dst, color, false, false);
+  ++drawCalls_;
+  return true;
 }
 
 }  // namespace platform

@@ -103,6 +103,10 @@ class DrawContext {
   void SetClip(const Rect* clip);
 
  private:
+  /// A turned textured quad copied from the cache's upright drawing of it (see
+  /// TextureCache::ForTurned); false when it must be drawn as triangles.
+  bool Turned(const Texture& texture, Rect local, Color color, Vec2 uvMin, Vec2 uvMax);
+
   Renderer* renderer_ = nullptr;
   DrawList* list_ = nullptr;
   Vec2 outputSize_;

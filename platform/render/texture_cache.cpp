@@ -33,6 +33,8 @@ void TextureCache::Clear() {
   texts_.clear();
   for (auto& e : fills_) renderer_.DestroyTexture(e.tex.texture);
   fills_.clear();
+  for (auto& e : turned_) renderer_.DestroyTexture(e.tex.texture);
+  turned_.clear();
   if (disc_.texture) renderer_.DestroyTexture(disc_.texture);
   disc_ = {};
 }
@@ -147,6 +149,49 @@ Texture TextureCache::ForFill(const void* owner, const Texture& source, FillMeth
   return entry->tex;
 }
 
+Texture TextureCache::ForTurned(const void* owner, const Texture& source, const TurnKey& key,
+                                const Vec2 corners[4], int w, int h) {
+  if (!owner || !source || w <= 0 || h <= 0 || w > kMaxRaster || h > kMaxRaster) return {};
+  TurnedEntry* entry = nullptr;
+  for (auto& e : turned_)
+    if (e.owner == owner && e.sourceVersion == source.version) {
+      entry = &e;
+      break;
+    }
+  if (!entry) {
+    turned_.push_back({owner, source.version, key, {}, false, frame_, frame_ - 1000});
+    entry = &turned_.back();
+  }
+  entry->lastUsed = frame_;
+  if (!(entry->key == key)) {
+    // Turning from frame to frame: drawing it again each time would cost more than triangles.
+    bool restless = frame_ - entry->lastChanged <= 2;
+    entry->key = key;
+    entry->drawn = false;
+    entry->lastChanged = frame_;
+    if (restless) return {};
+  }
+  if (entry->drawn) return entry->tex;
+  if (entry->tex && (entry->tex.width != w || entry->tex.height != h)) {
+    renderer_.DestroyTexture(entry->tex.texture);
+    entry->tex = {};
+  }
+  if (!entry->tex) entry->tex = {renderer_.CreateTarget(w, h), w, h, 0};
+  if (!entry->tex) return {};
+  const std::vector<DrawVertex> vertices{{corners[0], {key.uvMin.x, key.uvMax.y}},
+                                         {corners[1], {key.uvMax.x, key.uvMax.y}},
+                                         {corners[2], {key.uvMax.x, key.uvMin.y}},
+                                         {corners[3], {key.uvMin.x, key.uvMin.y}}};
+  static const std::vector<int> indices{0, 1, 2, 0, 2, 3};
+  renderer_.SetTarget(entry->tex.texture);
+  renderer_.Clear(Color::Clear());
+  renderer_.DrawTriangles(source.texture, vertices, indices, Color::White(), true);
+  renderer_.SetTarget(nullptr);
+  entry->drawn = true;
+  entry->tex.version = NextVersion();
+  return entry->tex;
+}
+
 Texture TextureCache::Disc() {
   if (disc_) return disc_;
   const int size = 64;
@@ -176,6 +221,11 @@ void TextureCache::EndFrame() {
       ++it;
     }
   }
+  std::erase_if(turned_, [&](const TurnedEntry& e) {
+    if (!stale(e.lastUsed)) return false;
+    renderer_.DestroyTexture(e.tex.texture);
+    return true;
+  });
   std::erase_if(fills_, [&](const FillEntry& e) {
     if (!stale(e.lastUsed)) return false;
     renderer_.DestroyTexture(e.tex.texture);

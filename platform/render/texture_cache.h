@@ -52,6 +52,21 @@ class TextureCache {
   /// amount changes. Empty for an amount of 0; `source` itself for 1.
   Texture ForFill(const void* owner, const Texture& source, FillMethod method, FillOrigin origin,
                   bool clockwise, float amount);
+  /// What a turned (rotated or sheared) quad of a texture is drawn from: see ForTurned.
+  struct TurnKey {
+    float a, b, c, d;    ///< the linear part of the quad's transform to the screen
+    float fracX, fracY;  ///< the fraction of a pixel of its translation
+    Rect local;          ///< the quad in its local units
+    Vec2 uvMin, uvMax;
+    bool operator==(const TurnKey&) const = default;
+  };
+  /// A turned quad of `source` drawn once, upright, into a w x h texture of its own (the quad's
+  /// corners in it: `corners`, in the order of `key.local`'s bottom left, bottom right, top right,
+  /// top left) and kept while key and source stay the same, so a still rotated picture costs a
+  /// copy rather than textured triangles every frame. One per owner and source. Empty when a
+  /// turn keeps changing (a spinning picture is drawn as triangles) or the texture cannot be made.
+  Texture ForTurned(const void* owner, const Texture& source, const TurnKey& key, const Vec2 corners[4],
+                    int w, int h);
   /// A white disc with a soft edge (particles without a sprite).
   Texture Disc();
   /// Frees what has not been used for a while; call once per frame.
@@ -60,6 +75,7 @@ class TextureCache {
 
   size_t PictureEntries() const { return pictures_.size(); }
   size_t FillEntries() const { return fills_.size(); }
+  size_t TurnedEntries() const { return turned_.size(); }
   size_t TextEntries() const { return texts_.size(); }
   /// Rasterisations of vector pictures so far (tests and statistics).
   int VectorRasterisations() const { return vectorRasterisations_; }
@@ -88,12 +104,21 @@ class TextureCache {
     Texture tex;
     uint64_t lastUsed;
   };
+  struct TurnedEntry {
+    const void* owner;
+    uint64_t sourceVersion;
+    TurnKey key;
+    Texture tex;
+    bool drawn;  // tex holds the quad of key
+    uint64_t lastUsed, lastChanged;
+  };
   Texture Upload(SDL_Surface* surface);  // frees the surface
 
   Renderer& renderer_;
   std::vector<PictureEntry> pictures_;
   std::unordered_map<std::string, TextEntry> texts_;
   std::vector<FillEntry> fills_;
+  std::vector<TurnedEntry> turned_;
   Texture disc_;
   uint64_t frame_ = 0;
   int vectorRasterisations_ = 0;
