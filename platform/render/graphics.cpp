@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "platform/core/camera.h"
@@ -26,6 +27,31 @@ struct Visit {
   bool clipped = false;
   Rect clip;
 };
+
+// What a component is to the drawing pass, found once per dynamic type: the pass meets every
+// component of the world every frame, and a dynamic_cast each time costs more than the rest of it.
+enum Role : unsigned { kDrawable = 1, kLayout = 2, kGroup = 4, kClip = 8 };
+
+unsigned RoleOf(const Component& component) {
+  static std::unordered_map<const std::type_info*, unsigned> roles;
+  const std::type_info* type = &typeid(component);
+  auto it = roles.find(type);
+  if (it != roles.end()) return it->second;
+  unsigned role = (dynamic_cast<const Drawable*>(&component) ? kDrawable : 0u) |
+                  (dynamic_cast<const LayoutElement*>(&component) ? kLayout : 0u) |
+                  (dynamic_cast<const DrawGroup*>(&component) ? kGroup : 0u) |
+                  (dynamic_cast<const DrawClip*>(&component) ? kClip : 0u);
+  roles.emplace(type, role);
+  return role;
+}
+
+/// The node's first component of a role, as Node::GetComponent would find it.
+template <class T>
+T* First(Node& node, Role role) {
+  for (auto& component : node.Components())
+    if (!component->IsDestroyed() && (RoleOf(*component) & role)) return static_cast<T*>(component.get());
+  return nullptr;
+}
 
 Rect Intersect(Rect a, Rect b) {
   float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -119,9 +145,12 @@ std::vector<Graphics::Item> Graphics::Gather(bool groupsOnly) {
 
   auto visit = [&](auto& self, Node& node, Visit ctx) -> void {
     if (!node.ActiveInHierarchy()) return;
-    if (auto* layout = node.GetComponent<LayoutElement>()) layout->ApplyLayout();
-    if (!ctx.root)
-      if (auto* group = node.GetComponent<DrawGroup>(); group && group->IsLive()) {
+    unsigned roles = 0;
+    for (auto& component : node.Components())
+      if (!component->IsDestroyed()) roles |= RoleOf(*component);
+    if (roles & kLayout) First<LayoutElement>(node, kLayout)->ApplyLayout();
+    if (!ctx.root && (roles & kGroup))
+      if (auto* group = First<DrawGroup>(node, kGroup); group && group->IsLive()) {
         ctx.root = group;
         if (group->IsScreenSpace()) ctx.canvasToScreen = group->GroupToScreen();
       }
@@ -131,7 +160,7 @@ std::vector<Graphics::Item> Graphics::Gather(bool groupsOnly) {
       return;
     }
     Affine2 toScreen = (screen ? ctx.canvasToScreen : worldToScreen) * node.LocalToWorld();
-    if (auto* mask = node.GetComponent<DrawClip>(); mask && mask->IsLive()) {
+    if (auto* mask = roles & kClip ? First<DrawClip>(node, kClip) : nullptr; mask && mask->IsLive()) {
       if (Rect local; mask->ClipRect(local)) {
         Rect bounds = TransformedBounds(toScreen, local);
         ctx.clip = ctx.clipped ? Intersect(ctx.clip, bounds) : bounds;
@@ -139,8 +168,9 @@ std::vector<Graphics::Item> Graphics::Gather(bool groupsOnly) {
       }
     }
     for (auto& component : node.Components()) {
-      auto* d = dynamic_cast<Drawable*>(component.get());
-      if (!d || !d->IsLive()) continue;
+      if (!(roles & kDrawable) || !(RoleOf(*component) & kDrawable)) continue;
+      auto* d = static_cast<Drawable*>(component.get());
+      if (!d->IsLive()) continue;
       Entry e;
       e.item = {d, toScreen, screen, ctx.root != nullptr, ctx.clipped, ctx.clip};
       if (screen) {

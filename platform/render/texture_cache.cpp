@@ -26,7 +26,7 @@ TextureCache::~TextureCache() {
 }
 
 void TextureCache::Clear() {
-  for (auto& e : pictures_) renderer_.DestroyTexture(e.tex.texture);
+  for (auto& [id, e] : pictures_) renderer_.DestroyTexture(e.tex.texture);
   pictures_.clear();
   for (auto& [key, e] : texts_)
     if (e.tex.texture) renderer_.DestroyTexture(e.tex.texture);
@@ -48,21 +48,20 @@ Texture TextureCache::Upload(SDL_Surface* surface) {
 
 Texture TextureCache::ForPicture(const Picture& picture, int pixelWidth, int pixelHeight) {
   if (!picture.IsVector()) {
-    for (auto& e : pictures_)
-      if (e.pictureId == picture.Id()) {
-        e.lastUsed = frame_;
-        return e.tex;
-      }
+    if (auto it = pictures_.find(picture.Id()); it != pictures_.end()) {
+      it->second.lastUsed = frame_;
+      return it->second.tex;
+    }
     if (!picture.Bitmap()) return {};
     Texture t{renderer_.CreateTexture(picture.Bitmap()), picture.Width(), picture.Height(), NextVersion()};
     if (!t.texture) return {};
-    pictures_.push_back({picture.Id(), t, frame_});
+    pictures_.emplace(picture.Id(), PictureEntry{picture.Id(), t, frame_});
     return t;
   }
   int w = std::clamp(pixelWidth, 1, kMaxRaster), h = std::clamp(pixelHeight, 1, kMaxRaster);
   PictureEntry* best = nullptr;
-  for (auto& e : pictures_) {
-    if (e.pictureId != picture.Id()) continue;
+  for (auto [it, end] = pictures_.equal_range(picture.Id()); it != end; ++it) {
+    PictureEntry& e = it->second;
     float cw = float(e.tex.width), ch = float(e.tex.height);
     bool fits = w <= cw * kGrowMargin && h <= ch * kGrowMargin && w >= cw * kShrinkMargin &&
                 h >= ch * kShrinkMargin && std::fabs(float(w) / h - cw / ch) <= 0.02f * (cw / ch);
@@ -74,7 +73,7 @@ Texture TextureCache::ForPicture(const Picture& picture, int pixelWidth, int pix
   }
   Texture t = Upload(picture.Rasterise(w, h));
   ++vectorRasterisations_;
-  if (t) pictures_.push_back({picture.Id(), t, frame_});
+  if (t) pictures_.emplace(picture.Id(), PictureEntry{picture.Id(), t, frame_});
   return t;
 }
 
@@ -214,8 +213,8 @@ void TextureCache::EndFrame() {
   if (frame_ % 60 != 0) return;
   auto stale = [&](uint64_t lastUsed) { return frame_ - lastUsed > kUnusedFrames; };
   for (auto it = pictures_.begin(); it != pictures_.end();) {
-    if (stale(it->lastUsed)) {
-      renderer_.DestroyTexture(it->tex.texture);
+    if (stale(it->second.lastUsed)) {
+      renderer_.DestroyTexture(it->second.tex.texture);
       it = pictures_.erase(it);
     } else {
       ++it;

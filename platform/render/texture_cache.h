@@ -115,7 +115,7 @@ class TextureCache {
   Texture Upload(SDL_Surface* surface);  // frees the surface
 
   Renderer& renderer_;
-  std::vector<PictureEntry> pictures_;
+  std::unordered_multimap<uint64_t, PictureEntry> pictures_;  // by picture id
   std::unordered_map<std::string, TextEntry> texts_;
   std::vector<FillEntry> fills_;
   std::vector<TurnedEntry> turned_;
