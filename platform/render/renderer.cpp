@@ -18,6 +18,20 @@ SDL_Texture* Sdl(GpuTexture* texture) {
   return reinterpret_cast<SDL_Texture*>(texture);
 }
 
+// Marks a texture without a single transparent pixel: copied without blending, which the
+// software renderer does several times faster (a full-screen sky, a card's face).
+char opaqueMark;
+
+bool Opaque(SDL_Surface* s) {
+  if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s)) return false;
+  for (int y = 0; y < s->h; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 0xFF) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 Renderer::~Renderer() = default;
@@ -133,7 +147,10 @@ void SdlRenderer::DrawTexture(GpuTexture* texture, Rect screen, Color tint, bool
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_SetTextureColorMod(Sdl(texture), Byte(tint.r), Byte(tint.g), Byte(tint.b));
   SDL_SetTextureAlphaMod(Sdl(texture), Byte(tint.a));
+  bool opaque = Byte(tint.a) == 255 && SDL_GetTextureUserData(Sdl(texture)) == &opaqueMark;
+  if (opaque) SDL_SetTextureBlendMode(Sdl(texture), SDL_BLENDMODE_NONE);
   SDL_RenderCopyExF(renderer_, Sdl(texture), nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
+  if (opaque) SDL_SetTextureBlendMode(Sdl(texture), SDL_BLENDMODE_BLEND);
 }
 
 GpuTexture* SdlRenderer::CreateTexture(SDL_Surface* pixels) {
@@ -142,6 +159,7 @@ GpuTexture* SdlRenderer::CreateTexture(SDL_Surface* pixels) {
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  if (Opaque(pixels)) SDL_SetTextureUserData(t, &opaqueMark);
   return reinterpret_cast<GpuTexture*>(t);
 }
 
