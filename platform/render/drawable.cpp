@@ -66,6 +66,12 @@ void DrawContext::Refuse(const std::string& why) {
   if (told.size() < 1000 && told.insert(who).second) log::Error("not drawn: " + who + ": " + why);
 }
 
+bool DrawContext::Visible(Rect local) const {
+  Rect box = TransformedBounds(toScreen, local);
+  Vec2 size = renderer_ ? renderer_->OutputSize() : outputSize_;
+  return box.x <= size.x && box.y <= size.y && box.x + box.width >= 0 && box.y + box.height >= 0;
+}
+
 bool DrawContext::Accepts(Rect local) {
   for (Vec2 corner : {local.Min(), local.Max(), Vec2{local.x, local.y + local.height},
                       Vec2{local.x + local.width, local.y}})

@@ -96,6 +96,8 @@ class DrawContext {
   /// False when `local` maps to geometry the guard refuses (logged once per node): the
   /// drawable should then skip its raster work too.
   bool Accepts(Rect local);
+  /// False when `local` lies wholly outside the output: a picture there needs no raster.
+  bool Visible(Rect local) const;
   /// Logs once per node that its drawing is refused, and why.
   void Refuse(const std::string& why);
   /// Draws only inside `clip` (screen pixels, top left origin; see ClipPixels) from now on;

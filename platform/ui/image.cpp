@@ -27,7 +27,7 @@ void Image::SetNativeSize() {
 
 void Image::Draw(DrawContext& ctx) {
   Rect r = PictureRect();
-  if (!(r.width > 0) || !(r.height > 0) || !ctx.Accepts(r)) return;
+  if (!(r.width > 0) || !(r.height > 0) || !ctx.Accepts(r) || !ctx.Visible(r)) return;
   Texture t;
   if (sprite) {
     Vec2 scale = ctx.PixelScale();
