@@ -2,7 +2,6 @@
 
 #include "maps/level_unlock/level_keys_import.h"
 #include "maps/level_unlock/level_selection_unlock.h"
-#include "maps/level_unlock/map_camera_follower.h"
 #include "platform/assets/component_registry.h"
 
 namespace jejak {
@@ -11,7 +10,6 @@ void RegisterLevelUnlockComponents(platform::ComponentRegistry& registry) {
   registry.Register<LevelSelectionUnlock>("LevelSelectionUnlock")
       .Operation("DeleteLevelUnlockData", &LevelSelectionUnlock::DeleteLevelUnlockData)
       .Operation("DeleteStarLevelUnlockData", &LevelSelectionUnlock::DeleteStarLevelUnlockData);
-  registry.Register<MapCameraFollower>("MapCameraFollower");
   registry.Register<LevelKeysImport>("LevelKeysImport");
 }
 

@@ -22,7 +22,8 @@ CURRENT_YELLOW = "#FFCC27"
 
 SPACING = 2.7      # world units between two levels along x
 WAVE = 1.6         # height of the path's wave
-EDGE = 6.8        # the camera centre stops this far inside the first and last level
+# The view may show this much beyond the first and the last level (the scenery reaches further).
+VIEW_MARGIN = 2.8
 
 
 def load(name):
@@ -144,9 +145,9 @@ def map_scene(scene_name, title_jawi, title_rumi, controller, props, levels, sch
         {"name": "Back Key", "components": [{"type": "BackButton", "sceneNameToLoad": "home"}]},
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
             {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#CDEFFC"},
-            {"type": "MapCameraFollower", "smoothTime": 0.3, "limitToBounds": True,
-             "boundsMin": [EDGE, 0], "boundsMax": [round(max(width - EDGE, EDGE), 2), 0]}]},
-        {"name": "MapPanTarget"},
+            {"type": "CameraController2D", "smoothTime": 0.3, "minOrthographicSize": 3.2,
+             "maxOrthographicSize": 5.4, "limitToBounds": True,
+             "boundsMin": [-VIEW_MARGIN, -5.4], "boundsMax": [round(width + VIEW_MARGIN, 2), 5.4]}]},
         {"name": "Music", "components": [{"type": "AudioSource", "clip": "audio/music/calm.ogg", "loop": True,
                                           "playOnAwake": True}]},
         {"name": "Managers", "components": managers},
