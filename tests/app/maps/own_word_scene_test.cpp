@@ -8,6 +8,7 @@
 
 #include "app/game_registration.h"
 #include "content/content_paths.h"
+#include "maps/level_buttons/button_level_selection_click.h"
 #include "maps/own_word/peta_perkataan_sendiri.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/assets/component_registry.h"
@@ -150,6 +151,14 @@ TEST_F(OwnWordSceneTest, TheRumiKeysTypeAWordThatIsShownInJawi) {
   EXPECT_EQ(Traces(), "goro");
   Tap("Canvas/Rumi Keys/Delete");
   EXPECT_EQ(Board(), "ݢور");
+
+  // A catalogue word takes its spoken word and picture to the celebration.
+  for (int i = 0; i < 3; ++i) Tap("Canvas/Rumi Keys/Delete");
+  for (const char* key : {"Key k", "Key u", "Key c", "Key i", "Key n", "Key g"})
+    Tap(std::string("Canvas/Rumi Keys/") + key);
+  EXPECT_EQ(Board(), "کوچيڠ");
+  auto& go = *At("Levels/Go Button").GetComponent<ButtonLevelSelectionClick>();
+  EXPECT_TRUE(go.clipWord && go.imageWordPrefab && go.svgWord);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "content/content_paths.h"
+#include "content/handoff/word_pass_info.h"
 #include "maps/level_buttons/button_level_selection_click.h"
 #include "maps/level_nodes/level_unlock.h"
 #include "maps/map_registration.h"
@@ -11,6 +12,7 @@
 #include "maps/own_word/own_word_shelf.h"
 #include "maps/own_word/own_word_speller.h"
 #include "maps/own_word/peta_perkataan_sendiri.h"
+#include "platform/assets/asset_cache.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 #include "platform/platform_registration.h"
@@ -268,6 +270,31 @@ TEST_F(OwnWordMapTest, TheRumiKeysTypeIntoTheInputField) {
   keys.DeleteRumi();
   world->StepFrames(1);
   EXPECT_EQ(world->FindComponent<platform::InputField>()->text, "batu");
+}
+
+// A catalogue word brings its spoken word and picture to the celebration; any other word brings none,
+// and clears what an earlier level left in the carrier so that no other word is said at its end.
+TEST_F(OwnWordMapTest, ACatalogueWordBringsItsSoundAndPictureAndAnyOtherWordClearsThem) {
+  platform::SetAssetRoots({content::AssetsRoot(), content::GeneratedRoot()});
+  Open();
+  auto& button = *world->FindByName("Levels")->Child(0)->GetComponent<ButtonLevelSelectionClick>();
+  Type("kucing");
+  EXPECT_EQ(Traces(), "kociN");
+  ASSERT_TRUE(button.clipWord);
+  EXPECT_EQ(button.clipWord->AssetPath(), "audio/words/kucing.ogg");
+  ASSERT_TRUE(button.svgWord);  // (its picture template needs the whole game's components: see the app tests)
+  EXPECT_EQ(button.svgWord->AssetPath(), "pictures/words/kucing.svg");
+
+  auto& carrier = world->CreateNode("WordPassInfo").AddComponent<WordPassInfo>();
+  ASSERT_EQ(WordPassInfo::Instance(), &carrier);
+  carrier.clipWord = button.clipWord;
+  carrier.svgImageWord = button.svgWord;
+  Type("batu");
+  EXPECT_FALSE(button.clipWord);
+  EXPECT_FALSE(button.imageWordPrefab);
+  EXPECT_FALSE(button.svgWord);
+  EXPECT_FALSE(carrier.clipWord);
+  EXPECT_FALSE(carrier.svgImageWord);
 }
 
 TEST_F(OwnWordMapTest, TracedWordsStandOnTheShelfAndTheButtonTracesTheNextLevel) {
