@@ -13,6 +13,7 @@ void JawiKeyboard::TypeLetter(const std::string& enumerator) {
   }
   if (!controller) return;
   std::vector<content::JawiLetter> letters = controller->BoardLetters();
+  if (int32_t(letters.size()) >= maxLetters) return;
   letters.push_back(*letter);
   controller->SpellLetters(std::move(letters));
 }

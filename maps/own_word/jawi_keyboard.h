@@ -6,6 +6,7 @@
 // the board: the first key starts from the letters shown there. What it spells is shown and traced.
 //
 // RumiKeyboard: the Rumi letters and a delete key, typing into the input field as a keyboard would.
+#include <cstdint>
 #include <string>
 
 #include "platform/core/component.h"
@@ -18,10 +19,13 @@ class PetaPerkataanSendiri;
 class JawiKeyboard : public platform::Component {
  public:
   platform::Ref<PetaPerkataanSendiri> controller;
+  /// Letters a word may have; a key past them adds nothing (the tracing row would grow too small).
+  int32_t maxLetters = 14;
 
   template <class F>
   void Fields(F& f) {
     f("controller", controller);
+    f("maxLetters", maxLetters);
   }
 
   /// Adds the letter named by its enumerator ("ba", "nga") at the end of the word.

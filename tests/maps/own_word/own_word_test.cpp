@@ -53,7 +53,12 @@ TEST(OwnWordSpelling, DigitsGoOnlyAtTheEndsAndOnlyLettersCanBeTraced) {
       {" Batu ", "Batu", "باتو", "bato"},  // a phone's trailing space; capitals fold
       {"1 batu 2", "batu", "باتو", "bato"},
       {"nasi lemak", "nasi lemak", "ناسي لمق", ""},  // two words: the space has no letter shape
-      {"kucing", "kucing", "کوچيڠ", "kociN"},        // a catalogue word, spelled as the catalogue does
+      {"kucing", "kucing", "کوچيڠ", "kociN"},
+      {"ساي", "ساي", "ساي", "sai"},     // Jawi typed as it is written stands
+      {"لاري", "لاري", "لاري", "Lri"},  // lam alif is one letter
+      {"sلم", "sلم", "sلم", ""},        // a Rumi "word" without a vowel cannot be spelled
+      {"كتاب", "كتاب", "كتاب", ""},     // the Arabic kaf is not the Jawi one (ک)        // a catalogue word,
+                                        // spelled as the catalogue does
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -232,6 +237,12 @@ TEST_F(OwnWordMapTest, TheJawiKeysSpellAWordLetterByLetterAndCorrectATypedOne) {
   EXPECT_EQ(Traces(), "gor");
   JawiKeys().TypeLetter("no such letter");
   EXPECT_EQ(Traces(), "gor");
+  JawiKeys().maxLetters = 4;
+  JawiKeys().TypeLetter("ba");
+  JawiKeys().TypeLetter("ba");
+  EXPECT_EQ(Traces(), "gorb");
+  JawiKeys().maxLetters = 14;
+  JawiKeys().DeleteLetter();
   world->StepFrames(3);  // the spelling stays while the typed text does not change
   EXPECT_EQ(Board(), "ݢور");
 
