@@ -231,7 +231,7 @@ def own_word_scene(alphabet):
             {"type": "OwnWordShelf", "firstLevelId": 10000, "goButtonWord": "Levels/Go Button", "goShelf": "Levels",
              "wordLevelPrefab": WORD_LEVEL, "shownWords": 6, "firstPosition": [-6.1, -1.25], "spacing": 2.2}]},
         scenery(),
-        {"name": "Board Word", "position": [BOARD[0], BOARD[1] + 0.08], "components": [
+        {"name": "Board Word", "position": [BOARD[0], BOARD[1] - 0.06], "components": [
             {"type": "TextMesh", "text": "", "font": JAWI_FONT, "fontSize": 1.15, "color": "#FFFFFF",
              "sortingOrder": 5}]},
         {"name": "Levels", "children": [go_button()]},
