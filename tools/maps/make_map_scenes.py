@@ -179,15 +179,15 @@ def map_scene(scene_name, title_jawi, title_rumi, controller, props, levels, sch
         {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
             {"name": "Title", "components": [
                 {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
-                 "anchoredPosition": [0, -80], "sizeDelta": [900, 120]},
+                 "anchoredPosition": [0, -80], "sizeDelta": [1160, 120]},
                 {"type": "Image", "color": "#FFFFFFB0", "raycastTarget": False}],
              "children": [
                 {"name": "Jawi", "components": [
-                    {"type": "RectTransform", "anchoredPosition": [130, 0], "sizeDelta": [500, 110]},
+                    {"type": "RectTransform", "anchoredPosition": [260, 0], "sizeDelta": [600, 110]},
                     {"type": "Text", "text": title_jawi, "fontSize": 72, "color": "#264653",
                      "alignment": "MiddleCenter", "raycastTarget": False}]},
                 {"name": "Rumi", "components": [
-                    {"type": "RectTransform", "anchoredPosition": [-200, 0], "sizeDelta": [400, 100]},
+                    {"type": "RectTransform", "anchoredPosition": [-300, 0], "sizeDelta": [520, 100]},
                     {"type": "Text", "text": title_rumi, "fontSize": 52, "color": "#2A9D8F",
                      "alignment": "MiddleCenter", "raycastTarget": False}]}]},
             {"name": "Button Home", "components": [
