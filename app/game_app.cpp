@@ -194,6 +194,10 @@ int RunGame(const AppOptions& options) {
     std::fprintf(stderr, "jejak: %s\n", error.c_str());
     return 2;
   }
+  // The sound device opens beside the first scene's loading (a machine without one spends
+  // ~100 ms finding that out); the window and its hints are settled by now.
+  platform::Audio::OpenDeviceInBackground(true);
+  world.Get<platform::Audio>();
 
   if (options.headless)
     world.SetClock(std::make_unique<platform::FixedStepClock>());
@@ -230,7 +234,6 @@ int RunGame(const AppOptions& options) {
   auto& graphics = world.Get<platform::Graphics>();
   graphics.SetRenderer(&frontend->GetRenderer());
   world.Get<platform::PointerRouter>();
-  world.Get<platform::Audio>();
   // Only a player's window opens outside pages; headless runs record them.
   world.Get<platform::UrlOpener>().SetOpensForReal(!options.headless);
   std::string first = options.scene.empty() ? world.BuildList().front() : options.scene;

@@ -9,6 +9,10 @@ namespace platform {
 
 Audio::Audio(World& world) : world_(world), device_(audio_detail::MixerDevice::Acquire()) {}
 
+void Audio::OpenDeviceInBackground(bool on) {
+  audio_detail::MixerDevice::OpenInBackground(on);
+}
+
 Audio::~Audio() {
   // World destroys its nodes before its services, so only sources outside the world's
   // tree (a detached tree kept by someone) can still be here.
