@@ -16,7 +16,7 @@ namespace {
 
 // The formats this game ships (OGG and WAV) and the others the mixer reads, by their first bytes.
 bool LooksLikeSound(const std::string& path) {
-  char head[12] = {};
+  char head[16] = {};
   std::ifstream in(path, std::ios::binary);
   in.read(head, sizeof head);
   auto n = size_t(in.gcount());
