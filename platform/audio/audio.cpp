@@ -40,6 +40,13 @@ void Audio::Forget(AudioSource& source) {
 }
 
 void Audio::RunStage(FrameStage stage) {
+  if (stage == FrameStage::Pointer) {
+    // The scene's start calls have run: sources switched on to play on awake start now.
+    // Starting one runs no game code either, but work on a copy all the same.
+    std::vector<AudioSource*> sources = active_;
+    for (AudioSource* s : sources) s->StartAwake();
+    return;
+  }
   if (stage != FrameStage::Input) return;
   double delta = world_.GetTime().deltaTime;
   // Advance runs no game code, so the list does not change under us.

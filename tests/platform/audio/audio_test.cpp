@@ -337,6 +337,11 @@ TEST_F(AudioTest, PlayOnAwakeStartsWhenTheNodeComesBack) {
   s.loop = true;  // playOnAwake is on by default
   Node& node = world.Attach(std::move(tree));
   EXPECT_TRUE(s.IsPlaying());
+  // The sound itself starts in the next frame, once the scene's start calls could set its volume.
+  EXPECT_TRUE(SoundingVolumes().empty());
+  s.volume = 0.25f;
+  world.Step();
+  EXPECT_EQ(SoundingVolumes(), std::vector<int>{32});
   node.SetActive(false);
   EXPECT_FALSE(s.IsPlaying());
   node.SetActive(true);
