@@ -46,10 +46,16 @@ void MixerDevice::OpenInBackground(bool on) {
 }
 
 MixerDevice::MixerDevice() {
-  if (InBackground())
-    opener_ = std::thread([this] { Open(); });
-  else
-    Open();
+  if (InBackground()) {
+    opener_ = SDL_CreateThread(
+        [](void* self) {
+          static_cast<MixerDevice*>(self)->Open();
+          return 0;
+        },
+        "audio open", this);
+    if (opener_) return;
+  }
+  Open();  // in the foreground, or when no thread could be made
 }
 
 void MixerDevice::Open() {
@@ -88,7 +94,10 @@ void MixerDevice::Finish() {
 }
 
 const MixerDevice& MixerDevice::Ready() const {
-  if (opener_.joinable()) opener_.join();
+  if (opener_) {
+    SDL_WaitThread(opener_, nullptr);
+    opener_ = nullptr;
+  }
   if (retryWithHint_ || !messages_.empty()) const_cast<MixerDevice*>(this)->FinishOnMainThread();
   return *this;
 }

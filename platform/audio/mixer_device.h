@@ -16,10 +16,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 struct Mix_Chunk;
+struct SDL_Thread;
 
 namespace platform::audio_detail {
 
@@ -42,7 +42,7 @@ class MixerDevice {
   int SampleBytes() const { return Ready().sampleBytes_; }
   int MixingChannels() const { return int(Ready().owners_.size()); }
   /// The open has finished (always true unless opening in the background).
-  bool Opened() const { return !opener_.joinable(); }
+  bool Opened() const { return opener_ == nullptr; }
 
   /// Starts `chunk` on a free channel at `volume` (0..128) before any of it is mixed;
   /// loops -1 repeats for ever. Returns the channel (serial set) or -1.
@@ -71,7 +71,9 @@ class MixerDevice {
   int sampleBytes_ = 0;
   std::vector<uint64_t> owners_;  // serial of the last start on each channel
   uint64_t nextSerial_ = 1;
-  mutable std::thread opener_;
+  // An SDL thread rather than std::thread: SDL frees what it keeps per thread (its error text)
+  // only for threads it made.
+  mutable SDL_Thread* opener_ = nullptr;
   mutable std::vector<std::pair<bool, std::string>> messages_;  // (error?, text), logged by Ready
   bool retryWithHint_ = false;                                  // SDL's own driver choice failed outright
 };
