@@ -26,42 +26,50 @@ TextureCache::~TextureCache() {
 }
 
 void TextureCache::Clear() {
-  for (auto& [id, e] : pictures_) renderer_.DestroyTexture(e.tex.texture);
+  for (auto& e : pictures_) Forget(e.tex);
   pictures_.clear();
-  for (auto& [key, e] : texts_)
-    if (e.tex.texture) renderer_.DestroyTexture(e.tex.texture);
+  for (auto& [key, e] : texts_) Forget(e.tex);
   texts_.clear();
-  for (auto& e : fills_) renderer_.DestroyTexture(e.tex.texture);
+  for (auto& e : fills_) Forget(e.tex);
   fills_.clear();
-  for (auto& e : turned_) renderer_.DestroyTexture(e.tex.texture);
+  for (auto& e : turned_) Forget(e.tex);
   turned_.clear();
-  if (disc_.texture) renderer_.DestroyTexture(disc_.texture);
+  Forget(disc_);
   disc_ = {};
+}
+
+void TextureCache::Forget(const Texture& t) {
+  if (!t.texture) return;
+  renderer_.DestroyTexture(t.texture);
+  bytes_ -= std::min(bytes_, BytesOf(t));
 }
 
 Texture TextureCache::Upload(SDL_Surface* surface) {
   if (!surface) return {};
   Texture t{renderer_.CreateTexture(surface), surface->w, surface->h, NextVersion()};
   SDL_FreeSurface(surface);
+  if (t) bytes_ += BytesOf(t);
   return t;
 }
 
 Texture TextureCache::ForPicture(const Picture& picture, int pixelWidth, int pixelHeight) {
   if (!picture.IsVector()) {
-    if (auto it = pictures_.find(picture.Id()); it != pictures_.end()) {
-      it->second.lastUsed = frame_;
-      return it->second.tex;
-    }
+    for (auto& e : pictures_)
+      if (e.pictureId == picture.Id()) {
+        e.lastUsed = frame_;
+        return e.tex;
+      }
     if (!picture.Bitmap()) return {};
     Texture t{renderer_.CreateTexture(picture.Bitmap()), picture.Width(), picture.Height(), NextVersion()};
     if (!t.texture) return {};
-    pictures_.emplace(picture.Id(), PictureEntry{picture.Id(), t, frame_});
+    bytes_ += BytesOf(t);
+    pictures_.push_back({picture.Id(), t, frame_});
     return t;
   }
   int w = std::clamp(pixelWidth, 1, kMaxRaster), h = std::clamp(pixelHeight, 1, kMaxRaster);
   PictureEntry* best = nullptr;
-  for (auto [it, end] = pictures_.equal_range(picture.Id()); it != end; ++it) {
-    PictureEntry& e = it->second;
+  for (auto& e : pictures_) {
+    if (e.pictureId != picture.Id()) continue;
     float cw = float(e.tex.width), ch = float(e.tex.height);
     bool fits = w <= cw * kGrowMargin && h <= ch * kGrowMargin && w >= cw * kShrinkMargin &&
                 h >= ch * kShrinkMargin && std::fabs(float(w) / h - cw / ch) <= 0.02f * (cw / ch);
@@ -73,7 +81,7 @@ Texture TextureCache::ForPicture(const Picture& picture, int pixelWidth, int pix
   }
   Texture t = Upload(picture.Rasterise(w, h));
   ++vectorRasterisations_;
-  if (t) pictures_.emplace(picture.Id(), PictureEntry{picture.Id(), t, frame_});
+  if (t) pictures_.push_back({picture.Id(), t, frame_});
   return t;
 }
 
@@ -115,7 +123,7 @@ Texture TextureCache::ForFill(const void* owner, const Texture& source, FillMeth
     return entry->tex;
   }
   if (entry && (entry->tex.width != source.width || entry->tex.height != source.height)) {
-    renderer_.DestroyTexture(entry->tex.texture);
+    Forget(entry->tex);
     entry->tex = {};
   }
   if (!entry) {
@@ -124,6 +132,7 @@ Texture TextureCache::ForFill(const void* owner, const Texture& source, FillMeth
   }
   if (!entry->tex) {
     entry->tex = {renderer_.CreateTarget(source.width, source.height), source.width, source.height, 0};
+    if (entry->tex) bytes_ += BytesOf(entry->tex);
     if (!entry->tex) {
       fills_.erase(fills_.begin() + (entry - fills_.data()));
       return {};
@@ -172,11 +181,14 @@ Texture TextureCache::ForTurned(const void* owner, const Texture& source, const 
   }
   if (entry->drawn) return entry->tex;
   if (entry->tex && (entry->tex.width != w || entry->tex.height != h)) {
-    renderer_.DestroyTexture(entry->tex.texture);
+    Forget(entry->tex);
     entry->tex = {};
   }
-  if (!entry->tex) entry->tex = {renderer_.CreateTarget(w, h), w, h, 0};
-  if (!entry->tex) return {};
+  if (!entry->tex) {
+    entry->tex = {renderer_.CreateTarget(w, h), w, h, 0};
+    if (!entry->tex) return {};
+    bytes_ += BytesOf(entry->tex);
+  }
   const std::vector<DrawVertex> vertices{{corners[0], {key.uvMin.x, key.uvMax.y}},
                                          {corners[1], {key.uvMax.x, key.uvMax.y}},
                                          {corners[2], {key.uvMax.x, key.uvMin.y}},
@@ -210,11 +222,12 @@ Texture TextureCache::Disc() {
 
 void TextureCache::EndFrame() {
   ++frame_;
+  if (bytes_ > byteBudget_) TrimToBudget();
   if (frame_ % 60 != 0) return;
   auto stale = [&](uint64_t lastUsed) { return frame_ - lastUsed > kUnusedFrames; };
   for (auto it = pictures_.begin(); it != pictures_.end();) {
-    if (stale(it->second.lastUsed)) {
-      renderer_.DestroyTexture(it->second.tex.texture);
+    if (stale(it->lastUsed)) {
+      Forget(it->tex);
       it = pictures_.erase(it);
     } else {
       ++it;
@@ -222,22 +235,53 @@ void TextureCache::EndFrame() {
   }
   std::erase_if(turned_, [&](const TurnedEntry& e) {
     if (!stale(e.lastUsed)) return false;
-    renderer_.DestroyTexture(e.tex.texture);
+    Forget(e.tex);
     return true;
   });
   std::erase_if(fills_, [&](const FillEntry& e) {
     if (!stale(e.lastUsed)) return false;
-    renderer_.DestroyTexture(e.tex.texture);
+    Forget(e.tex);
     return true;
   });
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (stale(it->second.lastUsed)) {
-      if (it->second.tex.texture) renderer_.DestroyTexture(it->second.tex.texture);
+      Forget(it->second.tex);
       it = texts_.erase(it);
     } else {
       ++it;
     }
   }
+}
+
+void TextureCache::TrimToBudget() {
+  // Least recently drawn first; what the last frame drew stays even over the budget.
+  struct Candidate {
+    uint64_t lastUsed;
+    size_t picture;           // index into pictures_, or npos
+    const std::string* text;  // key into texts_
+  };
+  std::vector<Candidate> candidates;
+  for (size_t i = 0; i < pictures_.size(); ++i)
+    if (pictures_[i].lastUsed + 1 < frame_) candidates.push_back({pictures_[i].lastUsed, i, nullptr});
+  for (auto& [key, e] : texts_)
+    if (e.lastUsed + 1 < frame_) candidates.push_back({e.lastUsed, std::string::npos, &key});
+  std::sort(candidates.begin(), candidates.end(),
+            [](const Candidate& a, const Candidate& b) { return a.lastUsed < b.lastUsed; });
+  std::vector<bool> dropPicture(pictures_.size(), false);
+  std::vector<std::string> dropText;
+  for (const Candidate& c : candidates) {
+    if (bytes_ <= byteBudget_) break;
+    if (c.text) {
+      Forget(texts_[*c.text].tex);
+      dropText.push_back(*c.text);
+    } else {
+      Forget(pictures_[c.picture].tex);
+      dropPicture[c.picture] = true;
+    }
+  }
+  for (auto& key : dropText) texts_.erase(key);
+  size_t i = 0;
+  std::erase_if(pictures_, [&](const PictureEntry&) { return dropPicture[i++]; });
 }
 
 }  // namespace platform
