@@ -71,7 +71,9 @@ void PetaPerkataanSendiri::Show(const OwnWordSpelling& spelling) {
 
 // The button traces the letters and brings a picture for the celebration: a catalogue word its own
 // picture and spoken word, any other word the pencil it was written with and no sound. A carrier that
-// still holds an earlier level's sound must not say that word at the end of this one.
+// still holds an earlier level's sound must not say that word at the end of this one. (The carrier's
+// Rumi text is left alone: a carrier that outlives an unfinished word would show it under another
+// map's word, whose buttons never set it.)
 void PetaPerkataanSendiri::HandOn(const OwnWordSpelling& spelling, const std::string& rumi) {
   ButtonLevelSelectionClick* button = Button();
   if (!button) return;
@@ -90,10 +92,6 @@ void PetaPerkataanSendiri::HandOn(const OwnWordSpelling& spelling, const std::st
   if (WordPassInfo* carrier = WordPassInfo::Instance()) {
     carrier->clipWord = nullptr;
     carrier->clipSecondWord = nullptr;
-    std::string lower = rumi;
-    for (char& c : lower)
-      if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    carrier->strWord = known ? known->rumi : lower;  // the Rumi shown under the picture
   }
 }
 
