@@ -1,5 +1,6 @@
 #include "maps/own_word/peta_perkataan_sendiri.h"
 
+#include "audio/play_audio.h"
 #include "content/content_paths.h"
 #include "content/handoff/word_pass_info.h"
 #include "maps/level_buttons/button_level_selection_click.h"
@@ -67,6 +68,24 @@ void PetaPerkataanSendiri::Show(const OwnWordSpelling& spelling) {
   if (!textMeshWord) return;
   textMeshWord->text = spelling.shown;
   textMeshWord->color = spelling.Traceable() || spelling.shown.empty() ? traceableColor : untraceableColor;
+}
+
+void PetaPerkataanSendiri::SpellBoard() {
+  if (saying_) StopRoutine(saying_);
+  saying_ = StartRoutine(SayLetters(board_.letters));
+}
+
+platform::Routine PetaPerkataanSendiri::SayLetters(std::vector<content::JawiLetter> letters) {
+  spoken_ = letters;
+  for (content::JawiLetter letter : letters) {
+    std::string error;
+    auto clip =
+        platform::AssetCache::Global().Load<platform::AudioClip>(content::LetterClipPath(letter), error);
+    PlayAudio* audio = PlayAudio::instance.Get();
+    if (!clip || !audio) co_return;  // no sound to say it with
+    audio->PlayAudioClip(clip);
+    co_await platform::Seconds(clip->Length() + 0.15f);
+  }
 }
 
 // The button traces the letters and brings a picture for the celebration: a catalogue word its own
