@@ -15,6 +15,10 @@ void RegisterMapComponents(platform::ComponentRegistry& registry) {
   registry.Register<MembacaLevelUnlock>("MembacaLevelUnlock");
   registry.Register<ButtonLevelSelectionClick>("ButtonLevelSelectionClick");
   registry.Register<MembacaButtonLevelSelectionClick>("MembacaButtonLevelSelectionClick");
+  registry.Register<ButtonLevelSelectionClickNewUnlockable>("ButtonLevelSelectionClickNewUnlockable")
+      .Operation("PlayAnimationCurrently", &ButtonLevelSelectionClickNewUnlockable::PlayAnimationCurrently);
+  registry.Register<MembacaButtonLevelSelectionClickNew>("MembacaButtonLevelSelectionClickNew")
+      .Operation("PlayAnimationCurrently", &MembacaButtonLevelSelectionClickNew::PlayAnimationCurrently);
   registry.Register<PetaAbcBesarSceneController>("PetaAbcBesarSceneController");
   registry.Register<PetaAbcKecilSceneController>("PetaAbcKecilSceneController");
   registry.Register<PetaAbcKonsonanController>("PetaAbcKonsonanController");

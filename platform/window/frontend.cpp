@@ -141,6 +141,20 @@ bool WindowFrontend::Handle(World& world, const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
       if (e.button.button == SDL_BUTTON_LEFT) input.QueuePointerUp(ToOutput(e.button.x, e.button.y));
       break;
+    case SDL_MOUSEWHEEL:
+      input.QueueWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // Finger positions come as fractions of the window.
+      Vec2 out = renderer_->OutputSize();
+      TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Down
+                         : e.type == SDL_FINGERUP ? TouchPhase::Up
+                                                  : TouchPhase::Move;
+      input.QueueTouch(int64_t(e.tfinger.fingerId), phase, {e.tfinger.x * out.x, e.tfinger.y * out.y});
+      break;
+    }
     case SDL_TEXTINPUT:
       input.QueueText(e.text.text);
       break;
