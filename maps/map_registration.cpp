@@ -5,6 +5,7 @@
 #include "maps/level_buttons/membaca_button_level_selection_click_new.h"
 #include "maps/level_nodes/level_unlock.h"
 #include "maps/map_scenes/map_scene_controllers.h"
+#include "maps/own_word/own_word_registration.h"
 #include "platform/assets/component_registry.h"
 
 namespace jejak {
@@ -19,6 +20,7 @@ void RegisterMapComponents(platform::ComponentRegistry& registry) {
   registry.Register<PetaAbcKonsonanController>("PetaAbcKonsonanController");
   registry.Register<PetaAbcVokalSceneController>("PetaAbcVokalSceneController");
   registry.Register<LoadLevelWhenShown>("LoadLevelWhenShown");
+  RegisterOwnWordComponents(registry);
 }
 
 }  // namespace jejak

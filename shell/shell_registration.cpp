@@ -1,6 +1,7 @@
 #include "shell/shell_registration.h"
 
 #include "shell/home/home_scene_controller.h"
+#include "shell/home/progress_notice_banner.h"
 #include "shell/links/open_url.h"
 #include "shell/links/parent_gate.h"
 #include "shell/navigation/navigation_registration.h"
@@ -31,6 +32,8 @@ void RegisterShellComponents(platform::ComponentRegistry& registry) {
       .Operation("OpenQuitPanel", &Home::OpenQuitPanel)
       .Operation("CloseQuitPanel", &Home::CloseQuitPanel)
       .Operation("QuitApplication", &Home::QuitApplication);
+  registry.Register<ProgressNoticeBanner>("ProgressNoticeBanner")
+      .Operation("Dismiss", &ProgressNoticeBanner::Dismiss);
   registry.Register<OpenUrl>("OpenUrl").Operation("OpenURL", &OpenUrl::OpenURL);
   registry.Register<OpenUrlLink>("OpenUrlLink")
       .Operation("OpenURL", &OpenUrlLink::OpenURL)

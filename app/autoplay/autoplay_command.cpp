@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/autoplay/own_word_autoplay.h"
 #include "app/autotrace/robot_finger.h"
 #include "app/autotrace/stroke_atlas.h"
 #include "content/content_paths.h"
@@ -244,6 +245,7 @@ int RunAutoplay(platform::World& world, const AutoplayOptions& options, std::ost
     out << "autoplay: the map " << options.map << " did not open\n";
     return 1;
   }
+  if (options.map == kOwnWordMap) return PlayOwnWordLevels(world, atlas, options.levels, out);
 
   int finished = 0;
   for (int n = 0; n < options.levels; ++n) {

@@ -7,36 +7,33 @@
 
 #include "platform/render/font.h"
 #include "platform/render/picture.h"
+#include "platform/render/renderer.h"
 
 namespace platform {
 namespace {
 constexpr int kMaxRaster = 4096;
 }
 
-TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+TextureCache::TextureCache(Renderer& renderer) : renderer_(renderer) {}
 
 TextureCache::~TextureCache() {
   Clear();
 }
 
 void TextureCache::Clear() {
-  for (auto& e : pictures_) SDL_DestroyTexture(e.tex.texture);
+  for (auto& e : pictures_) renderer_.DestroyTexture(e.tex.texture);
   pictures_.clear();
   for (auto& [key, e] : texts_)
-    if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+    if (e.tex.texture) renderer_.DestroyTexture(e.tex.texture);
   texts_.clear();
-  if (disc_.texture) SDL_DestroyTexture(disc_.texture);
+  if (disc_.texture) renderer_.DestroyTexture(disc_.texture);
   disc_ = {};
 }
 
 Texture TextureCache::Upload(SDL_Surface* surface) {
   if (!surface) return {};
-  Texture t{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
+  Texture t{renderer_.CreateTexture(surface), surface->w, surface->h};
   SDL_FreeSurface(surface);
-  if (t.texture) {
-    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
-  }
   return t;
 }
 
@@ -48,10 +45,8 @@ Texture TextureCache::ForPicture(const Picture& picture, int pixelWidth, int pix
         return e.tex;
       }
     if (!picture.Bitmap()) return {};
-    Texture t{SDL_CreateTextureFromSurface(renderer_, picture.Bitmap()), picture.Width(), picture.Height()};
+    Texture t{renderer_.CreateTexture(picture.Bitmap()), picture.Width(), picture.Height()};
     if (!t.texture) return {};
-    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
     pictures_.push_back({picture.Id(), t, frame_});
     return t;
   }
@@ -119,7 +114,7 @@ void TextureCache::EndFrame() {
   auto stale = [&](uint64_t lastUsed) { return frame_ - lastUsed > kUnusedFrames; };
   for (auto it = pictures_.begin(); it != pictures_.end();) {
     if (stale(it->lastUsed)) {
-      SDL_DestroyTexture(it->tex.texture);
+      renderer_.DestroyTexture(it->tex.texture);
       it = pictures_.erase(it);
     } else {
       ++it;
@@ -127,7 +122,7 @@ void TextureCache::EndFrame() {
   }
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (stale(it->second.lastUsed)) {
-      if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
+      if (it->second.tex.texture) renderer_.DestroyTexture(it->second.tex.texture);
       it = texts_.erase(it);
     } else {
       ++it;

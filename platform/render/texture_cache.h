@@ -1,5 +1,5 @@
 #pragma once
-// Textures on one SDL renderer for pictures and texts, made on first use and kept while
+// Textures on one renderer for pictures and texts, made on first use and kept while
 // they are drawn. Entries not drawn for a few seconds of frames are freed.
 //
 // Vector pictures are rasterised at the pixel size they are drawn at. A raster is reused
@@ -14,25 +14,25 @@
 
 #include "platform/render/text_layout.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
 struct SDL_Surface;
 
 namespace platform {
 
 class Picture;
 class Font;
+class Renderer;
+struct GpuTexture;
 
 /// A texture and its size in pixels.
 struct Texture {
-  SDL_Texture* texture = nullptr;
+  GpuTexture* texture = nullptr;
   int width = 0, height = 0;
   explicit operator bool() const { return texture != nullptr; }
 };
 
 class TextureCache {
  public:
-  explicit TextureCache(SDL_Renderer* renderer);
+  explicit TextureCache(Renderer& renderer);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -70,7 +70,7 @@ class TextureCache {
   };
   Texture Upload(SDL_Surface* surface);  // frees the surface
 
-  SDL_Renderer* renderer_;
+  Renderer& renderer_;
   std::vector<PictureEntry> pictures_;
   std::unordered_map<std::string, TextEntry> texts_;
   Texture disc_;

@@ -169,7 +169,17 @@ class HomeTapsTest : public HomeSceneTest {
   bool IsUp(const char* panel) { return At(std::string("Canvas/") + panel).ActiveSelf(); }
 };
 
-TEST_F(HomeTapsTest, AModuleWhoseSceneIsNotThereYetIsRefusedAndHomeStaysUsable) {
+TEST_F(HomeTapsTest, AModuleWhoseSceneCannotBeLoadedIsRefusedAndHomeStaysUsable) {
+  // The own-word map as if its scene file were missing from the installed game.
+  world->SetSceneBuilder([build = platform::MakeSceneBuilder()](platform::World& w, const std::string& name,
+                                                                std::vector<std::unique_ptr<Node>>& roots,
+                                                                std::string& error) {
+    if (name == "Peta Perkataan Sendiri") {
+      error = "no scene file for \"" + name + "\"";
+      return false;
+    }
+    return build(w, name, roots, error);
+  });
   platform::log::Clear();
   Tap("Canvas/Panel Modul/Button Perkataan Sendiri");
   EXPECT_TRUE(At("Canvas/Transition In").ActiveSelf());

@@ -1,0 +1,99 @@
+#include "maps/own_word/peta_perkataan_sendiri.h"
+
+#include "content/content_paths.h"
+#include "content/handoff/word_pass_info.h"
+#include "maps/level_buttons/button_level_selection_click.h"
+#include "maps/map_scenes/map_scene_controllers.h"
+#include "platform/assets/asset_cache.h"
+#include "platform/log/log.h"
+
+namespace jejak {
+
+namespace {
+
+constexpr const char* kWordPictureTemplate = "templates/tracing/word_picture_glow.json";
+constexpr Color32 kWordPictureColor{255, 214, 165, 255};
+
+}  // namespace
+
+ButtonLevelSelectionClick* PetaPerkataanSendiri::Button() const {
+  return goButtonWord ? goButtonWord->GetComponent<ButtonLevelSelectionClick>() : nullptr;
+}
+
+std::string PetaPerkataanSendiri::ButtonWord() const {
+  ButtonLevelSelectionClick* button = Button();
+  return button ? button->word : std::string();
+}
+
+void PetaPerkataanSendiri::OnSceneStart() {
+  EnterMapScene(*this, gopanelTransition.Get(), propsEnvironmentId);
+  const OwnWordSpeller* speller = OwnWordSpeller::Shared();
+  if (speller) HandOn(speller->Spell(kFirstWord));
+  OnFrame();
+}
+
+void PetaPerkataanSendiri::OnFrame() {
+  const OwnWordSpeller* speller = OwnWordSpeller::Shared();
+  word = textInput ? textInput->text : std::string();
+  if (spelled_ && word != spelledOver_) {
+    spelled_.reset();
+    shownFor_.reset();
+  }
+  if (!speller || spelled_ || (shownFor_ && *shownFor_ == word)) return;
+  shownFor_ = word;
+  OwnWordSpelling spelling = speller->Spell(StripOwnWordDigits(word));
+  Show(spelling);
+  if (spelling.Traceable()) HandOn(spelling);
+}
+
+std::vector<content::JawiLetter> PetaPerkataanSendiri::BoardLetters() const {
+  return board_.letters;
+}
+
+void PetaPerkataanSendiri::SpellLetters(std::vector<content::JawiLetter> letters) {
+  const OwnWordSpeller* speller = OwnWordSpeller::Shared();
+  if (!speller) return;
+  spelledOver_ = textInput ? textInput->text : std::string();
+  OwnWordSpelling spelling = speller->OfLetters(letters);
+  spelled_ = std::move(letters);
+  Show(spelling);
+  if (spelling.Traceable()) HandOn(spelling);
+}
+
+void PetaPerkataanSendiri::Show(const OwnWordSpelling& spelling) {
+  board_ = spelling;
+  if (!textMeshWord) return;
+  textMeshWord->text = spelling.shown;
+  textMeshWord->color = spelling.Traceable() || spelling.shown.empty() ? traceableColor : untraceableColor;
+}
+
+// The button traces the letters; a catalogue word brings its spoken word and picture along. Any
+// other word has none, and a carrier that still holds an earlier level's must not say that word
+// at the end of this one.
+void PetaPerkataanSendiri::HandOn(const OwnWordSpelling& spelling) {
+  ButtonLevelSelectionClick* button = Button();
+  if (!button) return;
+  button->word = spelling.codes;
+  if (textMeshButtonWord) textMeshButtonWord->text = spelling.shown;
+  button->clipWord = nullptr;
+  button->clipSecondWord = nullptr;
+  button->imageWordPrefab = nullptr;
+  button->svgWord = nullptr;
+  if (const content::CatalogueWord* known = spelling.catalogueWord) {
+    std::string error;
+    auto& cache = platform::AssetCache::Global();
+    button->clipWord = cache.Load<platform::AudioClip>(content::WordClipPath(*known), error);
+    button->imageWordPrefab = cache.Load<platform::Template>(kWordPictureTemplate, error);
+    button->imageWordColor = kWordPictureColor;
+    button->svgWord = cache.Load<platform::Picture>(content::WordPicturePath(*known), error);
+    if (!error.empty()) platform::log::Write("own word " + known->rumi + ": " + error);
+  }
+  if (WordPassInfo* carrier = WordPassInfo::Instance()) {
+    carrier->clipWord = nullptr;
+    carrier->clipSecondWord = nullptr;
+    carrier->imageWordPrefab = nullptr;
+    carrier->svgImageWord = nullptr;
+  }
+}
+
+}  // namespace jejak

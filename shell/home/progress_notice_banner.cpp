@@ -1,0 +1,47 @@
+#include "shell/home/progress_notice_banner.h"
+
+#include "platform/core/world.h"
+#include "platform/log/log.h"
+#include "platform/tween/tweens.h"
+#include "shell/settings/settings_store.h"
+
+namespace jejak {
+
+void ProgressNoticeBanner::OnSceneStart() {
+  if (goBanner) goBanner->SetActive(false);
+}
+
+void ProgressNoticeBanner::OnFrame() {
+  // Asked every frame, not only at start: a write that fails while home is up tells at once.
+  if (told_ || !goBanner) return;
+  if (!GetWorld().Get<SettingsStore>().TakeProgressNotice()) return;
+  platform::log::Write("home: told the parent that progress is not being saved this time");
+  routine_ = StartRoutine(IEShow());
+}
+
+platform::Routine ProgressNoticeBanner::IEShow() {
+  told_ = true;
+  goBanner->SetActive(true);
+  platform::tweens::Restart(*goBanner, "move in");
+  co_await platform::Seconds(secondsShown);
+  routine_ = StartRoutine(IEHide());
+}
+
+void ProgressNoticeBanner::Dismiss() {
+  if (!IsShowing() || hiding_) return;
+  if (routine_) StopRoutine(routine_);
+  routine_ = StartRoutine(IEHide());
+}
+
+platform::Routine ProgressNoticeBanner::IEHide() {
+  if (!goBanner) co_return;
+  hiding_ = true;
+  platform::tweens::Restart(*goBanner, "move out");
+  // At most a few seconds, whatever the tween says: the banner must not stay half out.
+  for (int frame = 0; frame < 600 && goBanner && platform::tweens::IsPlaying(*goBanner, "move out"); ++frame)
+    co_await platform::NextFrame();
+  if (goBanner) goBanner->SetActive(false);
+  hiding_ = false;
+}
+
+}  // namespace jejak

@@ -1,0 +1,49 @@
+#pragma once
+// Tells the parent, once per run, that progress is not being saved this time: the settings
+// store or the data folder cannot be written (a read-only medium, another owner), so what the
+// child does now lasts only until the game closes.
+//
+// The banner is a small strip over the home screen's title, clear of every button a child
+// presses: it slides in, stays `secondsShown` and slides out by itself, and a tap on it sends
+// it away at once. The home screen plays on underneath; nothing waits for it. The notice is
+// taken from the settings store (SettingsStore::TakeProgressNotice), so it shows once per run
+// however often home is visited, and a notice that arises later in the run shows at the next
+// visit.
+#include "platform/core/component.h"
+#include "platform/core/node.h"
+#include "platform/core/object.h"
+#include "platform/schedule/routine.h"
+
+namespace jejak {
+
+class ProgressNoticeBanner : public platform::Component {
+ public:
+  /// The banner: switched off until there is something to tell. It may carry the tweens
+  /// "move in" and "move out".
+  platform::Ref<platform::Node> goBanner;
+  float secondsShown = 12;
+
+  template <class F>
+  void Fields(F& f) {
+    f("goBanner", goBanner);
+    f("secondsShown", secondsShown);
+  }
+
+  void OnSceneStart() override;
+  void OnFrame() override;
+
+  /// Sends the banner away now (bound to the banner's own button).
+  void Dismiss();
+  /// True from the notice until the banner has gone again.
+  bool IsShowing() const { return told_ && goBanner && goBanner->ActiveSelf(); }
+
+ private:
+  platform::Routine IEShow();
+  platform::Routine IEHide();
+
+  bool told_ = false;  // the notice was given in this scene
+  bool hiding_ = false;
+  platform::RoutineId routine_ = 0;
+};
+
+}  // namespace jejak
