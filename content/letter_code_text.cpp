@@ -9,10 +9,8 @@
 
 namespace jejak::content {
 
-namespace {
-
-bool ReadCodeTable(const std::filesystem::path& assetsRoot, std::map<char, JawiLetter>& table,
-                   std::string& error) {
+bool ReadLetterCodes(const std::filesystem::path& assetsRoot, std::vector<LetterCode>& out,
+                     std::string& error) {
   const std::filesystem::path file = assetsRoot / "content" / "letter_codes.json";
   nlohmann::json json;
   if (!ReadJsonFile(file, json, error)) return false;
@@ -21,6 +19,7 @@ bool ReadCodeTable(const std::filesystem::path& assetsRoot, std::map<char, JawiL
     error = file.string() + ": needs a list \"codes\"";
     return false;
   }
+  out.clear();
   for (const nlohmann::json& entry : *codes) {
     std::string code, name;
     if (!RequireString(entry, "code", file.string(), code, error) ||
@@ -31,18 +30,18 @@ bool ReadCodeTable(const std::filesystem::path& assetsRoot, std::map<char, JawiL
       error = file.string() + ": bad code entry \"" + code + "\"";
       return false;
     }
-    table[code[0]] = *letter;
+    out.push_back({code[0], *letter});
   }
   return true;
 }
 
-}  // namespace
-
 bool LettersOfCodes(std::string_view codes, const std::filesystem::path& assetsRoot,
                     std::vector<JawiLetter>& letters, std::string& error) {
   letters.clear();
+  std::vector<LetterCode> entries;
+  if (!ReadLetterCodes(assetsRoot, entries, error)) return false;
   std::map<char, JawiLetter> table;
-  if (!ReadCodeTable(assetsRoot, table, error)) return false;
+  for (const LetterCode& entry : entries) table[entry.code] = entry.letter;
   for (char c : codes) {
     auto it = table.find(c);
     if (it == table.end()) {

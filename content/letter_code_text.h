@@ -10,6 +10,15 @@
 
 namespace jejak::content {
 
+/// One entry of the code table (assets/content/letter_codes.json), in the file's order.
+struct LetterCode {
+  char code;
+  JawiLetter letter;
+};
+/// Reads the code table under `assetsRoot`; false with `error` when it cannot be read or an entry is bad.
+bool ReadLetterCodes(const std::filesystem::path& assetsRoot, std::vector<LetterCode>& codes,
+                     std::string& error);
+
 /// The letters the codes pick. False (with `letters` cleared and `error` set) when a code is not in
 /// the table or the code table cannot be read.
 bool LettersOfCodes(std::string_view codes, const std::filesystem::path& assetsRoot,
