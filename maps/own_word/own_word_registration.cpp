@@ -12,6 +12,7 @@ void RegisterOwnWordComponents(platform::ComponentRegistry& registry) {
   registry.Register<JawiKeyboard>("JawiKeyboard")
       .Operation("TypeLetter", &JawiKeyboard::TypeLetter)
       .Operation("DeleteLetter", &JawiKeyboard::DeleteLetter);
+  registry.Register<KeyboardBackKey>("KeyboardBackKey");
   registry.Register<RumiKeyboard>("RumiKeyboard")
       .Operation("TypeRumi", &RumiKeyboard::TypeRumi)
       .Operation("DeleteRumi", &RumiKeyboard::DeleteRumi);

@@ -103,6 +103,15 @@ std::optional<std::vector<JawiLetter>> OwnWordSpeller::LettersOf(std::string_vie
   return letters;
 }
 
+const content::AlphabetLetter* OwnWordSpeller::JawiLetterAt(std::string_view text, size_t i) const {
+  const content::AlphabetLetter* found = nullptr;
+  for (const content::AlphabetLetter& letter : alphabet_.letters) {
+    if (letter.text.empty() || text.compare(i, letter.text.size(), letter.text) != 0) continue;
+    if (!found || letter.text.size() > found->text.size()) found = &letter;  // lam alif before lam
+  }
+  return found;
+}
+
 const content::CatalogueWord* OwnWordSpeller::CatalogueWordOf(const std::vector<JawiLetter>& letters) const {
   if (letters.empty()) return nullptr;
   for (const content::CatalogueWord* word : catalogue_.AllWords())
@@ -138,6 +147,13 @@ OwnWordSpelling OwnWordSpeller::Spell(std::string_view text) const {
         traceable = false;
       }
       i = end;
+      continue;
+    }
+    // A Jawi letter typed as it is written (a keyboard with a Jawi layout) is taken as it stands.
+    if (const content::AlphabetLetter* jawi = JawiLetterAt(text, i)) {
+      out.shown += jawi->text;
+      letters.push_back(jawi->letter);
+      i += jawi->text.size();
       continue;
     }
     size_t n = std::min(CharLength(static_cast<unsigned char>(text[i])), text.size() - i);

@@ -4,9 +4,9 @@
 //
 // The typed text loses its leading and trailing digits (and the spaces a phone keyboard leaves at
 // its ends); what remains is spelled in Jawi by the standard rules (content/rumi_to_jawi.h), a
-// catalogue word by the catalogue. A character that is not a Rumi letter (a digit inside the word,
-// a space between two words) stays in the shown text as typed, but a word with one cannot be
-// traced, as no letter shape exists for it: it has no codes.
+// catalogue word by the catalogue; Jawi letters typed as they are written stand as they are. Any
+// other character (a digit inside the word, a space between two words) stays in the shown text as
+// typed, but a word with one cannot be traced, as no letter shape exists for it: it has no codes.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +50,8 @@ class OwnWordSpeller {
  private:
   bool Load(std::string& error);
   const content::CatalogueWord* CatalogueWordOf(const std::vector<content::JawiLetter>& letters) const;
+  /// The alphabet letter whose text starts at text[i] (the longest), or null.
+  const content::AlphabetLetter* JawiLetterAt(std::string_view text, size_t i) const;
 
   content::Alphabet alphabet_;
   content::WordCatalogue catalogue_;

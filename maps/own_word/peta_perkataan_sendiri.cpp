@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* kWordPictureTemplate = "templates/tracing/word_picture_glow.json";
 constexpr Color32 kWordPictureColor{255, 214, 165, 255};
+constexpr const char* kOwnWordPicture = "templates/maps/own_word/pictures/pencil.svg";
 
 }  // namespace
 
@@ -28,7 +29,7 @@ std::string PetaPerkataanSendiri::ButtonWord() const {
 void PetaPerkataanSendiri::OnSceneStart() {
   EnterMapScene(*this, gopanelTransition.Get(), propsEnvironmentId);
   const OwnWordSpeller* speller = OwnWordSpeller::Shared();
-  if (speller) HandOn(speller->Spell(kFirstWord));
+  if (speller) HandOn(speller->Spell(kFirstWord), kFirstWord);
   OnFrame();
 }
 
@@ -41,9 +42,10 @@ void PetaPerkataanSendiri::OnFrame() {
   }
   if (!speller || spelled_ || (shownFor_ && *shownFor_ == word)) return;
   shownFor_ = word;
-  OwnWordSpelling spelling = speller->Spell(StripOwnWordDigits(word));
+  const std::string typed = StripOwnWordDigits(word);
+  OwnWordSpelling spelling = speller->Spell(typed);
   Show(spelling);
-  if (spelling.Traceable()) HandOn(spelling);
+  if (spelling.Traceable()) HandOn(spelling, typed);
 }
 
 std::vector<content::JawiLetter> PetaPerkataanSendiri::BoardLetters() const {
@@ -57,7 +59,7 @@ void PetaPerkataanSendiri::SpellLetters(std::vector<content::JawiLetter> letters
   OwnWordSpelling spelling = speller->OfLetters(letters);
   spelled_ = std::move(letters);
   Show(spelling);
-  if (spelling.Traceable()) HandOn(spelling);
+  if (spelling.Traceable()) HandOn(spelling, StripOwnWordDigits(spelledOver_));
 }
 
 void PetaPerkataanSendiri::Show(const OwnWordSpelling& spelling) {
@@ -67,32 +69,31 @@ void PetaPerkataanSendiri::Show(const OwnWordSpelling& spelling) {
   textMeshWord->color = spelling.Traceable() || spelling.shown.empty() ? traceableColor : untraceableColor;
 }
 
-// The button traces the letters; a catalogue word brings its spoken word and picture along. Any
-// other word has none, and a carrier that still holds an earlier level's must not say that word
-// at the end of this one.
-void PetaPerkataanSendiri::HandOn(const OwnWordSpelling& spelling) {
+// The button traces the letters and brings a picture for the celebration: a catalogue word its own
+// picture and spoken word, any other word the pencil it was written with and no sound. A carrier that
+// still holds an earlier level's sound must not say that word at the end of this one.
+void PetaPerkataanSendiri::HandOn(const OwnWordSpelling& spelling, const std::string& rumi) {
   ButtonLevelSelectionClick* button = Button();
   if (!button) return;
   button->word = spelling.codes;
   if (textMeshButtonWord) textMeshButtonWord->text = spelling.shown;
-  button->clipWord = nullptr;
+  std::string error;
+  auto& cache = platform::AssetCache::Global();
+  const content::CatalogueWord* known = spelling.catalogueWord;
+  button->clipWord = known ? cache.Load<platform::AudioClip>(content::WordClipPath(*known), error) : nullptr;
   button->clipSecondWord = nullptr;
-  button->imageWordPrefab = nullptr;
-  button->svgWord = nullptr;
-  if (const content::CatalogueWord* known = spelling.catalogueWord) {
-    std::string error;
-    auto& cache = platform::AssetCache::Global();
-    button->clipWord = cache.Load<platform::AudioClip>(content::WordClipPath(*known), error);
-    button->imageWordPrefab = cache.Load<platform::Template>(kWordPictureTemplate, error);
-    button->imageWordColor = kWordPictureColor;
-    button->svgWord = cache.Load<platform::Picture>(content::WordPicturePath(*known), error);
-    if (!error.empty()) platform::log::Write("own word " + known->rumi + ": " + error);
-  }
+  button->imageWordPrefab = cache.Load<platform::Template>(kWordPictureTemplate, error);
+  button->imageWordColor = kWordPictureColor;
+  button->svgWord =
+      cache.Load<platform::Picture>(known ? content::WordPicturePath(*known) : kOwnWordPicture, error);
+  if (!error.empty()) platform::log::Write("own word " + rumi + ": " + error);
   if (WordPassInfo* carrier = WordPassInfo::Instance()) {
     carrier->clipWord = nullptr;
     carrier->clipSecondWord = nullptr;
-    carrier->imageWordPrefab = nullptr;
-    carrier->svgImageWord = nullptr;
+    std::string lower = rumi;
+    for (char& c : lower)
+      if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    carrier->strWord = known ? known->rumi : lower;  // the Rumi shown under the picture
   }
 }
 

@@ -75,7 +75,7 @@ class PetaPerkataanSendiri : public platform::Component {
  private:
   ButtonLevelSelectionClick* Button() const;
   void Show(const OwnWordSpelling& spelling);
-  void HandOn(const OwnWordSpelling& spelling);
+  void HandOn(const OwnWordSpelling& spelling, const std::string& rumi);
 
   std::optional<std::vector<content::JawiLetter>> spelled_;
   std::string spelledOver_;  // the typed text the spelling replaced

@@ -213,6 +213,10 @@ def toggle(name, pos, label, font, size, opens, closes):
 def own_word_scene(alphabet):
     return {"nodes": [
         {"name": "Back Key", "components": [{"type": "BackButton", "sceneNameToLoad": "home"}]},
+        # While a set of keys is open the back key closes it, as a phone's back key closes its keyboard.
+        {"name": "Keys Back Key", "components": [
+            {"type": "KeyboardBackKey", "goKeyboards": ["Canvas/Rumi Keys", "Canvas/Jawi Keys"],
+             "goBackKey": "Back Key"}]},
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
             {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#FDF0D5"}]},
         {"name": "Music", "components": [{"type": "AudioSource", "clip": "audio/music/calm.ogg", "loop": True,
@@ -231,7 +235,7 @@ def own_word_scene(alphabet):
             {"type": "OwnWordShelf", "firstLevelId": 10000, "goButtonWord": "Levels/Go Button", "goShelf": "Levels",
              "wordLevelPrefab": WORD_LEVEL, "shownWords": 6, "firstPosition": [-6.1, -1.25], "spacing": 2.2}]},
         scenery(),
-        {"name": "Board Word", "position": [BOARD[0], BOARD[1] + 0.08], "components": [
+        {"name": "Board Word", "position": [BOARD[0], BOARD[1] - 0.06], "components": [
             {"type": "TextMesh", "text": "", "font": JAWI_FONT, "fontSize": 1.15, "color": "#FFFFFF",
              "sortingOrder": 5}]},
         {"name": "Levels", "children": [go_button()]},

@@ -231,8 +231,7 @@ void GameManagerSukuKata::OnFrame() {
   if (!isRunning || !path || !pathFillImage || path->completed) return;
 
   if (!QueryPoint(pointer)) {
-    if (wrongSFX && effectsAudioSource)
-      CommonUtil::PlayOneShotClipAt(world, wrongSFX, {0, 0, 0}, effectsAudioSource->volume);
+    if (effectsAudioSource) PlayEffectClip(world, wrongSFX);
     ResetPath();
     ResetCombinationPath();
     totalError += 1;
@@ -277,8 +276,7 @@ void GameManagerSukuKata::Miss() {
   shape->EnableTracingHand();  // and the hand shows the stroke
   if (missesInARow_ >= 2) {
     missesInARow_ = 0;
-    if (clipTryAgain && effectsAudioSource)
-      CommonUtil::PlayOneShotClipAt(world, clipTryAgain, {0, 0, 0}, effectsAudioSource->volume);
+    if (effectsAudioSource) PlayEffectClip(world, clipTryAgain);
   }
 }
 
@@ -442,7 +440,7 @@ void GameManagerSukuKata::CheckPathComplete() {
 
   if (correctSFX && audio && effectsAudioSource && !correctSFXTest.empty()) {
     const auto& clip = correctSFXTest[size_t(platform::random::Range(0, int(correctSFXTest.size())))];
-    CommonUtil::PlayOneShotClipAt(world, clip, {0, 0, 0}, effectsAudioSource->volume);
+    PlayEffectClip(world, clip);
     ShowRandomCompliment();
   }
 
@@ -761,7 +759,7 @@ void GameManagerSukuKata::ShowAllCompliment() {
     popUp->SetActive(true);
     platform::tweens::Restart(*popUp, "move in");
   }
-  if (PlayAudio* player = PlayAudio::instance.Get()) player->PlayAudioClip(clipAllCompliment);
+  PlayEffectClip(GetWorld(), clipAllCompliment);
 }
 
 void GameManagerSukuKata::CloseCompliment(int id) {
@@ -770,11 +768,7 @@ void GameManagerSukuKata::CloseCompliment(int id) {
 }
 
 void GameManagerSukuKata::PlayAudioWord() {
-  if (!clipWord) return;
-  if (PlayAudio* player = PlayAudio::instance.Get())
-    player->PlayAudioClip(clipWord);
-  else
-    PlayClipOnTempNode(GetWorld(), clipWord, {0, 0, 0}, false);
+  PlayEffectClip(GetWorld(), clipWord);
 }
 
 void GameManagerSukuKata::PlayAudioHurufandWord() {
@@ -786,12 +780,7 @@ platform::Routine GameManagerSukuKata::IEPlayAudioHurufandWord() {
     PlayAudioWord();
     co_await platform::Seconds(clipWord->Length() + 0.1f);
   }
-  if (clipSecondWord) {
-    if (PlayAudio* player = PlayAudio::instance.Get())
-      player->PlayAudioClip(clipSecondWord);
-    else
-      PlayClipOnTempNode(GetWorld(), clipSecondWord, {0, 0, 0}, false);
-  }
+  PlayEffectClip(GetWorld(), clipSecondWord);
 }
 
 void GameManagerSukuKata::NextWords() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/play_audio.h"
 #include "platform/anim/animator.h"
 #include "platform/assets/template.h"
 #include "platform/core/camera.h"
@@ -191,8 +192,7 @@ Collider2D* GameManager::QueryPoint(Vec3 point) {
 }
 
 void GameManager::PlayEffect(const std::shared_ptr<platform::AudioClip>& clip) {
-  if (clip && effectsAudioSource)
-    CommonUtil::PlayOneShotClipAt(GetWorld(), clip, {0, 0, 0}, effectsAudioSource->volume);
+  if (effectsAudioSource) PlayEffectClip(GetWorld(), clip);
 }
 
 // ---- Frame step -----------------------------------------------------------------------

@@ -161,5 +161,28 @@ TEST_F(OwnWordSceneTest, TheRumiKeysTypeAWordThatIsShownInJawi) {
   EXPECT_TRUE(go.clipWord && go.imageWordPrefab && go.svgWord);
 }
 
+TEST_F(OwnWordSceneTest, TheBackKeyClosesOpenKeysBeforeItLeavesTheMap) {
+  Open();
+  auto back = [&] {
+    auto& input = world->Get<platform::Input>();
+    input.QueueKey(platform::Key::Back, true);
+    world->Step();
+    input.QueueKey(platform::Key::Back, false);
+    world->StepFrames(3);
+  };
+  for (const char* keys : {"Rumi Keys", "Jawi Keys"}) {
+    SCOPED_TRACE(keys);
+    Tap(std::string("Canvas/Button ") + keys);
+    ASSERT_TRUE(At(std::string("Canvas/") + keys).ActiveSelf());
+    back();
+    EXPECT_FALSE(At(std::string("Canvas/") + keys).ActiveSelf());
+    world->StepFrames(30);
+    EXPECT_EQ(world->ActiveSceneName(), "Peta Perkataan Sendiri");
+  }
+  back();
+  world->StepFrames(30);
+  EXPECT_EQ(world->ActiveSceneName(), "home");
+}
+
 }  // namespace
 }  // namespace jejak

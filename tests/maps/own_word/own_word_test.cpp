@@ -53,7 +53,12 @@ TEST(OwnWordSpelling, DigitsGoOnlyAtTheEndsAndOnlyLettersCanBeTraced) {
       {" Batu ", "Batu", "باتو", "bato"},  // a phone's trailing space; capitals fold
       {"1 batu 2", "batu", "باتو", "bato"},
       {"nasi lemak", "nasi lemak", "ناسي لمق", ""},  // two words: the space has no letter shape
-      {"kucing", "kucing", "کوچيڠ", "kociN"},        // a catalogue word, spelled as the catalogue does
+      {"kucing", "kucing", "کوچيڠ", "kociN"},
+      {"ساي", "ساي", "ساي", "sai"},     // Jawi typed as it is written stands
+      {"لاري", "لاري", "لاري", "Lri"},  // lam alif is one letter
+      {"sلم", "sلم", "sلم", ""},        // a Rumi "word" without a vowel cannot be spelled
+      {"كتاب", "كتاب", "كتاب", ""},     // the Arabic kaf is not the Jawi one (ک)        // a catalogue word,
+                                        // spelled as the catalogue does
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -232,6 +237,12 @@ TEST_F(OwnWordMapTest, TheJawiKeysSpellAWordLetterByLetterAndCorrectATypedOne) {
   EXPECT_EQ(Traces(), "gor");
   JawiKeys().TypeLetter("no such letter");
   EXPECT_EQ(Traces(), "gor");
+  JawiKeys().maxLetters = 4;
+  JawiKeys().TypeLetter("ba");
+  JawiKeys().TypeLetter("ba");
+  EXPECT_EQ(Traces(), "gorb");
+  JawiKeys().maxLetters = 14;
+  JawiKeys().DeleteLetter();
   world->StepFrames(3);  // the spelling stays while the typed text does not change
   EXPECT_EQ(Board(), "ݢور");
 
@@ -272,29 +283,35 @@ TEST_F(OwnWordMapTest, TheRumiKeysTypeIntoTheInputField) {
   EXPECT_EQ(world->FindComponent<platform::InputField>()->text, "batu");
 }
 
-// A catalogue word brings its spoken word and picture to the celebration; any other word brings none,
-// and clears what an earlier level left in the carrier so that no other word is said at its end.
-TEST_F(OwnWordMapTest, ACatalogueWordBringsItsSoundAndPictureAndAnyOtherWordClearsThem) {
+// A catalogue word brings its spoken word and picture to the celebration; any other word brings the
+// pencil it was written with and no sound, and clears an earlier level's sound from the carrier so that
+// no other word is said at its end. The carrier's Rumi is what was typed.
+TEST_F(OwnWordMapTest, ACatalogueWordBringsItsSoundAndPictureAndAnyOtherWordThePencil) {
   platform::SetAssetRoots({content::AssetsRoot(), content::GeneratedRoot()});
   Open();
   auto& button = *world->FindByName("Levels")->Child(0)->GetComponent<ButtonLevelSelectionClick>();
+  auto& carrier = world->CreateNode("WordPassInfo").AddComponent<WordPassInfo>();
+  ASSERT_EQ(WordPassInfo::Instance(), &carrier);
   Type("kucing");
   EXPECT_EQ(Traces(), "kociN");
   ASSERT_TRUE(button.clipWord);
   EXPECT_EQ(button.clipWord->AssetPath(), "audio/words/kucing.ogg");
   ASSERT_TRUE(button.svgWord);  // (its picture template needs the whole game's components: see the app tests)
   EXPECT_EQ(button.svgWord->AssetPath(), "pictures/words/kucing.svg");
+  EXPECT_EQ(carrier.strWord, "kucing");
 
-  auto& carrier = world->CreateNode("WordPassInfo").AddComponent<WordPassInfo>();
-  ASSERT_EQ(WordPassInfo::Instance(), &carrier);
   carrier.clipWord = button.clipWord;
-  carrier.svgImageWord = button.svgWord;
-  Type("batu");
+  Type("Batu");
   EXPECT_FALSE(button.clipWord);
-  EXPECT_FALSE(button.imageWordPrefab);
-  EXPECT_FALSE(button.svgWord);
+  ASSERT_TRUE(button.svgWord);
+  EXPECT_EQ(button.svgWord->AssetPath(), "templates/maps/own_word/pictures/pencil.svg");
   EXPECT_FALSE(carrier.clipWord);
-  EXPECT_FALSE(carrier.svgImageWord);
+  EXPECT_EQ(carrier.strWord, "batu");
+
+  Type("");
+  JawiKeys().TypeLetter("ba");
+  JawiKeys().TypeLetter("alif");
+  EXPECT_EQ(carrier.strWord, "");  // spelled in Jawi: no Rumi to show
 }
 
 TEST_F(OwnWordMapTest, TracedWordsStandOnTheShelfAndTheButtonTracesTheNextLevel) {
