@@ -75,7 +75,7 @@ class GameManagerSukuKata : public platform::Component {
   platform::Ref<platform::Collider2D> hit2d;  ///< run-time: last point query
   float offsetLetterX = 0, letterSpacingX = 0;
   int countLetter = 0, countLetterComplete = 0;
-  std::vector<std::shared_ptr<platform::Template>> dummyLetterGO;
+  std::vector<platform::LazyAsset<platform::Template>> dummyLetterGO;  // loaded as a word needs them
   int countDummyLetter = 1;
   std::string alphabets{kDefaultAlphabets};
   int currentLevelId = 0;
