@@ -78,6 +78,25 @@ void BM_FrameQueryAmongStillColliders(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameQueryAmongStillColliders)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
+// Scene after scene of colliders made, queried for a few frames and removed, in a world with
+// no rigidbody (every scene of the game but the mini games). Each pass should cost the same
+// however many came before it.
+void BM_CollidersMadeAndRemovedSceneAfterScene(benchmark::State& state) {
+  World world;
+  Physics2D& physics = world.Get<Physics2D>();
+  for (auto _ : state) {
+    Node& scene = world.CreateNode("scene");
+    AddColliderGrid(world, &scene);
+    for (int frame = 0; frame < 3; ++frame) {
+      world.Step();
+      benchmark::DoNotOptimize(physics.OverlapPoint({3.1f, 2.2f}));
+    }
+    world.DestroyNow(scene);
+  }
+}
+BENCHMARK(BM_CollidersMadeAndRemovedSceneAfterScene)->Iterations(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CollidersMadeAndRemovedSceneAfterScene)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
 struct Spinner : Component {
   float angle = 0;
   void OnFrame() override {
