@@ -17,10 +17,13 @@ class Frontend {
   /// Turns pending window events into input; false once the player closed the game.
   virtual bool PumpEvents(platform::World& world) { return engine_->PumpEvents(world); }
   /// Blocks until something happens (an event, or the timeout) when the world is idle.
-  void WaitWhileIdle(platform::World& world) { engine_->WaitWhileIdle(world); }
+  platform::IdleWake WaitWhileIdle(platform::World& world) { return engine_->WaitWhileIdle(world); }
   platform::Renderer& GetRenderer() { return engine_->GetRenderer(); }
-  /// Shows the frame, capped to the display's refresh rate.
-  void EndFrame() { engine_->EndFrame(); }
+  /// Shows the frame drawn since the last present; LastPresentSeconds tells how long it took.
+  void Present() { engine_->Present(); }
+  double LastPresentSeconds() const { return engine_->LastPresentSeconds(); }
+  /// Waits until the next frame is due (see platform::Frontend::PaceFrame).
+  void PaceFrame(bool presented) { engine_->PaceFrame(presented); }
   /// Remembers what the next run should open with (window size).
   virtual void SaveState() {}
 

@@ -31,8 +31,10 @@
 #include "platform/random/random.h"
 #include "platform/render/font.h"
 #include "platform/render/graphics.h"
+#include "platform/render/raster_cache.h"
 #include "platform/storage/data_folder.h"
 #include "platform/url/url_opener.h"
+#include "platform/window/frame_stats.h"
 #include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
 
@@ -194,6 +196,10 @@ int RunGame(const AppOptions& options) {
     std::fprintf(stderr, "jejak: %s\n", error.c_str());
     return 2;
   }
+  // The sound device opens beside the first scene's loading (a machine without one spends
+  // ~100 ms finding that out); the window and its hints are settled by now.
+  platform::Audio::OpenDeviceInBackground(true);
+  world.Get<platform::Audio>();
 
   if (options.headless)
     world.SetClock(std::make_unique<platform::FixedStepClock>());
@@ -211,6 +217,10 @@ int RunGame(const AppOptions& options) {
     return 2;
   }
   platform::SetAssetRoots({content::AssetsRoot(), content::GeneratedRoot()});
+  // A player's second start takes its pictures' rasters from the cache folder; headless runs
+  // (tests, robots) leave the player's cache alone.
+  if (auto cache = platform::storage::CacheFolder(); !options.headless && !cache.empty())
+    platform::RasterCache::Global().SetFolder(cache / "pictures");
   // Text that names no font is set in the fonts the game carries, which a fresh machine may not have.
   platform::Font::SetDefaultPath(platform::Script::Arabic,
                                  (content::GeneratedRoot() / content::kJawiFont).string());
@@ -230,7 +240,6 @@ int RunGame(const AppOptions& options) {
   auto& graphics = world.Get<platform::Graphics>();
   graphics.SetRenderer(&frontend->GetRenderer());
   world.Get<platform::PointerRouter>();
-  world.Get<platform::Audio>();
   // Only a player's window opens outside pages; headless runs record them.
   world.Get<platform::UrlOpener>().SetOpensForReal(!options.headless);
   std::string first = options.scene.empty() ? world.BuildList().front() : options.scene;
@@ -295,43 +304,72 @@ int RunGame(const AppOptions& options) {
               << std::chrono::duration_cast<std::chrono::microseconds>(now).count() << " us" << std::endl;
   };
 
+  // The loop draws a frame only when something on it may have changed, and paces itself:
+  // a still screen costs (almost) nothing, a moving one at most the display's rate.
+  graphics.SetDrawStage(false);
+  platform::FrameStats stats;
+  auto now = [] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  };
   int frames = options.frames >= 0 ? options.frames : (options.headless ? 600 : -1);
   int status = 0;
   bool stoppedAtFrames = false;
   bool shotTaken = false;
   bool showStats = false;
+  // An idle wait that timed out with no event: the world was still and nothing came, so the
+  // screen cannot have changed.
+  bool stillSinceLastFrame = false;
   for (int f = 0; frames < 0 || f < frames; ++f) {
     if (!frontend->PumpEvents(world)) break;
     script.Feed(world, world.GetTime().frameCount + 1);
+    double stepStart = now();
     world.Step();
-    if (world.Get<platform::Input>().KeyDown(platform::Key::F3)) showStats = !showStats;
-    if (showStats) {
-      char text[96];
-      std::snprintf(text, sizeof text, "%.2f ms  %d draw calls", world.GetTime().smoothDeltaTime * 1000.0,
-                    graphics.DrawCalls());
-      graphics.SetOverlayText(text);
-    } else {
-      graphics.SetOverlayText("");
+    double updateTime = now() - stepStart;
+    if (world.Get<platform::Input>().KeyDown(platform::Key::F3)) {
+      showStats = !showStats;
+      graphics.SetOverlayText(showStats ? "update - ms  draw - ms  present - ms" : "");
+      stillSinceLastFrame = false;
     }
-    if (options.screenshotEvery > 0 && world.GetTime().frameCount % uint64_t(options.screenshotEvery) == 0) {
+    if (showStats && stats.Changed()) {
+      graphics.SetOverlayText(stats.Text());
+      stillSinceLastFrame = false;
+    }
+    bool shotDue =
+        options.screenshotEvery > 0 && world.GetTime().frameCount % uint64_t(options.screenshotEvery) == 0;
+    bool last = frames >= 0 && f == frames - 1;
+    stoppedAtFrames = last;
+    bool finalShot = last && !options.screenshotFile.empty();
+    bool draw = !stillSinceLastFrame || shotDue || finalShot;
+    double drawTime = 0, presentTime = 0;
+    if (draw) {
+      double drawStart = now();
+      graphics.DrawFrame();
+      drawTime = now() - drawStart;
+    }
+    if (shotDue) {
       char name[32];
       std::snprintf(name, sizeof name, "frame-%06llu.png", (unsigned long long)world.GetTime().frameCount);
       if (!WriteScreenshot(*frontend, options.screenshotDir + "/" + name)) status = 1;
     }
-    bool last = frames >= 0 && f == frames - 1;
-    stoppedAtFrames = last;
-    if (last && !options.screenshotFile.empty()) {  // before presenting: a window's back buffer is gone after
+    if (finalShot) {  // before presenting: a window's back buffer is gone after
       if (!WriteScreenshot(*frontend, options.screenshotFile)) status = 1;
       shotTaken = true;
     }
-    frontend->EndFrame();
-    reportSceneTime();
+    if (draw) {
+      frontend->Present();
+      presentTime = frontend->LastPresentSeconds();
+      reportSceneTime();
+    }
+    stats.Add(now(), updateTime, drawTime, presentTime, draw);
     if (world.QuitRequested()) break;
-    frontend->WaitWhileIdle(world);
+    frontend->PaceFrame(draw);
+    stillSinceLastFrame = frontend->WaitWhileIdle(world) == platform::IdleWake::TimedOut;
     if (world.QuitRequested()) break;
   }
-  if (!shotTaken && !options.screenshotFile.empty() && !WriteScreenshot(*frontend, options.screenshotFile))
-    status = 1;
+  if (!shotTaken && !options.screenshotFile.empty()) {
+    graphics.DrawFrame();
+    if (!WriteScreenshot(*frontend, options.screenshotFile)) status = 1;
+  }
   settings.Save();
   frontend->SaveState();
   // The last line tells a script where the game stopped.

@@ -27,6 +27,16 @@ platform::AudioSource* PlayClipOnTempNode(platform::World& world,
   return &source;
 }
 
+platform::AudioSource* PlayEffectClip(platform::World& world,
+                                      const std::shared_ptr<platform::AudioClip>& clip,
+                                      platform::Vec3 location) {
+  if (!clip) return nullptr;
+  PlayAudio* player = PlayAudio::instance.Get();
+  if (player && &player->GetWorld() == &world && player->IsLive())
+    return player->PlaySound(clip, player->GetNode().WorldPosition(), false);
+  return PlayClipOnTempNode(world, clip, location, false);
+}
+
 void PlayAudio::OnLoaded() {
   instance = this;
 }

@@ -25,6 +25,13 @@ platform::AudioSource* PlayClipOnTempNode(platform::World& world,
                                           const std::shared_ptr<platform::AudioClip>& sfx,
                                           platform::Vec3 location, bool loop);
 
+/// Plays an effect, praise or voice clip once at the stored effects volume: through the scene's
+/// PlayAudio (PlayAudioClip) when it has one, else on a "TempAudio" node at `location`. Code that
+/// sounds a clip of its own comes here, so no clip ever plays at a volume of its own choosing.
+platform::AudioSource* PlayEffectClip(platform::World& world,
+                                      const std::shared_ptr<platform::AudioClip>& clip,
+                                      platform::Vec3 location = {0, 0, 0});
+
 class PlayAudio : public platform::Component {
  public:
   static platform::Ref<PlayAudio> instance;

@@ -99,7 +99,7 @@ void DrawOne(benchmark::State& state, Setup setup) {
   Graphics& g = scene.world->Get<Graphics>();
   g.DrawFrame();
   Graphics::Item item = g.Collect().back();
-  DrawContext ctx(scene.renderer->Sdl(), *g.Cache());
+  DrawContext ctx(*scene.renderer, *g.Cache());
   ctx.toScreen = item.toScreen;
   for (auto _ : state) d.Draw(ctx);
 }

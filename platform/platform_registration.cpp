@@ -3,6 +3,7 @@
 #include "platform/anim/anim_registration.h"
 #include "platform/assets/core_registration.h"
 #include "platform/audio/audio_registration.h"
+#include "platform/camera/camera_registration.h"
 #include "platform/input/input_registration.h"
 #include "platform/physics2d/physics2d_registration.h"
 #include "platform/render/render_registration.h"
@@ -15,6 +16,7 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
   RegisterCoreComponents(registry);
   RegisterPhysics2dComponents(registry);
   RegisterInputComponents(registry);
+  RegisterCameraComponents(registry);
   RegisterTweenComponents(registry);
   RegisterAnimComponents(registry);
   RegisterRenderComponents(registry);

@@ -7,10 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "app/autoplay/own_word_autoplay.h"
 #include "app/autotrace/robot_finger.h"
 #include "app/autotrace/stroke_atlas.h"
 #include "content/content_paths.h"
 #include "content/letter_code_text.h"
+#include "maps/level_buttons/button_level_selection_click.h"
+#include "maps/level_buttons/button_level_selection_click_new_unlockable.h"
 #include "maps/level_nodes/level_unlock.h"
 #include "maps/level_unlock/level_button.h"
 #include "maps/level_unlock/level_selection_unlock.h"
@@ -44,7 +47,6 @@ const std::vector<std::pair<std::string, std::string>>& Chooser() {
 }
 
 constexpr const char* kHome = "home";
-constexpr const char* kTracing = "tracing";
 
 class Road {
  public:
@@ -141,6 +143,14 @@ class Road {
     int pulsing = PulsingLevel();
     return "map " + map + " completed " + (completed.empty() ? "none" : completed) + " pulsing " +
            (pulsing < 0 ? "none" : std::to_string(pulsing + 1));
+  }
+
+  /// The scene a level's button opens (the tracing scene of its progress scheme).
+  std::string LevelScene(int index) const {
+    Node* level = Levels()->Child(size_t(index));
+    if (auto* b = level->GetComponent<ButtonLevelSelectionClick>()) return b->levelName;
+    if (auto* b = level->GetComponent<ButtonLevelSelectionClickNewUnlockable>()) return b->levelName;
+    return {};
   }
 
   bool TapLevel(int index) {
@@ -244,6 +254,7 @@ int RunAutoplay(platform::World& world, const AutoplayOptions& options, std::ost
     out << "autoplay: the map " << options.map << " did not open\n";
     return 1;
   }
+  if (options.map == kOwnWordMap) return PlayOwnWordLevels(world, atlas, options.levels, out);
 
   int finished = 0;
   for (int n = 0; n < options.levels; ++n) {
@@ -253,7 +264,8 @@ int RunAutoplay(platform::World& world, const AutoplayOptions& options, std::ost
       out << "autoplay: no level pulses on " << options.map << "\n";
       break;
     }
-    if (!road.TapLevel(level) || !road.InScene(kTracing, 10)) {
+    const std::string scene = road.LevelScene(level);
+    if (scene.empty() || !road.TapLevel(level) || !road.InScene(scene, 10)) {
       out << "autoplay: level " << level + 1 << " did not open the tracing scene\n";
       break;
     }

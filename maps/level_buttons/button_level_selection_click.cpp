@@ -1,11 +1,10 @@
 #include "maps/level_buttons/button_level_selection_click.h"
 
-#include "audio/play_audio.h"
+#include "maps/level_buttons/level_button_steps.h"
 #include "maps/level_nodes/level_unlock.h"
 #include "maps/level_unlock/level_selection_unlock.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
-#include "shell/navigation/load_scene.h"
 #include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
 
@@ -23,20 +22,6 @@ bool Refused(const platform::Component& button, bool checkLevelExist, const Unlo
     return true;
   }
   return !level->CheckLevelExist();
-}
-
-void PlayButtonSound() {
-  if (PlayAudio* audio = PlayAudio::instance.Get()) audio->PlayAudioClipButton();
-}
-
-void StartTransition(const std::string& levelName, platform::Node* panel) {
-  LoadScene* loader = LoadScene::instance.Get();
-  if (!loader) {
-    platform::log::Error("no LoadScene to open \"" + levelName + "\"");
-    return;
-  }
-  loader->sceneName = levelName;
-  loader->LoadLevelWithTransition(panel);
 }
 
 }  // namespace
@@ -63,19 +48,11 @@ void ButtonLevelSelectionClick::Click() {
   settings.SetString(keys::kWordToTrace, word);
   if (LevelUnlockNode* level = Level()) settings.SetInt(keys::kCurrentLevelId, level->levelId);
 
-  if (WordPassInfo* carrier = WordPassInfo::Instance()) {
-    if (clipWord) carrier->clipWord = clipWord;
-    if (clipSecondWord) carrier->clipSecondWord = clipSecondWord;
-    if (imageWordPrefab) {
-      carrier->imageWordPrefab = imageWordPrefab;
-      carrier->imageWordColor = imageWordColor;
-      carrier->svgImageWord = svgWord;
-    }
-  }
-  PlayButtonSound();
+  level_button::FillCarrier({clipWord, clipSecondWord, imageWordPrefab, imageWordColor, svgWord});
+  level_button::PlayButtonSound();
   if (LevelSelectionUnlock* store = LevelSelectionUnlock::Instance())
     settings.SetInt(store->playerPrefName, setQuestionIndex);
-  StartTransition(levelName, goPanelTransition.Get());
+  level_button::StartTransition(levelName, goPanelTransition.Get());
 }
 
 // ---- MembacaButtonLevelSelectionClick --------------------------------------------------
@@ -99,19 +76,10 @@ void MembacaButtonLevelSelectionClick::Click() {
   auto& settings = GetWorld().Get<SettingsStore>();
   if (LevelUnlockNode* level = Level()) settings.SetInt(keys::kCurrentMembacaLevelId, level->levelId);
 
-  if (WordPassInfo* carrier = WordPassInfo::Instance()) {
-    if (clipWord) carrier->clipWord = clipWord;
-    if (clipLetter) carrier->clipLetter = clipLetter;
-    carrier->strWord = word;  // a reading level always has a word, the empty one included
-    if (imageWordPrefab) {
-      carrier->imageWordPrefab = imageWordPrefab;
-      carrier->imageWordColor = imageWordColor;
-      carrier->svgImageWord = svgWord;
-      carrier->svgImageLetter = svgLetter;
-    }
-  }
-  PlayButtonSound();
-  StartTransition(levelName, goPanelTransition.Get());
+  level_button::FillCarrier(level_button::ReadingHandOff{word, clipWord, clipLetter, imageWordPrefab,
+                                                         imageWordColor, svgWord, svgLetter});
+  level_button::PlayButtonSound();
+  level_button::StartTransition(levelName, goPanelTransition.Get());
 }
 
 }  // namespace jejak

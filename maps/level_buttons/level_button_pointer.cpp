@@ -1,6 +1,6 @@
 #include "maps/level_buttons/level_button_pointer.h"
 
-#include "maps/level_unlock/map_camera_follower.h"
+#include "platform/camera/camera_controller_2d.h"
 #include "platform/core/camera.h"
 #include "platform/core/world.h"
 #include "platform/tween/tweens.h"
@@ -13,7 +13,7 @@ namespace {
 bool PressWasADrag(platform::World& world) {
   platform::Camera* camera = platform::Camera::Main(world);
   if (!camera) return false;
-  auto* follower = camera->GetNode().GetComponent<MapCameraFollower>();
+  auto* follower = camera->GetNode().GetComponent<platform::CameraController2D>();
   return follower && follower->LastPressWasDrag();
 }
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "maps/level_unlock/game_type.h"
+#include "platform/camera/camera_controller_2d.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/node.h"
@@ -57,7 +58,7 @@ class LevelSelectionUnlock : public platform::Component {
   static LevelSelectionUnlock* Instance() { return instance.Get(); }
 
   /// Name of the node the map camera follows.
-  static constexpr std::string_view kPanTargetName = "MapPanTarget";
+  static constexpr std::string_view kPanTargetName = platform::CameraController2D::kPanTargetName;
   static constexpr platform::Color kStarGold = platform::Color::FromBytes(255, 227, 0, 255);
 
   template <class F>

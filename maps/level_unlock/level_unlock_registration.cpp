@@ -1,7 +1,7 @@
 #include "maps/level_unlock/level_unlock_registration.h"
 
+#include "maps/level_unlock/level_keys_import.h"
 #include "maps/level_unlock/level_selection_unlock.h"
-#include "maps/level_unlock/map_camera_follower.h"
 #include "platform/assets/component_registry.h"
 
 namespace jejak {
@@ -10,7 +10,7 @@ void RegisterLevelUnlockComponents(platform::ComponentRegistry& registry) {
   registry.Register<LevelSelectionUnlock>("LevelSelectionUnlock")
       .Operation("DeleteLevelUnlockData", &LevelSelectionUnlock::DeleteLevelUnlockData)
       .Operation("DeleteStarLevelUnlockData", &LevelSelectionUnlock::DeleteStarLevelUnlockData);
-  registry.Register<MapCameraFollower>("MapCameraFollower");
+  registry.Register<LevelKeysImport>("LevelKeysImport");
 }
 
 }  // namespace jejak

@@ -9,6 +9,10 @@ namespace platform {
 
 Audio::Audio(World& world) : world_(world), device_(audio_detail::MixerDevice::Acquire()) {}
 
+void Audio::OpenDeviceInBackground(bool on) {
+  audio_detail::MixerDevice::OpenInBackground(on);
+}
+
 Audio::~Audio() {
   // World destroys its nodes before its services, so only sources outside the world's
   // tree (a detached tree kept by someone) can still be here.
@@ -36,6 +40,13 @@ void Audio::Forget(AudioSource& source) {
 }
 
 void Audio::RunStage(FrameStage stage) {
+  if (stage == FrameStage::Pointer) {
+    // The scene's start calls have run: sources switched on to play on awake start now.
+    // Starting one runs no game code either, but work on a copy all the same.
+    std::vector<AudioSource*> sources = active_;
+    for (AudioSource* s : sources) s->StartAwake();
+    return;
+  }
   if (stage != FrameStage::Input) return;
   double delta = world_.GetTime().deltaTime;
   // Advance runs no game code, so the list does not change under us.

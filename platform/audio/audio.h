@@ -30,6 +30,11 @@ class Audio : public Service {
   explicit Audio(World& world);
   ~Audio() override;
 
+  /// For the game: the sound device of the next Audio opens on a helper thread while the
+  /// first frame is made, so a slow or missing device never delays it. Call it once the
+  /// window exists (see MixerDevice).
+  static void OpenDeviceInBackground(bool on);
+
   void RunStage(FrameStage stage) override;
   /// True while any source of this world is sounding (paused ones are silent).
   bool IsBusy() const override;

@@ -1,6 +1,8 @@
 #pragma once
-// A sound clip (WAV or OGG), decoded once into the mixer's output format so any number
-// of sources can play it at the same time.
+// A sound clip (WAV or OGG). Loading only checks that the file is there and looks like a
+// sound; the clip is decoded into the mixer's output format the first time it is played
+// or its length is asked (a scene with dozens of clips plays few of them soon), and then
+// kept, so any number of sources can play it at the same time.
 #include <memory>
 #include <string>
 
@@ -21,21 +23,33 @@ class AudioClip : public Asset {
   AudioClip& operator=(const AudioClip&) = delete;
 
   /// Null with a message when the file is missing or not a sound. With no mixer at all
-  /// (not even the dummy driver) the clip loads silent, with length 0, so scenes still open.
+  /// (not even the dummy driver) the clip is silent, with length 0, so scenes still open.
   static std::shared_ptr<AudioClip> LoadAsset(const std::string& resolvedPath, std::string& error);
 
+  /// Decodes now (a loading screen's wait); later calls cost nothing. False when the file
+  /// could not be decoded: the clip then stays silent, and the reason is logged once.
+  bool Decode();
+  bool IsDecoded() const { return decoded_; }
   /// Seconds of sound: decoded bytes / (sample bytes x channels x rate) of the output format.
-  float Length() const { return length_; }
+  float Length() {
+    Decode();
+    return length_;
+  }
   /// Null for a silent clip.
-  Mix_Chunk* Chunk() const { return chunk_; }
-  /// Bytes of decoded sound held in memory.
+  Mix_Chunk* Chunk() {
+    Decode();
+    return chunk_;
+  }
+  /// Bytes of decoded sound held in memory (0 before the first decode).
   size_t DecodedBytes() const;
 
  private:
   AudioClip() = default;
   std::shared_ptr<audio_detail::MixerDevice> device_;  // outlives the chunk
+  std::string path_;
   Mix_Chunk* chunk_ = nullptr;
   float length_ = 0;
+  bool decoded_ = false;
 };
 
 }  // namespace platform

@@ -66,6 +66,7 @@ void AudioSource::StopVoices(bool mainOnly) {
 }
 
 void AudioSource::Play() {
+  awakePending_ = false;
   if (!IsLive()) return;
   StopVoices(true);
   UnPause();
@@ -78,6 +79,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
 }
 
 void AudioSource::Stop() {
+  awakePending_ = false;
   StopVoices(false);
   paused_ = false;
 }
@@ -98,6 +100,7 @@ void AudioSource::UnPause() {
 
 bool AudioSource::IsPlaying() const {
   if (paused_ || !audio_) return false;
+  if (awakePending_) return true;
   return std::any_of(voices_.begin(), voices_.end(),
                      [&](const Voice& v) { return audio_->Device().IsSounding(v.channel, v.serial); });
 }
@@ -137,11 +140,18 @@ bool AudioSource::Advance(double deltaSeconds) {
     }
     return false;
   });
-  return !voices_.empty();
+  return !voices_.empty() || awakePending_;
+}
+
+void AudioSource::StartAwake() {
+  if (awakePending_ && IsLive()) Play();
 }
 
 void AudioSource::OnActivated() {
-  if (playOnAwake && clip) Play();
+  if (!playOnAwake || !clip) return;
+  StopVoices(true);
+  awakePending_ = true;
+  Service();  // tracked, so the next frame starts it
 }
 
 void AudioSource::OnDeactivated() {

@@ -3,6 +3,11 @@
 // one-shot clips over it, at the source's volume. Every sound of a source stops when
 // its node is switched off or destroyed; a source set to play on awake starts again
 // when its node comes back on.
+//
+// Playing on awake starts the sound in the world's next frame, after the scene's start
+// calls: a scene's music then begins at the volume its sound settings give it at start,
+// never for a moment at the volume written in the scene file. It counts as playing
+// from the moment it is switched on.
 #include <memory>
 #include <vector>
 
@@ -53,6 +58,8 @@ class AudioSource : public Component {
 
   // Used by Audio at the start of each frame: false once nothing of this source sounds.
   bool Advance(double deltaSeconds);
+  // Used by Audio once the frame's start calls have run.
+  void StartAwake();
   void Detach();
 
  private:
@@ -74,6 +81,7 @@ class AudioSource : public Component {
   Audio* audio_ = nullptr;  // set while tracked
   std::vector<Voice> voices_;
   bool paused_ = false;
+  bool awakePending_ = false;  // switched on with playOnAwake; starts in the next frame
   float appliedVolume_ = -1;
   bool appliedMute_ = false;
 };

@@ -16,22 +16,20 @@ constexpr int kChunkSize = 1024;  // about 23 ms of latency at 44.1 kHz
 constexpr int kInitialChannels = 32;
 constexpr int kMaxChannels = 512;
 
-bool OpenWithCurrentDriver(std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    error = SDL_GetError();
-    return false;
-  }
-  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSize) != 0) {
-    error = Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);  // the driver is chosen at init: start over for a retry
-    return false;
-  }
-  return true;
+bool OpenMixer(std::string& error) {
+  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSize) == 0) return true;
+  error = Mix_GetError();
+  return false;
 }
 
 std::weak_ptr<MixerDevice>& Current() {
   static std::weak_ptr<MixerDevice> current;
   return current;
+}
+
+bool& InBackground() {
+  static bool inBackground = false;
+  return inBackground;
 }
 
 }  // namespace
@@ -43,25 +41,50 @@ std::shared_ptr<MixerDevice> MixerDevice::Acquire() {
   return device;
 }
 
+void MixerDevice::OpenInBackground(bool on) {
+  InBackground() = on;
+}
+
 MixerDevice::MixerDevice() {
+  if (InBackground()) {
+    opener_ = SDL_CreateThread(
+        [](void* self) {
+          static_cast<MixerDevice*>(self)->Open();
+          return 0;
+        },
+        "audio open", this);
+    if (opener_) return;
+  }
+  Open();  // in the foreground, or when no thread could be made
+}
+
+void MixerDevice::Open() {
   std::string error;
-  open_ = OpenWithCurrentDriver(error);
-  if (!open_) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    // The driver SDL was told to use (SDL_AUDIODRIVER) is not there. Only a hint can
+    // override that, and hints are not for this thread: Ready retries on the main thread.
+    retryWithHint_ = true;
+    messages_.push_back(
+        {false, "audio: no sound device (" + std::string(SDL_GetError()) + "), using the dummy driver"});
+    return;
+  }
+  if (!OpenMixer(error)) {
     // No sound card (a server, a container, CI): the dummy driver keeps the same code
-    // path running, in real time, without output. The override is for this retry only.
-    static bool told = false;  // once per process: tests and benchmarks open the device often
-    if (!told) log::Write("audio: no sound device (" + error + "), using the dummy driver");
-    told = true;
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    open_ = OpenWithCurrentDriver(error);
-    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    if (!open_) {
-      log::Error("audio: cannot open the mixer (" + error + "); the game stays silent");
+    // path running, in real time, without output.
+    messages_.push_back({false, "audio: no sound device (" + error + "), using the dummy driver"});
+    if (SDL_AudioInit("dummy") != 0 || !OpenMixer(error)) {
+      messages_.push_back({true, "audio: cannot open the mixer (" + error + "); the game stays silent"});
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return;
     }
   }
+  Finish();
+}
+
+void MixerDevice::Finish() {
+  open_ = true;
   if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
-    log::Error(std::string("audio: no OGG decoder: ") + Mix_GetError());
+    messages_.push_back({true, std::string("audio: no OGG decoder: ") + Mix_GetError()});
   const char* driver = SDL_GetCurrentAudioDriver();
   driver_ = driver ? driver : "";
   Uint16 format = 0;
@@ -70,7 +93,45 @@ MixerDevice::MixerDevice() {
   owners_.assign(size_t(Mix_AllocateChannels(kInitialChannels)), 0);
 }
 
+const MixerDevice& MixerDevice::Ready() const {
+  if (opener_) {
+    SDL_WaitThread(opener_, nullptr);
+    opener_ = nullptr;
+  }
+  if (retryWithHint_ || !messages_.empty()) const_cast<MixerDevice*>(this)->FinishOnMainThread();
+  return *this;
+}
+
+void MixerDevice::FinishOnMainThread() {
+  if (retryWithHint_) {
+    retryWithHint_ = false;
+    std::string error;
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    bool opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!opened) error = SDL_GetError();
+    if (opened && !OpenMixer(error)) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      opened = false;
+    }
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (opened)
+      Finish();
+    else
+      messages_.push_back({true, "audio: cannot open the mixer (" + error + "); the game stays silent"});
+  }
+  static bool toldNoDevice = false;  // once per process: tests and benchmarks open the device often
+  for (auto& [isError, text] : messages_) {
+    if (isError)
+      log::Error(text);
+    else if (!toldNoDevice)
+      log::Write(text);
+    if (!isError) toldNoDevice = true;
+  }
+  messages_.clear();
+}
+
 MixerDevice::~MixerDevice() {
+  Ready();
   if (!open_) return;
   Mix_HaltChannel(-1);
   Mix_CloseAudio();
@@ -79,7 +140,7 @@ MixerDevice::~MixerDevice() {
 }
 
 int MixerDevice::Start(Mix_Chunk* chunk, int loops, int volume, uint64_t& serial) {
-  if (!open_ || !chunk) return -1;
+  if (!Ready().open_ || !chunk) return -1;
   int channel = -1;
   for (size_t i = 0; i < owners_.size() && channel < 0; ++i)
     if (!Mix_Playing(int(i))) channel = int(i);
@@ -110,7 +171,8 @@ int MixerDevice::Start(Mix_Chunk* chunk, int loops, int volume, uint64_t& serial
 }
 
 bool MixerDevice::Owns(int channel, uint64_t serial) const {
-  return open_ && channel >= 0 && size_t(channel) < owners_.size() && owners_[size_t(channel)] == serial;
+  return Ready().open_ && channel >= 0 && size_t(channel) < owners_.size() &&
+         owners_[size_t(channel)] == serial;
 }
 
 bool MixerDevice::IsSounding(int channel, uint64_t serial) const {
@@ -137,7 +199,7 @@ void MixerDevice::SetPaused(int channel, uint64_t serial, bool paused) {
 }
 
 int MixerDevice::SoundingCount() const {
-  if (!open_) return 0;
+  if (!Ready().open_) return 0;
   int count = 0;
   for (size_t i = 0; i < owners_.size(); ++i)
     if (owners_[i] != 0 && Mix_Playing(int(i)) && !Mix_Paused(int(i))) ++count;

@@ -3,6 +3,13 @@
 // and by every loaded clip (a chunk must be freed before the device closes, so each
 // clip keeps the device open). Main thread only.
 //
+// Opening can be slow even when it fails: on a machine without a sound card SDL tries ALSA,
+// and shutting ALSA down before the dummy driver can start waits ~100 ms for its hot-plug
+// thread. So the game may ask for the device to open on a helper thread (OpenInBackground):
+// that thread runs SDL's audio start-up alone and ends; every operation here first waits for
+// it, on the main thread, so nothing else ever runs beside it. Start it only once video is up
+// and no more SDL hints are being set (SDL's init and hint tables have no locks).
+//
 // Channels are handed out here and never through Mix_PlayChannel(-1): each start is
 // stamped with a serial, so a source can tell its own sound from a later one that the
 // mixer has put on the same channel after its sound ended.
@@ -12,6 +19,7 @@
 #include <vector>
 
 struct Mix_Chunk;
+struct SDL_Thread;
 
 namespace platform::audio_detail {
 
@@ -20,16 +28,21 @@ class MixerDevice {
   /// The open device, opening it on first use; with no sound device the dummy driver is
   /// used. When even that fails the device is silent (IsOpen false) and every start fails.
   static std::shared_ptr<MixerDevice> Acquire();
+  /// From now on a device that Acquire opens is opened on a helper thread, and Acquire
+  /// returns at once; the first operation that needs it waits for the open to finish.
+  static void OpenInBackground(bool on);
   ~MixerDevice();
   MixerDevice(const MixerDevice&) = delete;
   MixerDevice& operator=(const MixerDevice&) = delete;
 
-  bool IsOpen() const { return open_; }
-  const std::string& DriverName() const { return driver_; }
-  int Frequency() const { return frequency_; }
-  int OutputChannels() const { return outputChannels_; }
-  int SampleBytes() const { return sampleBytes_; }
-  int MixingChannels() const { return int(owners_.size()); }
+  bool IsOpen() const { return Ready().open_; }
+  const std::string& DriverName() const { return Ready().driver_; }
+  int Frequency() const { return Ready().frequency_; }
+  int OutputChannels() const { return Ready().outputChannels_; }
+  int SampleBytes() const { return Ready().sampleBytes_; }
+  int MixingChannels() const { return int(Ready().owners_.size()); }
+  /// The open has finished (always true unless opening in the background).
+  bool Opened() const { return opener_ == nullptr; }
 
   /// Starts `chunk` on a free channel at `volume` (0..128) before any of it is mixed;
   /// loops -1 repeats for ever. Returns the channel (serial set) or -1.
@@ -44,6 +57,12 @@ class MixerDevice {
 
  private:
   MixerDevice();
+  /// Runs SDL's audio start-up; messages are kept for the main thread to log.
+  void Open();
+  void Finish();
+  void FinishOnMainThread();
+  /// Waits for a background open, then logs what it found. Main thread only.
+  const MixerDevice& Ready() const;
   bool Owns(int channel, uint64_t serial) const;
   bool open_ = false;
   std::string driver_;
@@ -52,6 +71,11 @@ class MixerDevice {
   int sampleBytes_ = 0;
   std::vector<uint64_t> owners_;  // serial of the last start on each channel
   uint64_t nextSerial_ = 1;
+  // An SDL thread rather than std::thread: SDL frees what it keeps per thread (its error text)
+  // only for threads it made.
+  mutable SDL_Thread* opener_ = nullptr;
+  mutable std::vector<std::pair<bool, std::string>> messages_;  // (error?, text), logged by Ready
+  bool retryWithHint_ = false;                                  // SDL's own driver choice failed outright
 };
 
 }  // namespace platform::audio_detail

@@ -20,6 +20,30 @@ void Input::QueueText(std::string text) {
   queue_.push_back({Kind::Text, {}, Key::Count, false, std::move(text)});
 }
 
+void Input::QueueWheel(float notches) {
+  Event e{Kind::Wheel, {}, Key::Count, false, {}};
+  e.amount = notches;
+  queue_.push_back(std::move(e));
+}
+void Input::QueueTouch(int64_t finger, TouchPhase phase, Vec2 screen) {
+  Event e{Kind::Touch, screen, Key::Count, false, {}};
+  e.finger = finger;
+  e.phase = phase;
+  queue_.push_back(std::move(e));
+}
+
+void Input::ApplyTouch(const Event& e) {
+  auto it = touches_.begin();
+  while (it != touches_.end() && it->id != e.finger) ++it;
+  if (e.phase == TouchPhase::Up) {
+    if (it != touches_.end()) touches_.erase(it);
+  } else if (it != touches_.end()) {
+    it->position = e.position;
+  } else if (e.phase == TouchPhase::Down) {
+    touches_.push_back({e.finger, e.position});
+  }
+}
+
 Vec3 Input::PointerWorldPosition() const {
   Camera* cam = Camera::Main(world_);
   return cam ? cam->ScreenToWorld(pointer_) : Vec3(pointer_.x, pointer_.y, 0);
@@ -30,6 +54,7 @@ void Input::RunStage(FrameStage stage) {
   pointerDown_ = pointerUp_ = false;
   for (int i = 0; i < int(Key::Count); ++i) keyDown_[i] = keyUp_[i] = false;
   text_.clear();
+  wheel_ = 0;
   bool pointerChanged = false;
   while (!queue_.empty()) {
     Event& e = queue_.front();
@@ -63,6 +88,12 @@ void Input::RunStage(FrameStage stage) {
         break;
       case Kind::Text:
         text_ += e.text;
+        break;
+      case Kind::Wheel:
+        wheel_ += e.amount;
+        break;
+      case Kind::Touch:
+        ApplyTouch(e);
         break;
     }
     queue_.pop_front();

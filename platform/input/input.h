@@ -1,13 +1,16 @@
 #pragma once
 // Input as the game sees it: one pointer (the mouse, or the first touch, which SDL
-// also reports as the mouse), the back key, arrow keys and typed text.
+// also reports as the mouse), the back key, arrow keys and typed text; and, for the few
+// that need more than one pointer, the mouse wheel and every finger on a touch screen.
 //
 // Events are queued by the window, a script or a test, and become frame state at the
 // input stage. A press and a release of the pointer never land in the same frame: a
 // release that arrives in the frame of its press waits for the next frame, so game code
 // always sees the press.
+#include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/core/world.h"
@@ -21,6 +24,14 @@ struct PointerEvent {
   Vec3 worldPosition;
 };
 
+/// A finger on a touch screen (screen pixels, y down), in the order the fingers went down.
+struct Touch {
+  int64_t id = 0;
+  Vec2 position;
+};
+
+enum class TouchPhase { Down, Move, Up };
+
 class Input : public Service {
  public:
   explicit Input(World& world) : world_(world) {}
@@ -31,6 +42,9 @@ class Input : public Service {
   void QueuePointerUp(Vec2 screen);
   void QueueKey(Key key, bool down);
   void QueueText(std::string text);
+  /// Mouse wheel notches: positive away from the user.
+  void QueueWheel(float notches);
+  void QueueTouch(int64_t finger, TouchPhase phase, Vec2 screen);
 
   // Frame state.
   Vec2 PointerPosition() const { return pointer_; }
@@ -39,8 +53,12 @@ class Input : public Service {
   bool PointerDown() const { return pointerDown_; }  ///< went down this frame
   bool PointerUp() const { return pointerUp_; }      ///< went up this frame
   bool PointerHeld() const { return pointerHeld_; }
-  /// Number of touches: 1 while the pointer is held on a touch device (or mouse), else 0.
-  int TouchCount() const { return pointerHeld_ ? 1 : 0; }
+  /// Number of touches: the fingers down on a touch screen; else 1 while the pointer is held.
+  int TouchCount() const { return !touches_.empty() ? int(touches_.size()) : pointerHeld_ ? 1 : 0; }
+  /// The fingers down now (empty without a touch screen).
+  const std::vector<Touch>& Touches() const { return touches_; }
+  /// Wheel notches turned this frame.
+  float WheelDelta() const { return wheel_; }
   bool KeyDown(Key k) const { return keyDown_[int(k)]; }  ///< went down this frame
   bool KeyHeld(Key k) const { return keyHeld_[int(k)]; }
   bool KeyUp(Key k) const { return keyUp_[int(k)]; }
@@ -49,23 +67,29 @@ class Input : public Service {
   void ConsumeKey(Key k) { keyDown_[int(k)] = false; }
 
   void RunStage(FrameStage stage) override;
-  bool IsBusy() const override { return !queue_.empty() || pointerHeld_; }
+  bool IsBusy() const override { return !queue_.empty() || pointerHeld_ || !touches_.empty(); }
 
  private:
-  enum class Kind { Move, Down, Up, Key, Text };
+  enum class Kind { Move, Down, Up, Key, Text, Wheel, Touch };
   struct Event {
     Kind kind;
     Vec2 position;
     Key key;
     bool down;
     std::string text;
+    float amount = 0;
+    int64_t finger = 0;
+    TouchPhase phase = TouchPhase::Move;
   };
+  void ApplyTouch(const Event& e);
   World& world_;
   std::deque<Event> queue_;
   Vec2 pointer_{};
   bool pointerDown_ = false, pointerUp_ = false, pointerHeld_ = false;
   bool keyDown_[int(Key::Count)] = {}, keyHeld_[int(Key::Count)] = {}, keyUp_[int(Key::Count)] = {};
   std::string text_;
+  float wheel_ = 0;
+  std::vector<Touch> touches_;
 };
 
 }  // namespace platform

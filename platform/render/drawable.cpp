@@ -1,7 +1,5 @@
 #include "platform/render/drawable.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -11,10 +9,6 @@
 
 namespace platform {
 namespace {
-
-Uint8 Byte(float v) {
-  return Uint8(std::clamp(v, 0.f, 1.f) * 255 + 0.5f);
-}
 
 bool Usable(Vec2 p) {
   return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= DrawContext::kRefuseBeyond &&
@@ -33,25 +27,20 @@ std::string PathOf(const Node& node) {
 
 // Clips a convex polygon to the box [lo, hi] one edge at a time (Sutherland-Hodgman),
 // interpolating texture coordinates along the cut edges.
-void ClipToBox(std::vector<SDL_Vertex>& polygon, SDL_FPoint lo, SDL_FPoint hi) {
-  auto lerp = [](const SDL_Vertex& a, const SDL_Vertex& b, float t) {
-    SDL_Vertex v = a;
-    v.position = {a.position.x + (b.position.x - a.position.x) * t,
-                  a.position.y + (b.position.y - a.position.y) * t};
-    v.tex_coord = {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
-                   a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t};
-    return v;
+void ClipToBox(std::vector<DrawVertex>& polygon, Vec2 lo, Vec2 hi) {
+  auto lerp = [](const DrawVertex& a, const DrawVertex& b, float t) {
+    return DrawVertex{a.position + (b.position - a.position) * t, a.uv + (b.uv - a.uv) * t};
   };
   // Edge e: coordinate x (axis 0) or y (axis 1) kept at least (keepAbove) or at most the bound.
   for (int e = 0; e < 4 && !polygon.empty(); ++e) {
     const bool alongX = e < 2, keepAbove = e % 2 == 0;
     const float bound = alongX ? (keepAbove ? lo.x : hi.x) : (keepAbove ? lo.y : hi.y);
-    auto coord = [alongX](const SDL_Vertex& v) { return alongX ? v.position.x : v.position.y; };
-    auto inside = [&](const SDL_Vertex& v) { return keepAbove ? coord(v) >= bound : coord(v) <= bound; };
-    std::vector<SDL_Vertex> out;
+    auto coord = [alongX](const DrawVertex& v) { return alongX ? v.position.x : v.position.y; };
+    auto inside = [&](const DrawVertex& v) { return keepAbove ? coord(v) >= bound : coord(v) <= bound; };
+    std::vector<DrawVertex> out;
     for (size_t i = 0; i < polygon.size(); ++i) {
-      const SDL_Vertex& a = polygon[i];
-      const SDL_Vertex& b = polygon[(i + 1) % polygon.size()];
+      const DrawVertex& a = polygon[i];
+      const DrawVertex& b = polygon[(i + 1) % polygon.size()];
       if (inside(a)) out.push_back(a);
       if (inside(a) != inside(b)) out.push_back(lerp(a, b, (bound - coord(a)) / (coord(b) - coord(a))));
     }
@@ -86,11 +75,24 @@ bool DrawContext::Accepts(Rect local) {
   return true;
 }
 
+void DrawContext::SetClip(const Rect* clip) {
+  if (!clip) {
+    renderer_.SetClip(nullptr);
+    return;
+  }
+  auto pixel = [](float v, float (*round)(float)) {
+    return std::isfinite(v) ? int(std::clamp(round(v), -kRefuseBeyond, kRefuseBeyond)) : 0;
+  };
+  int x0 = pixel(clip->x, std::floor), y0 = pixel(clip->y, std::floor);
+  int x1 = pixel(clip->x + clip->width, std::ceil), y1 = pixel(clip->y + clip->height, std::ceil);
+  PixelRect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  renderer_.SetClip(&r);
+}
+
 void DrawContext::Triangles(const Texture& texture, const std::vector<DrawVertex>& vertices,
                             const std::vector<int>& indices, Color color) {
   if (vertices.empty() || indices.empty() || color.a <= 0) return;
-  std::vector<SDL_Vertex> v(vertices.size());
-  SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+  screen_.resize(vertices.size());
   bool clip = false;
   for (size_t i = 0; i < vertices.size(); ++i) {
     Vec2 p = toScreen.Apply(vertices[i].position);
@@ -99,40 +101,33 @@ void DrawContext::Triangles(const Texture& texture, const std::vector<DrawVertex
       return;
     }
     clip = clip || NeedsClipping(p);
-    v[i] = SDL_Vertex{{p.x, p.y}, c, {vertices[i].uv.x, vertices[i].uv.y}};
+    screen_[i] = {p, vertices[i].uv};
   }
-  std::vector<int> clippedIndices;
+  for (int index : indices)
+    if (index < 0 || size_t(index) >= screen_.size()) return;
   const std::vector<int>* drawn = &indices;
   if (clip) {
     // Each triangle cut to the output (and a pixel around it), then drawn as a fan.
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    std::vector<SDL_Vertex> clipped;
+    Vec2 size = renderer_.OutputSize();
+    std::vector<DrawVertex> clipped;
+    clippedIndices_.clear();
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
-      std::vector<SDL_Vertex> polygon;
-      for (size_t k = 0; k < 3; ++k) {
-        int index = indices[t + k];
-        if (index < 0 || size_t(index) >= v.size()) return;
-        polygon.push_back(v[size_t(index)]);
-      }
-      ClipToBox(polygon, {-1, -1}, {float(w + 1), float(h + 1)});
+      std::vector<DrawVertex> polygon;
+      for (size_t k = 0; k < 3; ++k) polygon.push_back(screen_[size_t(indices[t + k])]);
+      ClipToBox(polygon, {-1, -1}, {size.x + 1, size.y + 1});
       for (size_t k = 1; k + 1 < polygon.size(); ++k) {
         int first = int(clipped.size());
         clipped.push_back(polygon[0]);
         clipped.push_back(polygon[k]);
         clipped.push_back(polygon[k + 1]);
-        clippedIndices.insert(clippedIndices.end(), {first, first + 1, first + 2});
+        clippedIndices_.insert(clippedIndices_.end(), {first, first + 1, first + 2});
       }
     }
     if (clipped.empty()) return;
-    v.swap(clipped);
-    drawn = &clippedIndices;
+    screen_.swap(clipped);
+    drawn = &clippedIndices_;
   }
-  if (texture.texture) {  // the vertex colour tints; clear what a blit left on the texture
-    SDL_SetTextureColorMod(texture.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture.texture, 255);
-  }
-  SDL_RenderGeometry(renderer_, texture.texture, v.data(), int(v.size()), drawn->data(), int(drawn->size()));
+  renderer_.DrawTriangles(texture.texture, screen_, *drawn, color);
   ++drawCalls_;
 }
 
@@ -145,20 +140,16 @@ void DrawContext::Quad(const Texture& texture, Rect local, Color color, Vec2 uvM
   if (axisAligned && whole(uvMin.x) && whole(uvMin.y) && whole(uvMax.x) && whole(uvMax.y) &&
       uvMin.x != uvMax.x && uvMin.y != uvMax.y && Usable(p0) && Usable(p1) && !NeedsClipping(p0) &&
       !NeedsClipping(p1)) {
-    SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+    Rect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
     if (!texture.texture) {
-      SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
-      SDL_RenderFillRectF(renderer_, &dst);
+      renderer_.FillRect(dst, color);
       ++drawCalls_;
       return;
     }
     // Texture v runs down the screen when local y is mirrored by toScreen (d < 0).
     bool flipX = (uvMin.x > uvMax.x) != (toScreen.a < 0);
     bool flipY = (uvMin.y > uvMax.y) != (toScreen.d > 0);
-    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_SetTextureColorMod(texture.texture, Byte(color.r), Byte(color.g), Byte(color.b));
-    SDL_SetTextureAlphaMod(texture.texture, Byte(color.a));
-    SDL_RenderCopyExF(renderer_, texture.texture, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    renderer_.DrawTexture(texture.texture, dst, color, flipX, flipY);
     ++drawCalls_;
     return;
   }

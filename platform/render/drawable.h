@@ -3,8 +3,8 @@
 // DrawContext whose transform maps the drawable's local units (y up) to screen pixels.
 //
 // Geometry guard. Scene files can put a rectangle anywhere (an anchor of 1e7, a canvas
-// without its components): SDL's software rasteriser overflows on screen coordinates not far
-// past 10^5 pixels, so nothing reaches SDL unchecked. Geometry that is not finite, or lies
+// without its components): a backend (SDL's software rasteriser) overflows on screen coordinates
+// not far past 10^5 pixels, so nothing reaches the Renderer unchecked. Geometry that is not finite, or lies
 // beyond kRefuseBeyond pixels, is not drawn, with one log line naming the node; geometry
 // beyond kClipBeyond is clipped to the output first. Raster sizes (pictures, texts) are capped.
 #include <string>
@@ -13,17 +13,10 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/render/rect.h"
+#include "platform/render/renderer.h"
 #include "platform/render/texture_cache.h"
 
-struct SDL_Renderer;
-
 namespace platform {
-
-/// A point of textured geometry: position in local units, uv in texture space (v down).
-struct DrawVertex {
-  Vec2 position;
-  Vec2 uv;
-};
 
 /// A raster length in pixels for `length` pixels of geometry: at least 1, at most `limit`,
 /// and 1 for a length that is not a finite positive number.
@@ -33,10 +26,10 @@ class DrawContext {
  public:
   /// Screen coordinates (pixels) beyond which no scene means what it says: refused.
   static constexpr float kRefuseBeyond = 1e7f;
-  /// Screen coordinates beyond which geometry is clipped to the output before SDL sees it.
+  /// Screen coordinates beyond which geometry is clipped to the output before the Renderer sees it.
   static constexpr float kClipBeyond = 16384.f;
 
-  DrawContext(SDL_Renderer* renderer, TextureCache& cache) : renderer_(renderer), cache_(cache) {}
+  DrawContext(Renderer& renderer, TextureCache& cache) : renderer_(renderer), cache_(cache) {}
 
   Affine2 toScreen;            ///< the drawable's local units -> screen pixels
   Affine2 worldToScreen;       ///< world units -> screen pixels through the main camera
@@ -45,7 +38,8 @@ class DrawContext {
   TextureCache& Cache() { return cache_; }
   /// Pixels per local unit along local x and y (raster sizes of pictures and texts).
   Vec2 PixelScale() const;
-  /// Draws triangles (indices into vertices); without a texture they are filled with the colour.
+  /// Draws triangles (indices into vertices, positions in local units); without a texture
+  /// they are filled with the colour.
   void Triangles(const Texture& texture, const std::vector<DrawVertex>& vertices,
                  const std::vector<int>& indices, Color color);
   /// Draws a texture over a local rectangle; uvMin/uvMax in texture space (v down).
@@ -56,10 +50,15 @@ class DrawContext {
   bool Accepts(Rect local);
   /// Logs once per node that its drawing is refused, and why.
   void Refuse(const std::string& why);
+  /// Draws only inside `clip` (screen pixels, top left origin; a rectangle from a scene, so
+  /// rounded outwards and kept to what an int holds) from now on; null draws everywhere.
+  void SetClip(const Rect* clip);
 
  private:
-  SDL_Renderer* renderer_;
+  Renderer& renderer_;
   TextureCache& cache_;
+  std::vector<DrawVertex> screen_;  // scratch: the vertices in screen pixels
+  std::vector<int> clippedIndices_;
   int drawCalls_ = 0;
 };
 

@@ -1,7 +1,5 @@
 #include "platform/render/graphics.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -28,17 +26,6 @@ struct Visit {
   Rect clip;
 };
 
-Rect ScreenBounds(const Affine2& m, Rect r) {
-  Vec2 corners[4] = {r.Min(), {r.x + r.width, r.y}, r.Max(), {r.x, r.y + r.height}};
-  Vec2 lo = m.Apply(corners[0]), hi = lo;
-  for (Vec2 c : corners) {
-    Vec2 p = m.Apply(c);
-    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-  }
-  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
-
 Rect Intersect(Rect a, Rect b) {
   float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
@@ -62,7 +49,7 @@ void Graphics::SetRenderer(Renderer* renderer) {
   cache_.reset();
   renderer_ = renderer;
   if (renderer_) {
-    cache_ = std::make_unique<TextureCache>(renderer_->Sdl());
+    cache_ = std::make_unique<TextureCache>(*renderer_);
     world_.SetScreenSize(renderer_->OutputSize());
   }
 }
@@ -143,7 +130,7 @@ std::vector<Graphics::Item> Graphics::Gather(bool groupsOnly) {
     Affine2 toScreen = (screen ? ctx.canvasToScreen : worldToScreen) * node.LocalToWorld();
     if (auto* mask = node.GetComponent<DrawClip>(); mask && mask->IsLive()) {
       if (Rect local; mask->ClipRect(local)) {
-        Rect bounds = ScreenBounds(toScreen, local);
+        Rect bounds = TransformedBounds(toScreen, local);
         ctx.clip = ctx.clipped ? Intersect(ctx.clip, bounds) : bounds;
         ctx.clipped = true;
       }
@@ -202,7 +189,7 @@ std::vector<Graphics::Item> Graphics::Gather(bool groupsOnly) {
           if (children[k].get() == above[i + 1]) start.place.push_back(k);
         if (auto* mask = above[i]->GetComponent<DrawClip>(); camera && mask && mask->IsLive()) {
           if (Rect local; mask->ClipRect(local)) {
-            Rect bounds = ScreenBounds(worldToScreen * above[i]->LocalToWorld(), local);
+            Rect bounds = TransformedBounds(worldToScreen * above[i]->LocalToWorld(), local);
             start.ctx.clip = start.ctx.clipped ? Intersect(start.ctx.clip, bounds) : bounds;
             start.ctx.clipped = true;
           }
@@ -230,14 +217,9 @@ std::vector<Graphics::Item> Graphics::Gather(bool groupsOnly) {
 void Graphics::DrawFrame() {
   if (!renderer_ || !cache_) return;
   world_.SetScreenSize(renderer_->OutputSize());
-  SDL_Renderer* r = renderer_->Sdl();
-  SDL_RenderSetClipRect(r, nullptr);
+  Renderer& r = *renderer_;
   Camera* camera = Camera::Main(world_);
-  Color bg = camera ? camera->backgroundColor : Color::Black();
-  auto byte = [](float v) { return Uint8(std::clamp(v, 0.f, 1.f) * 255 + 0.5f); };
-  SDL_SetRenderDrawColor(r, byte(bg.r), byte(bg.g), byte(bg.b), byte(bg.a));
-  SDL_RenderClear(r);
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  r.Clear(camera ? camera->backgroundColor : Color::Black());
 
   DrawContext ctx(r, *cache_);
   if (camera) ctx.worldToScreen = WorldToScreenMatrix(*camera);
@@ -247,29 +229,15 @@ void Graphics::DrawFrame() {
     if (item.clipped != clipping || (item.clipped && !(item.clip == currentClip))) {
       clipping = item.clipped;
       currentClip = item.clip;
-      if (clipping) {
-        // A mask's rectangle comes from the scene too: keep it to what an int holds.
-        auto pixel = [](float v, float (*round)(float)) {
-          return std::isfinite(v)
-                     ? int(std::clamp(round(v), -DrawContext::kRefuseBeyond, DrawContext::kRefuseBeyond))
-                     : 0;
-        };
-        int x0 = pixel(item.clip.x, std::floor), y0 = pixel(item.clip.y, std::floor);
-        int x1 = pixel(item.clip.x + item.clip.width, std::ceil),
-            y1 = pixel(item.clip.y + item.clip.height, std::ceil);
-        SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
-        SDL_RenderSetClipRect(r, &clip);
-      } else {
-        SDL_RenderSetClipRect(r, nullptr);
-      }
+      ctx.SetClip(clipping ? &currentClip : nullptr);
     }
-    // An empty clip rectangle would switch clipping off in SDL: skip instead.
+    // An empty clip rectangle draws nothing.
     if (item.clipped && (item.clip.width < 1 || item.clip.height < 1)) continue;
     ctx.toScreen = item.toScreen;
     ctx.node = &item.drawable->GetNode();
     item.drawable->Draw(ctx);
   }
-  SDL_RenderSetClipRect(r, nullptr);
+  ctx.SetClip(nullptr);
 
   ctx.node = nullptr;
   if (!overlayText_.empty()) {

@@ -2,10 +2,27 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/input/input.h"
 
 namespace platform {
 namespace {
+
+double Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Frames a second at most: the display's rate when it says one up to 60; more would only
+// spend a tablet's battery on frames a child cannot tell apart.
+double FrameRate(SDL_Window* window) {
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0 && mode.refresh_rate >= 30 &&
+      mode.refresh_rate < 60)
+    return mode.refresh_rate;
+  return 60;
+}
 
 bool MapKey(SDL_Keycode k, Key& key) {
   switch (k) {
@@ -79,7 +96,9 @@ bool WindowFrontend::Init(const WindowOptions& options, std::string& error) {
   SDL_SetWindowMinimumSize(window_, options.minWidth, options.minHeight);
   SDL_StopTextInput();  // SDL starts with it on, which would show a touch keyboard before any field has focus
   renderer_ = WindowRenderer::Create(window_, error);
-  return renderer_ != nullptr;
+  if (!renderer_) return false;
+  pacer_ = std::make_unique<FramePacer>(FrameRate(window_), renderer_->VSync());
+  return true;
 }
 
 bool WindowFrontend::PumpEvents(World& world) {
@@ -89,27 +108,26 @@ bool WindowFrontend::PumpEvents(World& world) {
   return open;
 }
 
-void WindowFrontend::WaitWhileIdle(World& world) {
-  if (!world.IsIdle()) return;
+IdleWake WindowFrontend::WaitWhileIdle(World& world) {
+  if (!world.IsIdle()) return IdleWake::Busy;
   // Nothing moves or sounds: sleep until an event instead of redrawing the same frame.
+  pacer_->Interrupted();
   SDL_Event e;
-  if (SDL_WaitEventTimeout(&e, 500)) {
-    if (!Handle(world, e)) world.RequestQuit();
-  }
+  if (!SDL_WaitEventTimeout(&e, 500)) return IdleWake::TimedOut;
+  if (!Handle(world, e)) world.RequestQuit();
+  return IdleWake::Event;
 }
 
-void WindowFrontend::EndFrame() {
+void WindowFrontend::Present() {
+  double start = Now();
   renderer_->Present();
-  if (renderer_->VSync()) return;  // presenting already waited for the display
-  SDL_DisplayMode mode;
-  int hz = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0
-               ? mode.refresh_rate
-               : 60;
-  Uint64 frame = SDL_GetPerformanceFrequency() / Uint64(hz);
-  Uint64 now = SDL_GetPerformanceCounter();
-  if (lastFrame_ && now - lastFrame_ < frame)
-    SDL_Delay(Uint32((frame - (now - lastFrame_)) * 1000 / SDL_GetPerformanceFrequency()));
-  lastFrame_ = SDL_GetPerformanceCounter();
+  lastPresentSeconds_ = Now() - start;
+}
+
+void WindowFrontend::PaceFrame(bool presented) {
+  double now = Now();
+  double next = pacer_->EndFrame(now, presented);
+  if (next > now) std::this_thread::sleep_for(std::chrono::duration<double>(next - now));
 }
 
 bool WindowFrontend::Fullscreen() const {
@@ -141,6 +159,20 @@ bool WindowFrontend::Handle(World& world, const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
       if (e.button.button == SDL_BUTTON_LEFT) input.QueuePointerUp(ToOutput(e.button.x, e.button.y));
       break;
+    case SDL_MOUSEWHEEL:
+      input.QueueWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // Finger positions come as fractions of the window.
+      Vec2 out = renderer_->OutputSize();
+      TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Down
+                         : e.type == SDL_FINGERUP ? TouchPhase::Up
+                                                  : TouchPhase::Move;
+      input.QueueTouch(int64_t(e.tfinger.fingerId), phase, {e.tfinger.x * out.x, e.tfinger.y * out.y});
+      break;
+    }
     case SDL_TEXTINPUT:
       input.QueueText(e.text.text);
       break;

@@ -7,11 +7,16 @@
 
 #include "platform/core/world.h"
 #include "platform/render/renderer.h"
+#include "platform/window/frame_pacer.h"
 
 struct SDL_Window;
 union SDL_Event;
 
 namespace platform {
+
+/// How an idle wait ended: the world was busy (no wait), an event came, or the timeout
+/// passed with nothing happening (so nothing on screen can have changed).
+enum class IdleWake { Busy, Event, TimedOut };
 
 class Frontend {
  public:
@@ -19,10 +24,22 @@ class Frontend {
   /// Turns pending window events into input; false once the player closed the game.
   virtual bool PumpEvents(World& world) = 0;
   /// Blocks until something happens (an event, or the timeout) when the world is idle.
-  virtual void WaitWhileIdle(World& world) = 0;
+  virtual IdleWake WaitWhileIdle(World& world) = 0;
   virtual Renderer& GetRenderer() = 0;
-  /// Shows the frame, capped to the display's refresh rate.
-  virtual void EndFrame() { GetRenderer().Present(); }
+  /// Shows the frame drawn since the last present.
+  virtual void Present() { GetRenderer().Present(); }
+  /// Waits until the next frame is due: at most the display's rate (60 frames a second),
+  /// whether or not this one was shown, unless its present already waited for the display.
+  virtual void PaceFrame(bool /*presented*/) {}
+  /// Seconds the last Present took.
+  double LastPresentSeconds() const { return lastPresentSeconds_; }
+  void EndFrame() {
+    Present();
+    PaceFrame(true);
+  }
+
+ protected:
+  double lastPresentSeconds_ = 0;
 };
 
 /// Draws offscreen at a fixed size; no events.
@@ -30,7 +47,7 @@ class HeadlessFrontend : public Frontend {
  public:
   static std::unique_ptr<HeadlessFrontend> Create(int width, int height, std::string& error);
   bool PumpEvents(World&) override { return true; }
-  void WaitWhileIdle(World&) override {}
+  IdleWake WaitWhileIdle(World&) override { return IdleWake::Busy; }
   Renderer& GetRenderer() override { return *renderer_; }
 
  private:
@@ -56,9 +73,11 @@ class WindowFrontend : public Frontend {
   ~WindowFrontend() override;
 
   bool PumpEvents(World& world) override;
-  void WaitWhileIdle(World& world) override;
+  IdleWake WaitWhileIdle(World& world) override;
   Renderer& GetRenderer() override { return *renderer_; }
-  void EndFrame() override;
+  void Present() override;
+  void PaceFrame(bool presented) override;
+  const FramePacer& Pacer() const { return *pacer_; }
 
   bool Fullscreen() const;
   /// The window's size in window pixels (what a next run should open with).
@@ -74,7 +93,7 @@ class WindowFrontend : public Frontend {
 
   SDL_Window* window_ = nullptr;
   std::unique_ptr<WindowRenderer> renderer_;
-  unsigned long long lastFrame_ = 0;
+  std::unique_ptr<FramePacer> pacer_;
 };
 
 }  // namespace platform

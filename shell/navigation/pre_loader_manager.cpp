@@ -4,10 +4,21 @@
 #include <vector>
 
 #include "platform/assets/scene_loader.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 
 namespace jejak {
+
+namespace {
+// Clips decode when first played; the scene's own sources (its music) play at its first
+// frame, so they are decoded here, in the wait.
+void DecodeClips(const platform::Node& node) {
+  for (auto* source : node.GetComponents<platform::AudioSource>())
+    if (source->clip) source->clip->Decode();
+  for (auto& child : node.Children()) DecodeClips(*child);
+}
+}  // namespace
 
 void PreLoaderManager::OnSceneStart() {
   // Two routines: the warm-up waits one frame so the preloader is on screen while it works,
@@ -21,7 +32,10 @@ bool PreLoaderManager::WarmScene(platform::World& world, const std::string& name
   // dropped unused (they never went live), the assets stay in the cache for the real load.
   std::vector<std::unique_ptr<platform::Node>> roots;
   std::string error;
-  if (platform::BuildSceneFile(world, "scenes/" + name + ".json", roots, error)) return true;
+  if (platform::BuildSceneFile(world, "scenes/" + name + ".json", roots, error)) {
+    for (auto& root : roots) DecodeClips(*root);
+    return true;
+  }
   platform::log::Error("preloader: cannot warm scene \"" + name + "\": " + error);
   return false;
 }

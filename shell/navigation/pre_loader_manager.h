@@ -1,7 +1,8 @@
 #pragma once
 // The preloader: waits `delay` seconds and loads "home". During the wait it reads every
-// asset the home scene names (pictures, fonts, clips, templates) into the asset cache, so
-// the home scene's first frame does not stall on the disk and the decoders.
+// asset the home scene names (pictures, fonts, clips, templates) into the asset cache, and
+// decodes the clips its sources play, so the home scene's first frame does not stall on the
+// disk and the decoders.
 #include <string>
 
 #include "platform/core/component.h"

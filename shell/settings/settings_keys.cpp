@@ -48,6 +48,9 @@ std::string MembacaLevelCompletedKey(int id) {
 std::string MembacaLevelTotalStarKey(int id) {
   return Join("Membaca Level ", id, " total star");
 }
+std::string OwnWordKey(int id) {
+  return Join("Own Word ", id);
+}
 
 std::string ShapeStarsKey(int id) {
   return Join("Shape-", id, "-Stars");

@@ -101,6 +101,9 @@ std::string MembacaLevelKey(int id);
 std::string MembacaLevelCompletedKey(int id);
 /// "Membaca Level " + id + " total star": int 0..3, last rating; MembacaLevelUnlock writes 0.
 std::string MembacaLevelTotalStarKey(int id);
+/// "Own Word " + id: string, the letter codes of the own word traced as level id (ids from
+/// OwnWordShelf::firstLevelId up, one per word). OwnWordShelf, when the word on its go button changes.
+std::string OwnWordKey(int id);
 
 // ---- Album records of the single-letter mode (id: 1-based album id) --------------------
 

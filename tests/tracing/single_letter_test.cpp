@@ -38,13 +38,13 @@ class SingleLetterTest : public AlbumTest {
     for (auto& entry : AlbumCatalogue::instance->shapes) {
       // Short bands, so a slow trace is quick to make.
       std::string error;
-      Json file = AlbumLetterJson(entry.gamePrefab->RootName());
+      Json file = AlbumLetterJson(entry.gamePrefab.Get()->RootName());
       for (auto& c : file["nodes"][0]["components"])
         if (c["type"] == "Shape") {
           c["threeStarsTimePeriod"] = 3;
           c["twoStarsTimePeriod"] = 6;
         }
-      entry.gamePrefab = MakeTemplate(file, entry.gamePrefab->RootName());
+      entry.gamePrefab = MakeTemplate(file, entry.gamePrefab.Get()->RootName());
     }
     Node& sources = world->CreateNode("AudioSources");
     sources.AddComponent<AudioSources>();
@@ -93,7 +93,7 @@ class SingleLetterTest : public AlbumTest {
   /// A one-shot sound of `clip` is playing.
   bool Played(const std::shared_ptr<platform::AudioClip>& clip) {
     for (platform::AudioSource* s : world->FindComponents<platform::AudioSource>())
-      if (s->GetNode().Name() == "one shot audio" && s->clip == clip) return true;
+      if (s->GetNode().Name() == "TempAudio" && s->clip == clip) return true;
     return false;
   }
 
@@ -203,7 +203,7 @@ TEST_F(SingleLetterTest, TheResultDialogFadesInOneStarPerBandHalfASecondApart) {
   auto starSounds = [&] {
     int n = 0;
     for (platform::AudioSource* s : world->FindComponents<platform::AudioSource>())
-      n += s->GetNode().Name() == "one shot audio" && s->clip == win.starSoundEffect;
+      n += s->GetNode().Name() == "TempAudio" && s->clip == win.starSoundEffect;
     return n;
   };
   win.starsNumber = WinDialog::StarsNumber::TWO;

@@ -13,10 +13,17 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 CONTENT = os.path.join(ROOT, "assets", "content")
 SCENES = os.path.join(ROOT, "assets", "scenes")
 PICTURES = "templates/maps/pictures/"
+# The tracing scene of the maps that keep their progress in a level-unlock store: the tracing
+# scene as it stands, recording a finished word in the store instead of the level keys.
+STORE_TRACING_SCENE = "tracing store"
+LOCKED_GREY = "#9C9C9C"
+COMPLETED_GREEN = "#3AD02E"
+CURRENT_YELLOW = "#FFCC27"
 
 SPACING = 2.7      # world units between two levels along x
 WAVE = 1.6         # height of the path's wave
-EDGE = 6.8        # the camera centre stops this far inside the first and last level
+# The view may show this much beyond the first and the last level (the scenery reaches further).
+VIEW_MARGIN = 2.8
 
 
 def load(name):
@@ -35,7 +42,11 @@ def sprite(name, path, pos, size, order, color=None, children=None, extra=None):
 
 
 def level_node(i, level, scheme):
-    """One level: child 0 disc (state tint), 1 face, 2 stars, 3 label, 4 level picture."""
+    """One level: child 0 disc (state tint), 1 face, 2 stars, 3 label, 4 level picture.
+
+    scheme "keys": a LevelUnlock paints the node from its keys; "store": the map's level-unlock
+    store paints completed and current levels, and the others keep the locked grey they start with.
+    """
     x = i * SPACING
     y = WAVE * math.sin(i * 0.9) - 0.6
     stars = {"name": "Stars", "position": [0, -1.05], "children": [
@@ -43,7 +54,8 @@ def level_node(i, level, scheme):
          "children": [sprite("Picture", PICTURES + "star.svg", [0, 0], [0.48, 0.48], 6, "#D9D9D9")]}
         for s in range(3)]}
     children = [
-        sprite("Disc", PICTURES + "level_disc.svg", [0, 0], [1.9, 1.9], 2),
+        sprite("Disc", PICTURES + "level_disc.svg", [0, 0], [1.9, 1.9], 2,
+               LOCKED_GREY if scheme == "store" else None),
         sprite("Face", PICTURES + "level_face.svg", [0, 0.08], [1.5, 1.5], 3),
         stars,
         {"name": "Number", "position": [0.72, 0.78], "components": [
@@ -52,7 +64,7 @@ def level_node(i, level, scheme):
         sprite("Picture", level["picture"], [0, 0.1], [1.05, 1.05], 4, "#000000"),
     ]
     components = []
-    button = {"levelName": "tracing", "goPanelTransition": "Canvas/Transition In",
+    button = {"levelName": "tracing" if scheme == "keys" else STORE_TRACING_SCENE, "goPanelTransition": "Canvas/Transition In",
               "scaleOffsetX": 0.12, "scaleOffsetY": 0.12, "word": level["word"], "clipWord": level["clip"]}
     if "template" in level:
         button.update({"imageWordPrefab": level["template"], "imageWordColor": level["color"],
@@ -61,6 +73,9 @@ def level_node(i, level, scheme):
         components.append({"type": "LevelUnlock", "unlockType": "Free" if i == 0 else "Unlock",
                            "levelId": level["id"]})
         components.append(dict({"type": "ButtonLevelSelectionClick", "setQuestionIndex": i}, **button))
+    else:
+        components.append(dict({"type": "ButtonLevelSelectionClickNewUnlockable", "setQuestionIndex": i,
+                                "clipClick": "audio/sfx/sparkle.ogg"}, **button))
     components.append({"type": "CircleCollider2D", "radius": 0.95})
     components.append({"type": "TweenAnimation", "id": "in out", "kind": "Scale", "from": [1, 1, 1],
                        "to": [1.14, 1.14, 1], "duration": 0.55, "ease": "InOutQuad", "loops": -1,
@@ -97,45 +112,82 @@ def scenery(width, seed):
     return {"name": "Scenery", "children": nodes}
 
 
-def map_scene(title_jawi, title_rumi, controller, props, levels, scheme, seed, first_id):
+def companion(width):
+    """The owl that flies where the child taps the map (not on a level: the levels lie nearer the
+    viewer than the tap area, so a tap on a level opens it), with the tap sparkle."""
+    area = {"name": "Tap Area", "position": [round(width / 2, 2), 0, 1], "components": [
+        {"type": "BoxCollider2D", "size": [round(width + 2 * VIEW_MARGIN + 24, 2), 12]},
+        {"type": "PlayerMovePointClick", "playerGo": "Owl"}]}
+    owl = {"name": "Owl", "position": [0.4, 2.5], "children": [
+        sprite("Picture", "pictures/ui/owl.svg", [0, 0], [1.5, 1.5], 20, extra=[
+            {"type": "TweenAnimation", "id": "bob", "kind": "LocalMove", "from": [0, 0, 0], "to": [0, 0.15, 0],
+             "duration": 0.8, "ease": "InOutQuad", "loops": -1, "loopType": "Yoyo", "autoPlay": True}])]}
+    effects = {"name": "Particle Effects", "components": [
+        {"type": "PlayParticleEffect",
+         "ParticleEffectPrefabs": ["templates/effects/confetti.json", "templates/effects/tap_sparkle.json",
+                                   "templates/effects/star_burst.json"],
+         "ParticleEffectLifetimes": [2.5, 0.8, 1.2],
+         "ParticleEffectClip": ["audio/sfx/confetti.ogg", "audio/sfx/sparkle.ogg", "audio/sfx/star.ogg"]}]}
+    return [area, owl, effects]
+
+
+def store_nodes(scene_name, first_id):
+    """The level-unlock store of a map (a root node of its own: it outlives the map) and the
+    one-time import of what the map kept in level keys before it had a store."""
+    file_name = scene_name.replace(" ", "")
+    store = {"name": "Level Store", "components": [
+        {"type": "LevelSelectionUnlock", "fileName": file_name, "playerPrefName": scene_name + " Level Index",
+         "gameType": "Huruf", "goParentLevelSelection": "Levels", "flagUsingSvgRenderer": True,
+         "btnUnlockableColor": [COMPLETED_GREEN, CURRENT_YELLOW], "flagUsingImageAsDisplay": True}]}
+    importer = {"type": "LevelKeysImport", "store": {"node": "Level Store", "component": "LevelSelectionUnlock"},
+                "firstLevelId": first_id}
+    return store, importer
+
+
+def map_scene(scene_name, title_jawi, title_rumi, controller, props, levels, scheme, seed, first_id):
     # Every map with per-level keys shares the key names ("Level " + id ...): each map numbers its
     # levels from an id of its own, so finishing a letter never opens a word.
     for n, level in enumerate(levels):
         level["id"] = first_id + n
     width = (len(levels) - 1) * SPACING
     level_nodes = [level_node(i, lv, scheme) for i, lv in enumerate(levels)]
+    managers = [{"type": "SoundController", "audioSourceMusic": "Music"},
+                {"type": "PlayAudio", "clipButton": "audio/sfx/click.ogg"},
+                {"type": "LoadScene", "delayTime": 0.35},
+                {"type": controller, "gopanelTransition": "Canvas/Transition", "propsEnvironmentId": props}]
+    store = []
+    if scheme == "store":
+        store_node, importer = store_nodes(scene_name, first_id)
+        store = [store_node]
+        managers.append(importer)
     return {"nodes": [
         {"name": "Back Key", "components": [{"type": "BackButton", "sceneNameToLoad": "home"}]},
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
             {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#CDEFFC"},
-            {"type": "MapCameraFollower", "smoothTime": 0.3, "limitToBounds": True,
-             "boundsMin": [EDGE, 0], "boundsMax": [round(max(width - EDGE, EDGE), 2), 0]}]},
-        {"name": "MapPanTarget"},
+            {"type": "CameraController2D", "smoothTime": 0.3, "minOrthographicSize": 3.2,
+             "maxOrthographicSize": 5.4, "limitToBounds": True,
+             "boundsMin": [-VIEW_MARGIN, -5.4], "boundsMax": [round(width + VIEW_MARGIN, 2), 5.4]}]},
         {"name": "Music", "components": [{"type": "AudioSource", "clip": "audio/music/calm.ogg", "loop": True,
                                           "playOnAwake": True}]},
-        {"name": "Managers", "components": [
-            {"type": "SoundController", "audioSourceMusic": "Music"},
-            {"type": "PlayAudio", "clipButton": "audio/sfx/click.ogg"},
-            {"type": "LoadScene", "delayTime": 0.35},
-            {"type": controller, "gopanelTransition": "Canvas/Transition", "propsEnvironmentId": props}]},
+        {"name": "Managers", "components": managers},
         {"name": "WordPassInfo", "components": [{"type": "WordPassInfo"}, {"type": "DontDestroy"}]},
         scenery(width, seed),
         {"name": "Path", "components": [
             {"type": "LineRenderer", "width": 0.32, "color": "#FFF3C4", "useWorldSpace": True, "sortingOrder": -40},
             {"type": "LineBetweenTwoObject", "lineRenderer": "Path", "parent": "Levels"}]},
-        {"name": "Levels", "children": level_nodes},
+        {"name": "Levels", "children": level_nodes}] + companion(width) + store + [
         {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
             {"name": "Title", "components": [
                 {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
-                 "anchoredPosition": [0, -80], "sizeDelta": [900, 120]},
+                 "anchoredPosition": [0, -80], "sizeDelta": [1160, 120]},
                 {"type": "Image", "color": "#FFFFFFB0", "raycastTarget": False}],
              "children": [
                 {"name": "Jawi", "components": [
-                    {"type": "RectTransform", "anchoredPosition": [130, 0], "sizeDelta": [500, 110]},
+                    {"type": "RectTransform", "anchoredPosition": [260, 0], "sizeDelta": [600, 110]},
                     {"type": "Text", "text": title_jawi, "fontSize": 72, "color": "#264653",
                      "alignment": "MiddleCenter", "raycastTarget": False}]},
                 {"name": "Rumi", "components": [
-                    {"type": "RectTransform", "anchoredPosition": [-200, 0], "sizeDelta": [400, 100]},
+                    {"type": "RectTransform", "anchoredPosition": [-300, 0], "sizeDelta": [520, 100]},
                     {"type": "Text", "text": title_rumi, "fontSize": 52, "color": "#2A9D8F",
                      "alignment": "MiddleCenter", "raycastTarget": False}]}]},
             {"name": "Button Home", "components": [
@@ -228,6 +280,18 @@ def words_map(short):
     return levels[:24] if not short else levels
 
 
+def store_tracing_scene():
+    """The tracing scene with its manager's isNewUnlockStructure set, and nothing else changed."""
+    with open(os.path.join(SCENES, "tracing.json"), encoding="utf-8") as f:
+        scene = json.load(f)
+    managers = [c for n in scene["nodes"] for c in n.get("components", [])
+                if c.get("type") == "GameManagerSukuKata"]
+    if len(managers) != 1:
+        raise SystemExit("tracing.json: expected one GameManagerSukuKata, found %d" % len(managers))
+    managers[0]["isNewUnlockStructure"] = True
+    return scene
+
+
 def write(name, scene):
     path = os.path.join(SCENES, name + ".json")
     with open(path, "w", encoding="utf-8") as f:
@@ -238,16 +302,20 @@ def write(name, scene):
 
 def main():
     # The letters, one per level in alphabet order, kept in per-level keys ("Level " + id ...).
-    write("Peta Abc Besar", map_scene("حروف", "Huruf", "PetaAbcBesarSceneController", 4, letters_map(), "keys", 0, 0))
-    # Syllables (suku kata), kept in per-level keys as well.
-    write("Peta Abc Kecil", map_scene("سوکو کات", "Suku Kata", "PetaAbcKecilSceneController", 1, syllables_map(),
-                                      "keys", 3, 1000))
+    write("Peta Abc Besar", map_scene("Peta Abc Besar", "حروف", "Huruf", "PetaAbcBesarSceneController", 4, letters_map(), "keys", 0, 0))
+    # Syllables (suku kata), kept in the map's level-unlock store and its two files: they are
+    # played strictly one after another, which is what the store knows (no free levels, the
+    # next one opens when the one before is done). Its ids from 1000 say where its level keys
+    # were before it had a store (carried over once by LevelKeysImport).
+    write("Peta Abc Kecil", map_scene("Peta Abc Kecil", "سوکو کات", "Suku Kata", "PetaAbcKecilSceneController", 1,
+                                      syllables_map(), "store", 3, 1000))
     # Short catalogue words (perkataan).
-    write("Peta Abc Konsonan", map_scene("ڤرکاتاءن", "Perkataan", "PetaAbcKonsonanController", 0,
+    write("Peta Abc Konsonan", map_scene("Peta Abc Konsonan", "ڤرکاتاءن", "Perkataan", "PetaAbcKonsonanController", 0,
                                          words_map(True), "keys", 5, 2000))
     # Longer catalogue words by category.
-    write("Peta Abc Vokal", map_scene("ڤرکاتاءن ڤنجڠ", "Perkataan Panjang", "PetaAbcVokalSceneController", 4,
+    write("Peta Abc Vokal", map_scene("Peta Abc Vokal", "ڤرکاتاءن ڤنجڠ", "Perkataan Panjang", "PetaAbcVokalSceneController", 4,
                                       words_map(False), "keys", 7, 3000))
+    write(STORE_TRACING_SCENE, store_tracing_scene())
 
 
 if __name__ == "__main__":

@@ -21,12 +21,8 @@ platform::Node* PlayParticleEffect::SpawnParticleEffect(platform::Vec3 position,
   copy.SetWorldPosition(position);  // the template's own rotation stays
   if (size_t(index) < ParticleEffectLifetimes.size() && ParticleEffectLifetimes[size_t(index)] != 0)
     world.Destroy(copy, ParticleEffectLifetimes[size_t(index)]);
-  if (size_t(index) < ParticleEffectClip.size() && ParticleEffectClip[size_t(index)]) {
-    if (PlayAudio* player = PlayAudio::instance.Get())
-      player->PlayAudioClip(ParticleEffectClip[size_t(index)]);
-    else
-      PlayClipOnTempNode(world, ParticleEffectClip[size_t(index)], position, false);
-  }
+  if (size_t(index) < ParticleEffectClip.size())
+    PlayEffectClip(world, ParticleEffectClip[size_t(index)], position);
   return &copy;
 }
 

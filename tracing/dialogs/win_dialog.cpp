@@ -1,7 +1,7 @@
 #include "tracing/dialogs/win_dialog.h"
 
+#include "audio/play_audio.h"
 #include "platform/core/world.h"
-#include "tracing/shapes/common_util.h"
 #include "tracing/timer/timer.h"
 
 namespace jejak {
@@ -43,8 +43,7 @@ platform::Routine WinDialog::IEFadeStars() {
   platform::Ref<platform::Animator> fading[] = {firstStarFading, secondStarFading, thirdStarFading};
   for (int k = 0; k < n && k < 3; ++k) {
     if (k > 0) co_await platform::Seconds(0.5f);
-    if (starSoundEffect && effectsAudioSource)
-      CommonUtil::PlayOneShotClipAt(GetWorld(), starSoundEffect, {0, 0, 0}, effectsAudioSource->volume);
+    if (effectsAudioSource) PlayEffectClip(GetWorld(), starSoundEffect);
     if (fading[k]) fading[k]->SetTrigger("Running");
   }
 }

@@ -231,8 +231,7 @@ void GameManagerSukuKata::OnFrame() {
   if (!isRunning || !path || !pathFillImage || path->completed) return;
 
   if (!QueryPoint(pointer)) {
-    if (wrongSFX && effectsAudioSource)
-      CommonUtil::PlayOneShotClipAt(world, wrongSFX, {0, 0, 0}, effectsAudioSource->volume);
+    if (effectsAudioSource) PlayEffectClip(world, wrongSFX);
     ResetPath();
     ResetCombinationPath();
     totalError += 1;
@@ -277,8 +276,7 @@ void GameManagerSukuKata::Miss() {
   shape->EnableTracingHand();  // and the hand shows the stroke
   if (missesInARow_ >= 2) {
     missesInARow_ = 0;
-    if (clipTryAgain && effectsAudioSource)
-      CommonUtil::PlayOneShotClipAt(world, clipTryAgain, {0, 0, 0}, effectsAudioSource->volume);
+    if (effectsAudioSource) PlayEffectClip(world, clipTryAgain);
   }
 }
 
@@ -442,7 +440,7 @@ void GameManagerSukuKata::CheckPathComplete() {
 
   if (correctSFX && audio && effectsAudioSource && !correctSFXTest.empty()) {
     const auto& clip = correctSFXTest[size_t(platform::random::Range(0, int(correctSFXTest.size())))];
-    CommonUtil::PlayOneShotClipAt(world, clip, {0, 0, 0}, effectsAudioSource->volume);
+    PlayEffectClip(world, clip);
     ShowRandomCompliment();
   }
 
@@ -578,7 +576,20 @@ void GameManagerSukuKata::ShowHideColorPanel() {
 
 // ---- Completion -----------------------------------------------------------------------
 
+// Opened without a level button (a trial trace from the command line, --scene) the word is traced,
+// rated and paid for, but no map's progress is touched, whatever level an earlier run left stored.
+bool GameManagerSukuKata::LevelHandedOver() const {
+  const auto& settings = GetWorld().Get<SettingsStore>();
+  if (!isNewUnlockStructure) return settings.WrittenThisRun(keys::kCurrentLevelId);
+  const LevelSelectionUnlock* store = LevelSelectionUnlock::Instance();
+  return store && settings.WrittenThisRun(store->playerPrefName);
+}
+
 void GameManagerSukuKata::RecordFinishedWord() {
+  if (!LevelHandedOver()) {
+    platform::log::Write("no level handed over: the word's level progress is not recorded");
+    return;
+  }
   if (isNewUnlockStructure) {
     platform::log::Write(
         "isNewUnlockStructure Unlock next level, unlock id using persistent database.........");
@@ -673,8 +684,11 @@ Vec3 GameManagerSukuKata::WorldPointOf(const Node& node) const {
 void GameManagerSukuKata::CalculateStarCollected() {
   auto& settings = GetWorld().Get<SettingsStore>();
   LevelSelectionUnlock* store = isNewUnlockStructure ? LevelSelectionUnlock::Instance() : nullptr;
+  const bool level = LevelHandedOver();
   int previous = 0;
-  if (isNewUnlockStructure) {
+  if (!level) {
+    // no level: nothing earlier to beat, nothing to keep
+  } else if (isNewUnlockStructure) {
     if (store && currentLevelId >= 0 && store->starLevelUnlockData.size() > size_t(currentLevelId))
       previous = store->starLevelUnlockData[size_t(currentLevelId)];
   } else {
@@ -688,7 +702,7 @@ void GameManagerSukuKata::CalculateStarCollected() {
   if (award_) StopRoutine(award_);
   award_ = StartRoutine(AnimateStarCollected(earned));
 
-  if (earned >= previous) {
+  if (earned >= previous && level) {
     if (isNewUnlockStructure) {
       platform::log::Write(
           "isNewUnlockStructure  total unlock Star,  total unlock Star using persistent database.........");
@@ -752,7 +766,7 @@ void GameManagerSukuKata::ShowAllCompliment() {
     popUp->SetActive(true);
     platform::tweens::Restart(*popUp, "move in");
   }
-  if (PlayAudio* player = PlayAudio::instance.Get()) player->PlayAudioClip(clipAllCompliment);
+  PlayEffectClip(GetWorld(), clipAllCompliment);
 }
 
 void GameManagerSukuKata::CloseCompliment(int id) {
@@ -761,11 +775,7 @@ void GameManagerSukuKata::CloseCompliment(int id) {
 }
 
 void GameManagerSukuKata::PlayAudioWord() {
-  if (!clipWord) return;
-  if (PlayAudio* player = PlayAudio::instance.Get())
-    player->PlayAudioClip(clipWord);
-  else
-    PlayClipOnTempNode(GetWorld(), clipWord, {0, 0, 0}, false);
+  PlayEffectClip(GetWorld(), clipWord);
 }
 
 void GameManagerSukuKata::PlayAudioHurufandWord() {
@@ -777,12 +787,7 @@ platform::Routine GameManagerSukuKata::IEPlayAudioHurufandWord() {
     PlayAudioWord();
     co_await platform::Seconds(clipWord->Length() + 0.1f);
   }
-  if (clipSecondWord) {
-    if (PlayAudio* player = PlayAudio::instance.Get())
-      player->PlayAudioClip(clipSecondWord);
-    else
-      PlayClipOnTempNode(GetWorld(), clipSecondWord, {0, 0, 0}, false);
-  }
+  PlayEffectClip(GetWorld(), clipSecondWord);
 }
 
 void GameManagerSukuKata::NextWords() {

@@ -1,7 +1,7 @@
 #include "tracing/shapes/audio_sources.h"
 
+#include "audio/play_audio.h"
 #include "platform/core/world.h"
-#include "tracing/shapes/common_util.h"
 
 namespace jejak {
 
@@ -19,8 +19,8 @@ void AudioSources::OnLoaded() {
 }
 
 void AudioSources::PlayBubbleSFX() {
-  if (!bubbleSFX || audioSources.size() < 2 || !audioSources[1]) return;
-  CommonUtil::PlayOneShotClipAt(GetWorld(), bubbleSFX, {0, 0, 0}, audioSources[1]->volume);
+  if (audioSources.size() < 2 || !audioSources[1]) return;
+  PlayEffectClip(GetWorld(), bubbleSFX);
 }
 
 platform::AudioSource* AudioSources::VoiceSource() {

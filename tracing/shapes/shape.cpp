@@ -5,6 +5,8 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/tween/tween_animation.h"
+#include "shell/settings/settings_keys.h"
+#include "shell/settings/settings_store.h"
 #include "tracing/shapes/audio_sources.h"
 
 namespace jejak {
@@ -65,12 +67,15 @@ std::string Shape::HandAnimationName(const Path& path) const {
 }
 
 namespace {
+// The letter's name on the shared voice source, so a new name cuts the last one short; at the
+// effects volume stored now, as every other clip.
 void Say(const std::shared_ptr<platform::AudioClip>& clip) {
   if (!clip) return;
   platform::AudioSource* voice = AudioSources::VoiceSource();
   if (!voice) return;
   voice->Stop();
   voice->clip = clip;
+  voice->SetVolume(voice->GetWorld().Get<SettingsStore>().GetFloat(keys::kSfxVolume));
   voice->Play();
 }
 }  // namespace

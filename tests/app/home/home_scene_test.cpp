@@ -8,6 +8,7 @@
 #include "audio/sound_controller.h"
 #include "home_scene_fixture.h"
 #include "platform/assets/asset_cache.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -42,6 +43,11 @@ TEST_F(HomeSceneTest, TheLogoReachesHomeWithinThreeAndAHalfSeconds) {
   ASSERT_TRUE(RunUntilScene("preloader", 60 * 3, &frames));
   EXPECT_GE(frames, 60 * 2 - 2) << "the logo shows for about 2 s";
   size_t cached = platform::AssetCache::Global().Size();
+  world->StepFrames(2);  // the warm-up runs in the preloader's second frame
+  std::string error;
+  auto music = platform::AssetCache::Global().Load<platform::AudioClip>("audio/music/play.ogg", error);
+  ASSERT_TRUE(music) << error;
+  EXPECT_TRUE(music->IsDecoded()) << "home's music is decoded in the preloader's wait";
   int more = 0;
   ASSERT_TRUE(RunUntilScene("home", 60 * 2, &more)) << "home within 3.5 s of game time";
   EXPECT_LE(frames + more, 210);
@@ -169,7 +175,17 @@ class HomeTapsTest : public HomeSceneTest {
   bool IsUp(const char* panel) { return At(std::string("Canvas/") + panel).ActiveSelf(); }
 };
 
-TEST_F(HomeTapsTest, AModuleWhoseSceneIsNotThereYetIsRefusedAndHomeStaysUsable) {
+TEST_F(HomeTapsTest, AModuleWhoseSceneCannotBeLoadedIsRefusedAndHomeStaysUsable) {
+  // The own-word map as if its scene file were missing from the installed game.
+  world->SetSceneBuilder([build = platform::MakeSceneBuilder()](platform::World& w, const std::string& name,
+                                                                std::vector<std::unique_ptr<Node>>& roots,
+                                                                std::string& error) {
+    if (name == "Peta Perkataan Sendiri") {
+      error = "no scene file for \"" + name + "\"";
+      return false;
+    }
+    return build(w, name, roots, error);
+  });
   platform::log::Clear();
   Tap("Canvas/Panel Modul/Button Perkataan Sendiri");
   EXPECT_TRUE(At("Canvas/Transition In").ActiveSelf());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "maps/level_files/int_list_file.h"
 #include "support/run_command.h"
 #include "support/temp_folder.h"
 
@@ -52,11 +53,23 @@ TEST(Autoplay, TheLettersMapIsPlayedFromTheLogoAndContinuedOnTheSameFolder) {
   EXPECT_EQ(LinesStartingWith(again.output, "map "),
             std::vector<std::string>{"map Peta Abc Besar completed 1,2,3 pulsing 4"});
 
-  // The maps share the key names: another map on the same folder starts at its own first level.
+  // Another map on the same folder starts at its own first level. The syllables map keeps its
+  // progress in its level-unlock store: two files, the completed levels and their stars.
   GameRun other = Jejak("--headless --autoplay 'Peta Abc Kecil' 1 --data-dir " + data.path.string());
   ASSERT_EQ(other.status, 0) << other.output;
   EXPECT_EQ(LinesStartingWith(other.output, "map "),
             std::vector<std::string>{"map Peta Abc Kecil completed 1 pulsing 2"});
+  std::vector<int32_t> completed, stars;
+  std::string error;
+  ASSERT_TRUE(ReadIntListFile(data.path / "PetaAbcKecil.dat", completed, error)) << error;
+  ASSERT_TRUE(ReadIntListFile(data.path / "PetaAbcKecilStar.dat", stars, error)) << error;
+  EXPECT_EQ(completed, std::vector<int32_t>{0});
+  EXPECT_EQ(stars, std::vector<int32_t>{3});
+
+  GameRun lettersAgain = Jejak("--headless --autoplay 'Peta Abc Besar' 1 --data-dir " + data.path.string());
+  ASSERT_EQ(lettersAgain.status, 0) << lettersAgain.output;
+  EXPECT_EQ(LinesStartingWith(lettersAgain.output, "map "),
+            std::vector<std::string>{"map Peta Abc Besar completed 1,2,3,4 pulsing 5"});
 }
 
 // The first level of every other map: syllables, short words, longer words.

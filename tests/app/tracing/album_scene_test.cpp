@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/autotrace/album_robot.h"
+#include "platform/audio/audio_source.h"
 #include "platform/render/graphics.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/button.h"
@@ -59,6 +60,24 @@ class AlbumSceneTest : public TracingSceneTest {
     graphics.SetRenderer(nullptr);
   }
 };
+
+// The album's three scenes play their music at the stored music volume, as every scene does.
+TEST_F(AlbumSceneTest, MusicPlaysAtTheStoredMusicVolume) {
+  for (const char* scene : {"Album Suku Kata", "Game Suku Kata", "Album"}) {
+    {
+      platform::World first;  // a parent turned the music down on an earlier day
+      first.Get<SettingsStore>().SetFloat(keys::kMusicVolume, 0.3f);
+      first.Get<SettingsStore>().SetInt(keys::kFirstTime, 1);
+      first.Get<SettingsStore>().Save();
+    }
+    Open(scene);
+    auto sources = At("AudioSources").GetComponents<platform::AudioSource>();
+    ASSERT_FALSE(sources.empty()) << scene;
+    EXPECT_TRUE(sources[0]->IsPlaying()) << scene;
+    EXPECT_FLOAT_EQ(sources[0]->volume, 0.3f) << scene;
+    world.reset();
+  }
+}
 
 TEST_F(AlbumSceneTest, TheAlbumShowsEveryLetterOnFourPages) {
   Open("Album Suku Kata");

@@ -1,7 +1,9 @@
 // The tracing scene as shipped: what its start-up needs is there, the controls are large
 // enough and bound, the row reads right to left, and a robot finger traces real words.
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -18,6 +20,7 @@
 #include "shell/navigation/dialog.h"
 #include "tracing/engine/joined_word.h"
 #include "tracing/shapes/audio_sources.h"
+#include "tracing/shapes/shapes_manager.h"
 #include "tracing/timer/progress.h"
 #include "tracing/timer/timer.h"
 #include "tracing_scene_fixture.h"
@@ -75,6 +78,28 @@ TEST_F(TracingSceneTest, StartsWithEverythingItNeedsAndDraws) {
   graphics.SetRenderer(nullptr);
 }
 
+// The catalogue lists every letter, but only the word's letters are loaded, each when it is due.
+TEST_F(TracingSceneTest, LoadsOnlyTheLettersItsWordNeeds) {
+  Load("sai");  // saya: sin, alif, ya
+  GameManagerSukuKata& m = Manager();
+  ShapesManager* catalogue = ShapesManager::instance.Get();
+  ASSERT_TRUE(catalogue);
+  ASSERT_EQ(catalogue->shapes.size(), m.alphabets.size());
+  auto loaded = [&] {
+    std::string letters, placeholders;
+    for (size_t i = 0; i < m.alphabets.size(); ++i) {
+      EXPECT_TRUE(catalogue->shapes[i].gamePrefab) << "the list stays complete";
+      if (catalogue->shapes[i].gamePrefab.IsLoaded()) letters += m.alphabets[i];
+      if (i < m.dummyLetterGO.size() && m.dummyLetterGO[i].IsLoaded()) placeholders += m.alphabets[i];
+    }
+    return letters + "/" + placeholders;
+  };
+  EXPECT_EQ(loaded(), "s/ai") << "the letter being traced, and placeholders for the rest";
+  ASSERT_TRUE(finger->TraceCurrentLetter().completed);
+  world->StepFrames(3);
+  EXPECT_EQ(loaded(), "as/ai");
+}
+
 TEST_F(TracingSceneTest, AFreshInstallSpeaksTheFirstLetterAtTheDefaultVolume) {
   ASSERT_FALSE(std::filesystem::exists(dataFolder / SettingsStore::kFileName));
   Load("saya");
@@ -90,6 +115,68 @@ TEST_F(TracingSceneTest, AFreshInstallSpeaksTheFirstLetterAtTheDefaultVolume) {
   ASSERT_TRUE(Manager().speakInstruction);
   EXPECT_EQ(sources[1]->clip, Manager().shape->clipInstruction);
   EXPECT_FLOAT_EQ(sources[1]->volume, keys::kDefaultSfxVolume);
+}
+
+// Every clip of the scene, its own answers as well as the clip players', starts at the effects
+// volume stored at that moment, so a change (from the home screen's slider) applies from the next
+// clip on; the letter's name on the voice source too.
+TEST_F(TracingSceneTest, EveryClipStartsAtTheEffectsVolumeStoredWhenItStarts) {
+  Load("b");
+  world->StepFrames(30);
+  GameManagerSukuKata& m = Manager();
+  auto& settings = world->Get<SettingsStore>();
+  auto tryAgainVolumes = [&] {
+    std::vector<float> out;
+    for (platform::AudioSource* source : world->FindComponents<platform::AudioSource>())
+      if (source->clip == m.clipTryAgain && source->GetNode().Name() == "TempAudio")
+        out.push_back(source->volume);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  auto missTwice = [&] {
+    for (int i = 0; i < 2; ++i) {
+      finger->Press({-5.5f, 2.6f, 0});  // in the sky, off the letter and every control
+      finger->Release({-5.5f, 2.6f, 0});
+    }
+  };
+  settings.SetFloat(keys::kSfxVolume, 0.3f);
+  missTwice();
+  EXPECT_EQ(tryAgainVolumes(), std::vector<float>{0.3f});
+  settings.SetFloat(keys::kSfxVolume, 0.6f);
+  missTwice();
+  EXPECT_EQ(tryAgainVolumes(), (std::vector<float>{0.3f, 0.6f})) << "the first keeps its volume";
+  m.shape->Spell();
+  auto sources = At("AudioSources").GetComponents<platform::AudioSource>();
+  ASSERT_GE(sources.size(), 2u);
+  EXPECT_EQ(sources[1]->clip, m.shape->clip);
+  EXPECT_FLOAT_EQ(sources[1]->volume, 0.6f);
+}
+
+// Music starts at the stored music volume: not even the first moment sounds at the volume
+// written in the scene file (0.8), which a parent who turned the music down would hear.
+TEST_F(TracingSceneTest, TheMusicStartsAtTheStoredMusicVolume) {
+  world = std::make_unique<platform::World>(std::make_unique<platform::FixedStepClock>());
+  world->SetBuildList({"tracing"});
+  world->SetSceneBuilder(platform::MakeSceneBuilder());
+  auto& settings = world->Get<SettingsStore>();
+  settings.SetString(keys::kWordToTrace, "b");
+  settings.SetInt(keys::kFirstTime, 1);
+  settings.SetFloat(keys::kMusicVolume, 0.25f);
+  settings.SetFloat(keys::kSfxVolume, 1.0f);
+  auto soundingVolumes = [] {
+    std::vector<int> out;
+    for (int i = 0, n = Mix_AllocateChannels(-1); i < n; ++i)
+      if (Mix_Playing(i) && !Mix_Paused(i)) out.push_back(Mix_Volume(i, -1));
+    return out;
+  };
+  std::string error;
+  ASSERT_TRUE(world->LoadSceneNow("tracing", &error)) << error;
+  auto music = At("AudioSources").GetComponents<platform::AudioSource>()[0];
+  EXPECT_TRUE(music->IsPlaying());
+  EXPECT_EQ(soundingVolumes(), std::vector<int>{}) << "nothing sounds before the scene has started";
+  world->Step();
+  EXPECT_FLOAT_EQ(music->volume, 0.25f);
+  EXPECT_EQ(soundingVolumes(), std::vector<int>{32});  // 0.25 of 128
 }
 
 TEST_F(TracingSceneTest, TheHandShrinksWhileAFingerIsDown) {
@@ -271,7 +358,7 @@ TEST_F(TracingSceneTest, MissesAreAnsweredByTheStartAndTheHandThenCubaLagi) {
   ASSERT_TRUE(m.answerMissesWithoutWords && m.clipTryAgain);
   auto tryAgainPlaying = [&] {
     for (platform::AudioSource* source : world->FindComponents<platform::AudioSource>())
-      if (source->clip == m.clipTryAgain && source->GetNode().Name() == "one shot audio") return true;
+      if (source->clip == m.clipTryAgain && source->GetNode().Name() == "TempAudio") return true;
     return false;
   };
   Node* firstHint = m.shape->GetNode().Find("Hints")->Child(0);

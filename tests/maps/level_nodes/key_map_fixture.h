@@ -13,7 +13,7 @@
 #include "maps/level_buttons/button_level_selection_click.h"
 #include "maps/level_nodes/level_unlock.h"
 #include "maps/level_unlock/level_selection_unlock.h"
-#include "maps/level_unlock/map_camera_follower.h"
+#include "platform/camera/camera_controller_2d.h"
 #include "platform/core/camera.h"
 #include "platform/core/tintable.h"
 #include "platform/core/world.h"
@@ -99,7 +99,7 @@ class KeyMapFixture : public ::testing::Test {
     camera->SetTag("MainCamera");
     camera->SetLocalPosition({0, kCameraY, -10});
     camera->AddComponent<platform::Camera>();
-    camera->AddComponent<MapCameraFollower>();
+    camera->AddComponent<platform::CameraController2D>();
     auto panTarget = w.NewDetachedNode(std::string(LevelSelectionUnlock::kPanTargetName));
     panTarget->SetLocalPosition({0, kCameraY, 0});
     auto levels = w.NewDetachedNode("Levels");

@@ -77,7 +77,8 @@ TEST_F(LevelButtonTest, ReleasesThatAreNoClickLoadNothing) {
       world->StepFrames(1);
       input.QueuePointerMove({300, 100});
       world->StepFrames(2);
-      ASSERT_TRUE(world->FindByName("Main Camera")->GetComponent<MapCameraFollower>()->LastPressWasDrag());
+      ASSERT_TRUE(
+          world->FindByName("Main Camera")->GetComponent<platform::CameraController2D>()->LastPressWasDrag());
     }
     b.OnPointerUp(kAt);
     EXPECT_FALSE(Loading());

@@ -2,9 +2,10 @@
 
 #include "maps/level_unlock/level_selection_unlock.h"
 #include "maps/level_unlock/level_unlock_registration.h"
-#include "maps/level_unlock/map_camera_follower.h"
 #include "platform/assets/component_registry.h"
 #include "platform/assets/scene_loader.h"
+#include "platform/camera/camera_controller_2d.h"
+#include "platform/camera/camera_registration.h"
 
 namespace jejak {
 namespace {
@@ -13,11 +14,12 @@ namespace {
 TEST(LevelUnlockScene, AMapSceneSetsTheStoreAndTheCameraByTheirFieldNames) {
   platform::ComponentRegistry registry;
   RegisterLevelUnlockComponents(registry);
+  platform::RegisterCameraComponents(registry);
   const auto scene = platform::Json::parse(R"({"nodes": [
     {"name": "Levels", "children": [{"name": "Level 0"}, {"name": "Level 1"}]},
     {"name": "MapPanTarget"},
     {"name": "Main Camera", "components": [
-      {"type": "MapCameraFollower", "target": "/MapPanTarget", "smoothTime": 0.5, "limitToBounds": true,
+      {"type": "CameraController2D", "target": "/MapPanTarget", "smoothTime": 0.5, "limitToBounds": true,
        "boundsMin": [0, 0], "boundsMax": [40, 0]}]},
     {"name": "Store", "components": [
       {"type": "LevelSelectionUnlock", "fileName": "MapHuruf1", "playerPrefName": "Huruf Question Index",
@@ -31,7 +33,7 @@ TEST(LevelUnlockScene, AMapSceneSetsTheStoreAndTheCameraByTheirFieldNames) {
   ASSERT_TRUE(platform::BuildSceneJson(world, scene, "map.json", roots, error, registry)) << error;
   platform::Node* levels = roots[0].get();
   platform::Node* target = roots[1].get();
-  auto* follower = roots[2]->GetComponent<MapCameraFollower>();
+  auto* follower = roots[2]->GetComponent<platform::CameraController2D>();
   auto* store = roots[3]->GetComponent<LevelSelectionUnlock>();
   ASSERT_TRUE(follower && store);
 

@@ -1,7 +1,8 @@
 #pragma once
 // A small file-based map built in code: a level container whose level nodes follow the
-// layout the level-unlock store paints, a main camera, the pan target and the store, all
-// loaded as a scene named "map" (scene "game" is an empty scene), on a fresh data folder.
+// layout the level-unlock store paints, a main camera, the pan target and the store, the
+// scene changer, the clip player, the word carrier and a transition panel, all loaded as a
+// scene named "map" (scene "game" is an empty scene), on a fresh data folder.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -13,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/play_audio.h"
+#include "content/handoff/word_pass_info.h"
 #include "maps/level_buttons/button_level_selection_click_new_unlockable.h"
 #include "maps/level_buttons/membaca_button_level_selection_click_new.h"
 #include "maps/level_files/int_list_file.h"
@@ -24,6 +27,7 @@
 #include "platform/storage/data_folder.h"
 #include "platform/tween/tween_animation.h"
 #include "platform/tween/tweens.h"
+#include "shell/navigation/load_scene.h"
 #include "support/temp_folder.h"
 
 namespace jejak::testing {
@@ -53,6 +57,9 @@ struct MapConfig {
   bool svg = true;
   bool imageAsDisplay = true;
   std::string fileName = "Map1";
+  /// The scene changer, the clip player, the word carrier and the transition panel (they
+  /// open the settings store, which lives in the data folder).
+  bool managers = false;
 };
 
 inline std::string ReadBytes(const fs::path& path) {
@@ -107,10 +114,17 @@ class MapFixture : public ::testing::Test {
           for (int s = 0; s < kStarsPerLevel; ++s)
             Child(w, Child(w, child, "Star " + std::to_string(s)), "Picture").AddComponent<TestPicture>();
       }
-      if (config.gameType == GameType::Huruf)
-        level.AddComponent<ButtonLevelSelectionClickNewUnlockable>();
-      else
-        level.AddComponent<MembacaButtonLevelSelectionClickNew>();
+      if (config.gameType == GameType::Huruf) {
+        auto& button = level.AddComponent<ButtonLevelSelectionClickNewUnlockable>();
+        button.levelName = "game";
+        button.word = "w" + std::to_string(i);
+        button.setQuestionIndex = i;
+      } else {
+        auto& button = level.AddComponent<MembacaButtonLevelSelectionClickNew>();
+        button.levelName = "game";
+        button.word = "w" + std::to_string(i);
+        button.setQuestionIndex = i;
+      }
       auto& pulse = level.AddComponent<platform::TweenAnimation>();
       pulse.id = "in out";
       pulse.kind = platform::TweenKind::Scale;
@@ -135,6 +149,18 @@ class MapFixture : public ::testing::Test {
     roots.push_back(std::move(panTarget));
     roots.push_back(std::move(levels));
     roots.push_back(std::move(storeNode));
+    if (!config.managers) return;
+    auto managers = w.NewDetachedNode("Managers");
+    managers->AddComponent<LoadScene>();
+    managers->AddComponent<PlayAudio>().clipButton = buttonClip;
+    auto carrier = w.NewDetachedNode(WordPassInfo::kNodeName);
+    carrier->AddComponent<WordPassInfo>();
+    auto panel = w.NewDetachedNode("Transition");
+    panel->SetActive(false);
+    panel_ = panel.get();
+    roots.push_back(std::move(managers));
+    roots.push_back(std::move(carrier));
+    roots.push_back(std::move(panel));
   }
 
   /// Loads the map and steps past its start and the camera routine's next frame.
@@ -165,6 +191,9 @@ class MapFixture : public ::testing::Test {
     return world->FindByName(LevelSelectionUnlock::kPanTargetName)->WorldPosition();
   }
 
+  Node& Panel() const { return *panel_.Get(); }
+  bool Loading() const { return Panel().ActiveSelf(); }
+
   fs::path File(const std::string& name) const { return folder / name; }
   void WriteList(const std::string& name, const std::vector<int32_t>& list) {
     std::string error;
@@ -182,6 +211,8 @@ class MapFixture : public ::testing::Test {
   testsupport::TempDataFolder data{"jejak_level_unlock"};  // the data folder while the test lives
   fs::path folder = data.path;
   std::unique_ptr<platform::World> world;
+  std::shared_ptr<platform::AudioClip> buttonClip;  ///< the clip player's button sound
+  platform::Ref<Node> panel_;
 };
 
 }  // namespace jejak::testing

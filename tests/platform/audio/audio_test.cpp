@@ -142,6 +142,69 @@ TEST(AudioDeviceTest, FallsBackToTheDummyDriverWhenNoDeviceOpens) {
     unsetenv("SDL_AUDIODRIVER");
 }
 
+// The game opens the device on a helper thread; whatever the driver does, the world sees a
+// usable device the moment it needs one, and the log line comes from the main thread.
+TEST(AudioDeviceTest, OpensInTheBackgroundAndIsReadyWhenFirstUsed) {
+  const char* old = std::getenv("SDL_AUDIODRIVER");
+  std::string saved = old ? old : "";
+  // dummy: a device that opens; a driver that does not exist: the fallback from the main thread.
+  for (const char* driver : {"dummy", "no-such-driver"}) {
+    setenv("SDL_AUDIODRIVER", driver, 1);
+    Audio::OpenDeviceInBackground(true);
+    {
+      World world{std::make_unique<FixedStepClock>(0.1f)};
+      Audio& audio = world.Get<Audio>();
+      auto clip = Clip("background.wav", 2.0);
+      auto& source = world.CreateNode("s").AddComponent<AudioSource>();
+      source.clip = clip;
+      source.Play();
+      world.Step();
+      EXPECT_TRUE(audio.Device().Opened()) << driver;
+      EXPECT_EQ(audio.DriverName(), "dummy") << driver;
+      EXPECT_TRUE(source.IsPlaying()) << driver;
+    }
+    Audio::OpenDeviceInBackground(false);
+  }
+  if (old)
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+// Loading a scene with many clips decodes none of them; playing one decodes it once.
+TEST_F(AudioTest, ClipsDecodeWhenFirstPlayed) {
+  auto clip = Clip("lazy.wav", 1.0);
+  EXPECT_FALSE(clip->IsDecoded());
+  EXPECT_EQ(clip->DecodedBytes(), 0u);
+  auto& source = Source("s", clip);
+  source.Play();
+  EXPECT_TRUE(clip->IsDecoded());
+  EXPECT_GT(clip->DecodedBytes(), 0u);
+  EXPECT_TRUE(source.IsPlaying());
+}
+
+// A file that starts like a sound but is not one loads, then plays nothing, with one line
+// naming it, and the scene goes on.
+TEST_F(AudioTest, AClipThatCannotBeDecodedPlaysSilently) {
+  fs::path bad = TempFolder() / "broken.ogg";
+  std::ofstream(bad, std::ios::binary) << "OggS and then nothing a decoder can use";
+  std::string error;
+  auto clip = AudioClip::LoadAsset(bad.string(), error);
+  ASSERT_TRUE(clip) << error;
+  log::Clear();
+  log::SetEcho(false);
+  auto& source = Source("s", clip);
+  source.Play();
+  source.Play();
+  log::SetEcho(true);
+  EXPECT_FALSE(source.IsPlaying());
+  EXPECT_EQ(clip->Length(), 0.0f);
+  int lines = 0;
+  for (auto& line : log::Lines()) lines += line.find("broken.ogg") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+  world.Step();
+}
+
 TEST_F(AudioTest, TwoClipsOnTwoSourcesPlayTogether) {
   auto& a = Source("a", Clip("a.wav", 3));
   auto& b = Source("b", Clip("b.wav", 2));
@@ -274,6 +337,11 @@ TEST_F(AudioTest, PlayOnAwakeStartsWhenTheNodeComesBack) {
   s.loop = true;  // playOnAwake is on by default
   Node& node = world.Attach(std::move(tree));
   EXPECT_TRUE(s.IsPlaying());
+  // The sound itself starts in the next frame, once the scene's start calls could set its volume.
+  EXPECT_TRUE(SoundingVolumes().empty());
+  s.volume = 0.25f;
+  world.Step();
+  EXPECT_EQ(SoundingVolumes(), std::vector<int>{32});
   node.SetActive(false);
   EXPECT_FALSE(s.IsPlaying());
   node.SetActive(true);

@@ -1,0 +1,223 @@
+#include "app/autoplay/own_word_autoplay.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/autotrace/robot_finger.h"
+#include "content/content_paths.h"
+#include "content/letter_code_text.h"
+#include "maps/level_buttons/button_level_selection_click.h"
+#include "maps/level_nodes/level_unlock.h"
+#include "maps/own_word/own_word_shelf.h"
+#include "platform/core/camera.h"
+#include "platform/core/tintable.h"
+#include "platform/input/input.h"
+#include "platform/render/text_mesh.h"
+#include "platform/ui/rect_transform.h"
+#include "shell/settings/settings_keys.h"
+#include "shell/settings/settings_store.h"
+#include "tracing/engine/game_manager_suku_kata.h"
+
+namespace jejak {
+
+namespace {
+
+using platform::Node;
+using platform::Vec2;
+
+constexpr const char* kTracing = "tracing";
+
+struct OwnWord {
+  bool jawiKeys;                  ///< spelled on the Jawi keys, else typed on the Rumi keys
+  std::vector<const char*> keys;  ///< the keys tapped in turn ("Delete" corrects a slip)
+  const char* jawi;               ///< what the board must show
+};
+
+// Words outside the word catalogue, in their standard (DBP) spellings: batu باتو and guru ݢورو (open
+// syllables: a with alif, u with wau, g as ga), sekolah سکوله (e pepet unwritten, final h as ha),
+// pasar ڤاسر (a in a closed syllable without alif, p as pa), cawan چاون (c as ca), dapur داڤور.
+const std::vector<OwnWord>& Words() {
+  static const std::vector<OwnWord> words = {
+      {false, {"b", "a", "t", "u"}, "باتو"},
+      {true, {"ga", "wau", "ro", "wau"}, "ݢورو"},
+      {false, {"s", "e", "k", "o", "l", "a", "h"}, "سکوله"},
+      {false, {"p", "a", "s", "a", "t", "Delete", "r"}, "ڤاسر"},
+      {true, {"ca", "alif", "wau", "mim", "Delete", "nun"}, "چاون"},
+      {false, {"d", "a", "p", "u", "r"}, "داڤور"},
+  };
+  return words;
+}
+
+class OwnWordRobot {
+ public:
+  OwnWordRobot(platform::World& world, std::ostream& out) : world_(world), out_(out) {}
+
+  template <class F>
+  bool PlayUntil(F done, float seconds) {
+    double end = world_.GetTime().time + seconds;
+    while (!done()) {
+      if (world_.GetTime().time > end) return false;
+      world_.Step();
+    }
+    return true;
+  }
+  void Play(float seconds) {
+    PlayUntil([] { return false; }, seconds);
+  }
+  bool InScene(const std::string& name, float seconds) {
+    return PlayUntil([&] { return world_.ActiveSceneName() == name; }, seconds);
+  }
+
+  void Tap(Vec2 screen) {
+    auto& input = world_.Get<platform::Input>();
+    input.QueuePointerMove(screen);
+    input.QueuePointerDown(screen);
+    world_.StepFrames(2);
+    input.QueuePointerUp(screen);
+    world_.StepFrames(2);
+  }
+  bool TapUi(const std::string& path) {
+    Node* node = Find(path);
+    auto* rect = node ? node->GetComponent<platform::RectTransform>() : nullptr;
+    if (!rect || !node->ActiveInHierarchy()) {
+      out_ << "autoplay: no button " << path << " in scene " << world_.ActiveSceneName() << "\n";
+      return false;
+    }
+    Tap(rect->ScreenRect().Center());
+    return true;
+  }
+  void PressBack() {
+    auto& input = world_.Get<platform::Input>();
+    input.QueueKey(platform::Key::Back, true);
+    world_.StepFrames(1);
+    input.QueueKey(platform::Key::Back, false);
+    world_.StepFrames(1);
+  }
+  Node* Find(const std::string& path) const {
+    size_t slash = path.find('/');
+    Node* root = world_.FindByName(path.substr(0, slash));
+    if (!root || slash == std::string::npos) return root;
+    return root->Find(path.substr(slash + 1));
+  }
+
+  OwnWordShelf* Shelf() const { return world_.FindComponent<OwnWordShelf>(); }
+  Node* GoButton() const { return Find("Levels/Go Button"); }
+
+  /// The number of the level the pencil traces now, 0 when it does not pulse.
+  int PulsingLevel() const {
+    OwnWordShelf* shelf = Shelf();
+    Node* go = GoButton();
+    auto* level = go ? go->GetComponent<LevelUnlock>() : nullptr;
+    if (!shelf || !level || !level->isLatestUnlockLevel) return 0;
+    return level->levelId - shelf->firstLevelId + 1;
+  }
+
+  bool PaintedCompleted(int number) const {
+    Node* word = Find("Levels/Own Word " + std::to_string(number));
+    Node* disc = word ? word->Child(0) : nullptr;
+    auto* tint = disc ? disc->GetComponent<platform::Tintable>() : nullptr;
+    auto* level = word ? word->GetComponent<LevelUnlock>() : nullptr;
+    return tint && level && !level->isLatestUnlockLevel &&
+           tint->GetTint() == LevelUnlockNode::kCompletedColor;
+  }
+
+  std::string Describe() const {
+    std::string completed;
+    Node* levels = Find("Levels");
+    OwnWordShelf* shelf = Shelf();
+    for (size_t i = 0; levels && shelf && i < levels->ChildCount(); ++i) {
+      auto* level = levels->Child(i)->GetComponent<LevelUnlock>();
+      if (!level || levels->Child(i) == GoButton()) continue;
+      int number = level->levelId - shelf->firstLevelId + 1;
+      if (PaintedCompleted(number)) completed += (completed.empty() ? "" : ",") + std::to_string(number);
+    }
+    int pulsing = PulsingLevel();
+    return std::string("map ") + kOwnWordMap + " completed " + (completed.empty() ? "none" : completed) +
+           " pulsing " + (pulsing ? std::to_string(pulsing) : "none");
+  }
+
+  /// Types the word on the real keys and checks the board; false with a line when it went wrong.
+  bool Type(const OwnWord& word) {
+    const std::string panel = word.jawiKeys ? "Canvas/Jawi Keys" : "Canvas/Rumi Keys";
+    if (!TapUi(word.jawiKeys ? "Canvas/Button Jawi Keys" : "Canvas/Button Rumi Keys")) return false;
+    Play(0.2f);
+    for (const char* key : word.keys) {
+      if (!TapUi(panel + "/" + (std::string(key) == "Delete" ? "Delete" : "Key " + std::string(key))))
+        return false;
+      Play(0.15f);
+    }
+    if (!TapUi(panel + "/Close")) return false;
+    Play(0.3f);
+    Node* board = Find("Board Word");
+    auto* text = board ? board->GetComponent<platform::TextMesh>() : nullptr;
+    if (!text || text->text != word.jawi) {
+      out_ << "autoplay: the board shows \"" << (text ? text->text : "") << "\", not \"" << word.jawi
+           << "\"\n";
+      return false;
+    }
+    return true;
+  }
+
+  bool TapGo() {
+    Node* go = GoButton();
+    platform::Camera* camera = platform::Camera::Main(world_);
+    if (!go || !camera) return false;
+    Tap(camera->WorldToScreen(go->WorldPosition()));
+    return true;
+  }
+
+ private:
+  platform::World& world_;
+  std::ostream& out_;
+};
+
+}  // namespace
+
+int PlayOwnWordLevels(platform::World& world, const autotrace::StrokeAtlas& atlas, int levels,
+                      std::ostream& out) {
+  OwnWordRobot robot(world, out);
+  int finished = 0;
+  for (int n = 0; n < levels; ++n) {
+    robot.Play(1.0f);  // the map's fade-in
+    int level = robot.PulsingLevel();
+    if (level <= 0) {
+      out << "autoplay: the pencil does not pulse on " << kOwnWordMap << "\n";
+      break;
+    }
+    const OwnWord& word = Words()[size_t(level - 1) % Words().size()];
+    if (!robot.Type(word)) break;
+    if (!robot.TapGo() || !robot.InScene(kTracing, 10)) {
+      out << "autoplay: the pencil of level " << level << " did not open the tracing scene\n";
+      break;
+    }
+    autotrace::RobotFinger finger(world, atlas);
+    std::string codes = world.Get<SettingsStore>().GetString(keys::kWordToTrace);
+    auto runs = finger.TraceWord();
+    bool traced = !codes.empty() && runs.size() == codes.size();
+    for (auto& r : runs) traced = traced && r.completed;
+    bool celebrated = traced && finger.WaitForCelebration();
+    GameManagerSukuKata* manager = finger.Manager();
+    int stars = manager ? manager->starsEarned : 0;
+    out << "level " << level << " word " << codes << " ("
+        << content::JawiTextOfCodes(codes, content::AssetsRoot()) << ") stars " << stars
+        << (celebrated ? "" : " (not finished)") << "\n";
+    if (!celebrated) break;
+    robot.PressBack();
+    if (!robot.InScene(kOwnWordMap, 10)) {
+      out << "autoplay: the back key did not return to " << kOwnWordMap << "\n";
+      break;
+    }
+    robot.Play(0.2f);
+    if (!robot.PaintedCompleted(level) || robot.PulsingLevel() != level + 1) {
+      out << "autoplay: word " << level << " is not painted completed on the shelf\n";
+      break;
+    }
+    ++finished;
+  }
+  robot.Play(1.0f);
+  out << robot.Describe() << "\n";
+  return finished == levels ? 0 : 1;
+}
+
+}  // namespace jejak

@@ -1,0 +1,52 @@
+#include "maps/level_unlock/level_keys_import.h"
+
+#include <vector>
+
+#include "platform/core/world.h"
+#include "platform/log/log.h"
+#include "platform/storage/data_folder.h"
+#include "shell/settings/settings_keys.h"
+#include "shell/settings/settings_store.h"
+
+namespace jejak {
+
+std::string LevelKeysImport::DoneKey() const {
+  return (store ? store->fileName : std::string()) + " level keys imported";
+}
+
+void LevelKeysImport::OnLoaded() {
+  LevelSelectionUnlock* s = store.Get();
+  platform::Node* container = s ? s->goParentLevelSelection.Get() : nullptr;
+  if (!container) {
+    platform::log::Error("LevelKeysImport on \"" + GetNode().Name() +
+                         "\" needs a store with its level container");
+    return;
+  }
+  auto& settings = GetWorld().Get<SettingsStore>();
+  if (settings.HasKey(DoneKey())) return;
+  settings.SetInt(DoneKey(), 1);
+  if (platform::storage::FileExists(s->LevelFileName()) || platform::storage::FileExists(s->StarFileName()))
+    return;  // the store has its own progress already
+
+  std::vector<int32_t> completed, stars;
+  for (size_t i = 0; i < container->ChildCount(); ++i) {
+    const int id = firstLevelId + int(i);
+    const std::string completedKey =
+        membaca ? keys::MembacaLevelCompletedKey(id) : keys::LevelCompletedKey(id);
+    const std::string starKey = membaca ? keys::MembacaLevelTotalStarKey(id) : keys::LevelTotalStarKey(id);
+    if (settings.HasKey(completedKey)) completed.push_back(int32_t(i));
+    if (int n = settings.GetInt(starKey); n > 0) {
+      stars.resize(i + 1, 0);
+      stars[i] = n;
+    }
+  }
+  if (completed.empty() && stars.empty()) return;
+  platform::log::Write(s->LevelFileName() + ": " + std::to_string(completed.size()) +
+                       " completed level(s) carried over from the level keys");
+  s->levelUnlockData = completed;
+  s->starLevelUnlockData = stars;
+  if (!completed.empty()) s->SaveLevelUnlockData();
+  if (!stars.empty()) s->SaveStarLevelUnlockData();
+}
+
+}  // namespace jejak

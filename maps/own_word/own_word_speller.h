@@ -1,0 +1,63 @@
+#pragma once
+// What the own-word map makes of a typed word: the Jawi the child will trace and the letter codes
+// the tracing scene builds one letter shape from each.
+//
+// The typed text loses its leading and trailing digits (and the spaces a phone keyboard leaves at
+// its ends); what remains is spelled in Jawi by the standard rules (content/rumi_to_jawi.h), a
+// catalogue word by the catalogue; Jawi letters typed as they are written stand as they are. Any
+// other character (a digit inside the word, a space between two words) stays in the shown text as
+// typed, but a word with one cannot be traced, as no letter shape exists for it: it has no codes.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/jawi_alphabet.h"
+#include "content/word_catalogue.h"
+
+namespace jejak {
+
+/// The text without its leading and trailing characters from "1234567890" (and surrounding spaces);
+/// a digit inside stays.
+std::string StripOwnWordDigits(std::string_view text);
+
+struct OwnWordSpelling {
+  std::string shown;                         ///< the Jawi to show; empty for an empty text
+  std::vector<content::JawiLetter> letters;  ///< in writing order; empty when not traceable
+  std::string codes;                         ///< the letter codes to trace; empty when not traceable
+  const content::CatalogueWord* catalogueWord = nullptr;  ///< the catalogue word these letters spell
+  bool Traceable() const { return !codes.empty(); }
+};
+
+/// The alphabet, the catalogue and the letter codes, read once from the assets.
+class OwnWordSpeller {
+ public:
+  /// The speller of the game's assets (content::AssetsRoot()); null when they cannot be read.
+  static const OwnWordSpeller* Shared();
+
+  /// Spells a text that has already lost its digits at the ends.
+  OwnWordSpelling Spell(std::string_view text) const;
+  /// The spelling of letters spelled one by one (the Jawi keyboard).
+  OwnWordSpelling OfLetters(const std::vector<content::JawiLetter>& letters) const;
+  /// The letters of a word's codes; nullopt for a code outside the table.
+  std::optional<std::vector<content::JawiLetter>> LettersOf(std::string_view codes) const;
+  std::string TextOf(const std::vector<content::JawiLetter>& letters) const;
+  /// First code of each letter in the table; empty when a letter has none.
+  std::string CodesOf(const std::vector<content::JawiLetter>& letters) const;
+
+  const content::Alphabet& GetAlphabet() const { return alphabet_; }
+
+ private:
+  bool Load(std::string& error);
+  const content::CatalogueWord* CatalogueWordOf(const std::vector<content::JawiLetter>& letters) const;
+  /// The alphabet letter whose text starts at text[i] (the longest), or null.
+  const content::AlphabetLetter* JawiLetterAt(std::string_view text, size_t i) const;
+
+  content::Alphabet alphabet_;
+  content::WordCatalogue catalogue_;
+  std::string codeOf_;  ///< by letter (enumerator value): its first code
+  std::string codeTable_;
+  std::vector<content::JawiLetter> letterOf_;  ///< by position in codeTable_
+};
+
+}  // namespace jejak
