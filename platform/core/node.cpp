@@ -30,8 +30,12 @@ void Node::RefreshActiveInHierarchy(bool notify) {
 }
 
 void Node::MarkTransformDirty() const {
-  if (transformDirty_) return;  // children of a dirty node are dirty already
+  // Children of a stale node are stale already: a node is fresh only with all its ancestors,
+  // since reading a transform reads its parent's first. So a watched node turning stale is
+  // every change there is to hear.
+  if (transformDirty_) return;
   transformDirty_ = true;
+  if (transformWatched_) world_->TransformChanged(*this);
   for (auto& ch : children_) ch->MarkTransformDirty();
 }
 
@@ -131,7 +135,9 @@ void Node::SetSiblingIndex(int index) {
 }
 
 void Node::SetParent(Node* parent, bool keepWorldPosition) {
-  if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
+  const bool cycle = parent == this || (parent && parent->IsChildOf(this));
+  JEJAK_ASSERT(!cycle, "a node moved under itself or under one of its own descendants");
+  if (parent == parent_ || cycle) return;
   // A destroyed node stays with its tree until freed; a live one moved under it would be freed unannounced.
   if (destroyed_ || (parent && parent->IsDestroyed())) return;
   Vec3 wp = WorldPosition();

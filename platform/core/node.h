@@ -8,6 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/core/assert.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 
@@ -56,6 +57,9 @@ class Node : public Object {
   /// Product of the scales along the parent chain (exact without skew).
   Vec3 LossyScale() const;
   const Affine2& LocalToWorld() const;
+  /// While watched, the world's transform watchers hear each time this node's world transform
+  /// may have changed since it was last read (it turns stale; reading it again re-arms).
+  void WatchTransform(bool watch) { transformWatched_ = watch; }
   Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
   Vec2 InverseTransformPoint(Vec2 world) const { return LocalToWorld().Inverse().Apply(world); }
 
@@ -63,7 +67,13 @@ class Node : public Object {
   Node* Parent() const { return parent_; }
   Node* Root();
   size_t ChildCount() const { return children_.size(); }
+  /// The child at `index`, or null when there are fewer children (content that may lack it).
   Node* Child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+  /// The child at `index`, which the caller knows exists: a wrong index is a programmer error.
+  Node& ChildAt(size_t index) const {
+    JEJAK_ASSERT(index < children_.size(), "child index out of range");
+    return *children_[index];
+  }
   const std::vector<std::unique_ptr<Node>>& Children() const { return children_; }
   /// Position among the parent's children (or among the scene's roots).
   int SiblingIndex() const;
@@ -124,6 +134,7 @@ class Node : public Object {
   mutable Affine2 localToWorld_{};
   mutable float worldZ_ = 0;
   mutable bool transformDirty_ = true;
+  bool transformWatched_ = false;
 
   Node* parent_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;

@@ -456,6 +456,13 @@ void GameManagerSukuKata::CheckPathComplete() {
 }
 
 bool GameManagerSukuKata::CheckShapeComplete() const {
+  // The letter's own strokes first: while one of them is open the answer is no, without a
+  // search of a scene that grows with the word.
+  if (shape)
+    for (const auto& p : shape->paths)
+      if (p && !p->IsDestroyed() && p->GetNode().ActiveInHierarchy() && p->GetNode().IsInWorld() &&
+          !p->completed)
+        return false;  // the search below would meet it
   for (Path* p : GetWorld().FindComponents<Path>())
     if (!p->completed) return false;
   return true;
@@ -569,7 +576,20 @@ void GameManagerSukuKata::ShowHideColorPanel() {
 
 // ---- Completion -----------------------------------------------------------------------
 
+// Opened without a level button (a trial trace from the command line, --scene) the word is traced,
+// rated and paid for, but no map's progress is touched, whatever level an earlier run left stored.
+bool GameManagerSukuKata::LevelHandedOver() const {
+  const auto& settings = GetWorld().Get<SettingsStore>();
+  if (!isNewUnlockStructure) return settings.WrittenThisRun(keys::kCurrentLevelId);
+  const LevelSelectionUnlock* store = LevelSelectionUnlock::Instance();
+  return store && settings.WrittenThisRun(store->playerPrefName);
+}
+
 void GameManagerSukuKata::RecordFinishedWord() {
+  if (!LevelHandedOver()) {
+    platform::log::Write("no level handed over: the word's level progress is not recorded");
+    return;
+  }
   if (isNewUnlockStructure) {
     platform::log::Write(
         "isNewUnlockStructure Unlock next level, unlock id using persistent database.........");
@@ -664,8 +684,11 @@ Vec3 GameManagerSukuKata::WorldPointOf(const Node& node) const {
 void GameManagerSukuKata::CalculateStarCollected() {
   auto& settings = GetWorld().Get<SettingsStore>();
   LevelSelectionUnlock* store = isNewUnlockStructure ? LevelSelectionUnlock::Instance() : nullptr;
+  const bool level = LevelHandedOver();
   int previous = 0;
-  if (isNewUnlockStructure) {
+  if (!level) {
+    // no level: nothing earlier to beat, nothing to keep
+  } else if (isNewUnlockStructure) {
     if (store && currentLevelId >= 0 && store->starLevelUnlockData.size() > size_t(currentLevelId))
       previous = store->starLevelUnlockData[size_t(currentLevelId)];
   } else {
@@ -679,7 +702,7 @@ void GameManagerSukuKata::CalculateStarCollected() {
   if (award_) StopRoutine(award_);
   award_ = StartRoutine(AnimateStarCollected(earned));
 
-  if (earned >= previous) {
+  if (earned >= previous && level) {
     if (isNewUnlockStructure) {
       platform::log::Write(
           "isNewUnlockStructure  total unlock Star,  total unlock Star using persistent database.........");
