@@ -31,6 +31,7 @@
 #include "platform/random/random.h"
 #include "platform/render/font.h"
 #include "platform/render/graphics.h"
+#include "platform/render/raster_cache.h"
 #include "platform/storage/data_folder.h"
 #include "platform/url/url_opener.h"
 #include "platform/window/frame_stats.h"
@@ -216,6 +217,10 @@ int RunGame(const AppOptions& options) {
     return 2;
   }
   platform::SetAssetRoots({content::AssetsRoot(), content::GeneratedRoot()});
+  // A player's second start takes its pictures' rasters from the cache folder; headless runs
+  // (tests, robots) leave the player's cache alone.
+  if (auto cache = platform::storage::CacheFolder(); !options.headless && !cache.empty())
+    platform::RasterCache::Global().SetFolder(cache / "pictures");
   // Text that names no font is set in the fonts the game carries, which a fresh machine may not have.
   platform::Font::SetDefaultPath(platform::Script::Arabic,
                                  (content::GeneratedRoot() / content::kJawiFont).string());

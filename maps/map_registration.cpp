@@ -6,6 +6,7 @@
 #include "maps/level_nodes/level_unlock.h"
 #include "maps/map_scenes/map_scene_controllers.h"
 #include "maps/own_word/own_word_registration.h"
+#include "maps/player/player_move_point_click.h"
 #include "platform/assets/component_registry.h"
 
 namespace jejak {
@@ -25,6 +26,7 @@ void RegisterMapComponents(platform::ComponentRegistry& registry) {
   registry.Register<PetaAbcVokalSceneController>("PetaAbcVokalSceneController");
   registry.Register<LoadLevelWhenShown>("LoadLevelWhenShown");
   RegisterOwnWordComponents(registry);
+  registry.Register<PlayerMovePointClick>("PlayerMovePointClick");
 }
 
 }  // namespace jejak

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "platform/assets/asset.h"
+#include "platform/assets/lazy_asset.h"
 #include "platform/assets/operation_registry.h"
 #include "platform/core/component.h"
 #include "platform/core/enum_names.h"
@@ -116,6 +117,13 @@ template <class T>
 struct IsSharedPtr : std::false_type {};
 template <class T>
 struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
+  using Target = T;
+};
+
+template <class T>
+struct IsLazyAsset : std::false_type {};
+template <class T>
+struct IsLazyAsset<LazyAsset<T>> : std::true_type {
   using Target = T;
 };
 
@@ -425,6 +433,22 @@ void Read(const Json& v, V& out, ReadContext& ctx) {
     if (!asset) return;
     out = std::dynamic_pointer_cast<A>(asset);
     if (!out) ctx.Error("the asset is of another type");
+  } else if constexpr (IsLazyAsset<V>::value) {
+    using A = typename IsLazyAsset<V>::Target;
+    static_assert(std::is_base_of_v<Asset, A>, "LazyAsset fields hold assets");
+    out = V();
+    if (v.is_null()) return;
+    if (v.is_string()) {  // only checked to be there now; loaded when first used
+      std::string error;
+      if (ResolveAssetPath(v.get<std::string>(), error).empty()) return ctx.Error(error);
+      out = V::Named(v.get<std::string>());
+      return;
+    }
+    auto asset = ctx.ReadAsset(v, typeid(A), &LoadAs<A>);  // a copy's own form of an asset
+    if (!asset) return;
+    auto typed = std::dynamic_pointer_cast<A>(asset);
+    if (!typed) return ctx.Error("the asset is of another type");
+    out = V(std::move(typed));
   } else if constexpr (IsEvent<V>) {
     ReadEvent(v, out, ctx);
   } else if constexpr (IsVector<V>::value) {
@@ -481,6 +505,10 @@ Json Write(const V& value, WriteContext& ctx) {
   } else if constexpr (IsSharedPtr<V>::value) {
     if (!value) return Json();
     return ctx.AssetLocator(std::static_pointer_cast<Asset>(value));
+  } else if constexpr (IsLazyAsset<V>::value) {
+    if (!value.Path().empty()) return Json(value.Path());
+    if (!value.IsLoaded()) return Json();
+    return ctx.AssetLocator(std::static_pointer_cast<Asset>(value.Get()));
   } else if constexpr (IsEvent<V>) {
     return WriteEvent(value, ctx);
   } else if constexpr (IsVector<V>::value) {

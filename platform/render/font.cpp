@@ -12,11 +12,18 @@
 namespace platform {
 namespace {
 
-// Debian's packages fonts-noto-core and fonts-comic-neue.
-std::string defaultPaths[2] = {"/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf",
-                               "/usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf"};
-std::shared_ptr<Font> defaults[2];
-bool defaultTried[2] = {false, false};
+// The engine knows no font file: the game names the ones it carries (never the system's
+// font folder, which a player's machine need not have). Function-local, so a test's static
+// set-up may name them before any other static is made.
+struct Defaults {
+  std::string paths[2];
+  std::shared_ptr<Font> fonts[2];
+  bool tried[2] = {false, false};
+};
+Defaults& DefaultFonts() {
+  static Defaults defaults;
+  return defaults;
+}
 
 std::atomic<uint64_t> nextFontId{1};
 
@@ -53,21 +60,25 @@ std::shared_ptr<Font> Font::LoadAsset(const std::string& resolvedPath, std::stri
 }
 
 std::shared_ptr<Font> Font::Default(Script script) {
+  Defaults& d = DefaultFonts();
   int i = int(script);
-  if (!defaultTried[i]) {
-    defaultTried[i] = true;
-    std::string error;
-    defaults[i] = LoadAsset(defaultPaths[i], error);
-    if (!defaults[i]) log::Error("default font: " + error);
+  if (!d.tried[i]) {
+    d.tried[i] = true;
+    std::string error = "none named (Font::SetDefaultPath)";
+    if (!d.paths[i].empty()) d.fonts[i] = LoadAsset(d.paths[i], error);
+    if (!d.fonts[i])
+      log::Error(std::string("default font for ") + (script == Script::Arabic ? "Arabic" : "Latin") +
+                 " text: " + error);
   }
-  return defaults[i];
+  return d.fonts[i];
 }
 
 void Font::SetDefaultPath(Script script, std::string path) {
+  Defaults& d = DefaultFonts();
   int i = int(script);
-  defaultPaths[i] = std::move(path);
-  defaults[i].reset();
-  defaultTried[i] = false;
+  d.paths[i] = std::move(path);
+  d.fonts[i].reset();
+  d.tried[i] = false;
 }
 
 TTF_Font* Font::At(int pixelSize) {

@@ -23,9 +23,10 @@ class Font : public Asset {
   Font& operator=(const Font&) = delete;
 
   static std::shared_ptr<Font> LoadAsset(const std::string& resolvedPath, std::string& error);
-  /// The engine's font for a script (null with a logged error if it cannot be opened).
+  /// The font for text of a script that names none: the file given to SetDefaultPath (null,
+  /// with one logged error, when none was given or it cannot be opened).
   static std::shared_ptr<Font> Default(Script script);
-  /// Files used by Default (before first use; the app may point them at its own assets).
+  /// Files used by Default: the app points them at the fonts it carries.
   static void SetDefaultPath(Script script, std::string path);
 
   /// The font opened at `pixelSize` (owned by this Font), or null.

@@ -5,12 +5,20 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/assets/asset.h"
 
 struct SDL_Surface;
 
 namespace platform {
+
+/// The natural size in pixels of an SVG picture read from its root element alone: the
+/// width and height attributes (px, pt, pc, mm, cm, in at 96 dpi), or the viewBox's size
+/// where they are missing, rounded up as the rasteriser sizes its output. False when the
+/// text has no <svg> root or the root does not give both sides (the picture must be drawn
+/// to learn them).
+bool SvgSizeFromHeader(std::string_view svg, int& width, int& height);
 
 class Picture : public Asset {
  public:
@@ -30,17 +38,22 @@ class Picture : public Asset {
   /// The decoded bitmap in ARGB8888 (null for a vector picture).
   SDL_Surface* Bitmap() const { return bitmap_; }
   /// A width x height surface with the picture fitted inside, keeping its aspect ratio,
-  /// and centred; the caller frees it. A bitmap is scaled, a vector picture rasterised.
+  /// and centred; the caller frees it. A bitmap is scaled, a vector picture rasterised (or,
+  /// when loaded from a file, taken from the RasterCache).
   SDL_Surface* Rasterise(int width, int height) const;
   /// Unique for the life of the process (cache key that survives address reuse).
   uint64_t Id() const { return id_; }
+  /// A hash of the vector picture's source text (0 for a bitmap): the raster cache's key.
+  uint64_t ContentHash() const { return contentHash_; }
 
  private:
   Picture();
+  SDL_Surface* RasteriseSvg(int width, int height) const;
   std::string svg_;
   SDL_Surface* bitmap_ = nullptr;
   int width_ = 0, height_ = 0;
   uint64_t id_;
+  uint64_t contentHash_ = 0;
 };
 
 }  // namespace platform

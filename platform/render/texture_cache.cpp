@@ -21,19 +21,25 @@ TextureCache::~TextureCache() {
 }
 
 void TextureCache::Clear() {
-  for (auto& e : pictures_) renderer_.DestroyTexture(e.tex.texture);
+  for (auto& e : pictures_) Forget(e.tex);
   pictures_.clear();
-  for (auto& [key, e] : texts_)
-    if (e.tex.texture) renderer_.DestroyTexture(e.tex.texture);
+  for (auto& [key, e] : texts_) Forget(e.tex);
   texts_.clear();
-  if (disc_.texture) renderer_.DestroyTexture(disc_.texture);
+  Forget(disc_);
   disc_ = {};
+}
+
+void TextureCache::Forget(const Texture& t) {
+  if (!t.texture) return;
+  renderer_.DestroyTexture(t.texture);
+  bytes_ -= std::min(bytes_, BytesOf(t));
 }
 
 Texture TextureCache::Upload(SDL_Surface* surface) {
   if (!surface) return {};
   Texture t{renderer_.CreateTexture(surface), surface->w, surface->h};
   SDL_FreeSurface(surface);
+  if (t) bytes_ += BytesOf(t);
   return t;
 }
 
@@ -47,6 +53,7 @@ Texture TextureCache::ForPicture(const Picture& picture, int pixelWidth, int pix
     if (!picture.Bitmap()) return {};
     Texture t{renderer_.CreateTexture(picture.Bitmap()), picture.Width(), picture.Height()};
     if (!t.texture) return {};
+    bytes_ += BytesOf(t);
     pictures_.push_back({picture.Id(), t, frame_});
     return t;
   }
@@ -110,11 +117,12 @@ Texture TextureCache::Disc() {
 
 void TextureCache::EndFrame() {
   ++frame_;
+  if (bytes_ > byteBudget_) TrimToBudget();
   if (frame_ % 60 != 0) return;
   auto stale = [&](uint64_t lastUsed) { return frame_ - lastUsed > kUnusedFrames; };
   for (auto it = pictures_.begin(); it != pictures_.end();) {
     if (stale(it->lastUsed)) {
-      renderer_.DestroyTexture(it->tex.texture);
+      Forget(it->tex);
       it = pictures_.erase(it);
     } else {
       ++it;
@@ -122,12 +130,43 @@ void TextureCache::EndFrame() {
   }
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (stale(it->second.lastUsed)) {
-      if (it->second.tex.texture) renderer_.DestroyTexture(it->second.tex.texture);
+      Forget(it->second.tex);
       it = texts_.erase(it);
     } else {
       ++it;
     }
   }
+}
+
+void TextureCache::TrimToBudget() {
+  // Least recently drawn first; what the last frame drew stays even over the budget.
+  struct Candidate {
+    uint64_t lastUsed;
+    size_t picture;           // index into pictures_, or npos
+    const std::string* text;  // key into texts_
+  };
+  std::vector<Candidate> candidates;
+  for (size_t i = 0; i < pictures_.size(); ++i)
+    if (pictures_[i].lastUsed + 1 < frame_) candidates.push_back({pictures_[i].lastUsed, i, nullptr});
+  for (auto& [key, e] : texts_)
+    if (e.lastUsed + 1 < frame_) candidates.push_back({e.lastUsed, std::string::npos, &key});
+  std::sort(candidates.begin(), candidates.end(),
+            [](const Candidate& a, const Candidate& b) { return a.lastUsed < b.lastUsed; });
+  std::vector<bool> dropPicture(pictures_.size(), false);
+  std::vector<std::string> dropText;
+  for (const Candidate& c : candidates) {
+    if (bytes_ <= byteBudget_) break;
+    if (c.text) {
+      Forget(texts_[*c.text].tex);
+      dropText.push_back(*c.text);
+    } else {
+      Forget(pictures_[c.picture].tex);
+      dropPicture[c.picture] = true;
+    }
+  }
+  for (auto& key : dropText) texts_.erase(key);
+  size_t i = 0;
+  std::erase_if(pictures_, [&](const PictureEntry&) { return dropPicture[i++]; });
 }
 
 }  // namespace platform

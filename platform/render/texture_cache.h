@@ -1,6 +1,8 @@
 #pragma once
 // Textures on one renderer for pictures and texts, made on first use and kept while
-// they are drawn. Entries not drawn for a few seconds of frames are freed.
+// they are drawn. Entries not drawn for a few seconds of frames are freed, and the whole
+// cache is bounded by bytes of pixels (kByteBudget): beyond it the entries drawn least
+// recently go first, never one drawn in the last frame.
 //
 // Vector pictures are rasterised at the pixel size they are drawn at. A raster is reused
 // while the size on screen stays between half of it and 10% above it (and the aspect
@@ -51,12 +53,17 @@ class TextureCache {
 
   size_t PictureEntries() const { return pictures_.size(); }
   size_t TextEntries() const { return texts_.size(); }
+  /// Pixel bytes the cached textures hold (width x height x 4 each).
+  uint64_t Bytes() const { return bytes_; }
   /// Rasterisations of vector pictures so far (tests and statistics).
   int VectorRasterisations() const { return vectorRasterisations_; }
 
   static constexpr float kGrowMargin = 1.10f;
   static constexpr float kShrinkMargin = 0.5f;
   static constexpr uint64_t kUnusedFrames = 300;
+  static constexpr uint64_t kByteBudget = 48ull << 20;
+  /// A smaller budget (tests).
+  void SetByteBudget(uint64_t bytes) { byteBudget_ = bytes; }
 
  private:
   struct PictureEntry {
@@ -69,12 +76,17 @@ class TextureCache {
     uint64_t lastUsed;
   };
   Texture Upload(SDL_Surface* surface);  // frees the surface
+  void Forget(const Texture& t);         // destroys it and counts its bytes out
+  static uint64_t BytesOf(const Texture& t) { return uint64_t(t.width) * uint64_t(t.height) * 4; }
+  void TrimToBudget();
 
   Renderer& renderer_;
   std::vector<PictureEntry> pictures_;
   std::unordered_map<std::string, TextEntry> texts_;
   Texture disc_;
   uint64_t frame_ = 0;
+  uint64_t bytes_ = 0;
+  uint64_t byteBudget_ = kByteBudget;
   int vectorRasterisations_ = 0;
 };
 

@@ -86,6 +86,16 @@ const std::filesystem::path& DataFolder() {
   return state.resolved;
 }
 
+std::filesystem::path CacheFolder() {
+  const auto& state = Folder();
+  if (state.fallback.empty()) return {};
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
+    return std::filesystem::path(xdg) / state.fallback;
+  if (const char* home = std::getenv("HOME"); home && *home == '/')
+    return std::filesystem::path(home) / ".cache" / state.fallback;
+  return {};
+}
+
 std::filesystem::path PathInDataFolder(std::string_view name) {
   // The root test catches what separators alone would miss on other systems ("C:name").
   if (name.empty() || name == "." || name == ".." ||

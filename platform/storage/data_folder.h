@@ -22,6 +22,11 @@ void SetDataFolder(const std::filesystem::path& folder);
 /// The folder, created if missing; empty (with one error logged) when none can be created.
 const std::filesystem::path& DataFolder();
 
+/// The per-user cache folder named after the application's fallback name: $XDG_CACHE_HOME/<fallback>,
+/// else $HOME/.cache/<fallback>; empty when neither is set or no name was given. Not created:
+/// what is kept there can always be made again.
+std::filesystem::path CacheFolder();
+
 /// The path of `name` in the data folder, or an empty path when `name` is not one plain
 /// file name (empty, ".", "..", absolute, holding a path separator or a NUL) or there is no
 /// data folder: a name never reaches outside the folder.

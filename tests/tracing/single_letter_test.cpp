@@ -38,13 +38,13 @@ class SingleLetterTest : public AlbumTest {
     for (auto& entry : AlbumCatalogue::instance->shapes) {
       // Short bands, so a slow trace is quick to make.
       std::string error;
-      Json file = AlbumLetterJson(entry.gamePrefab->RootName());
+      Json file = AlbumLetterJson(entry.gamePrefab.Get()->RootName());
       for (auto& c : file["nodes"][0]["components"])
         if (c["type"] == "Shape") {
           c["threeStarsTimePeriod"] = 3;
           c["twoStarsTimePeriod"] = 6;
         }
-      entry.gamePrefab = MakeTemplate(file, entry.gamePrefab->RootName());
+      entry.gamePrefab = MakeTemplate(file, entry.gamePrefab.Get()->RootName());
     }
     Node& sources = world->CreateNode("AudioSources");
     sources.AddComponent<AudioSources>();

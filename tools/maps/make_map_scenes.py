@@ -112,6 +112,25 @@ def scenery(width, seed):
     return {"name": "Scenery", "children": nodes}
 
 
+def companion(width):
+    """The owl that flies where the child taps the map (not on a level: the levels lie nearer the
+    viewer than the tap area, so a tap on a level opens it), with the tap sparkle."""
+    area = {"name": "Tap Area", "position": [round(width / 2, 2), 0, 1], "components": [
+        {"type": "BoxCollider2D", "size": [round(width + 2 * VIEW_MARGIN + 24, 2), 12]},
+        {"type": "PlayerMovePointClick", "playerGo": "Owl"}]}
+    owl = {"name": "Owl", "position": [0.4, 2.5], "children": [
+        sprite("Picture", "pictures/ui/owl.svg", [0, 0], [1.5, 1.5], 20, extra=[
+            {"type": "TweenAnimation", "id": "bob", "kind": "LocalMove", "from": [0, 0, 0], "to": [0, 0.15, 0],
+             "duration": 0.8, "ease": "InOutQuad", "loops": -1, "loopType": "Yoyo", "autoPlay": True}])]}
+    effects = {"name": "Particle Effects", "components": [
+        {"type": "PlayParticleEffect",
+         "ParticleEffectPrefabs": ["templates/effects/confetti.json", "templates/effects/tap_sparkle.json",
+                                   "templates/effects/star_burst.json"],
+         "ParticleEffectLifetimes": [2.5, 0.8, 1.2],
+         "ParticleEffectClip": ["audio/sfx/confetti.ogg", "audio/sfx/sparkle.ogg", "audio/sfx/star.ogg"]}]}
+    return [area, owl, effects]
+
+
 def store_nodes(scene_name, first_id):
     """The level-unlock store of a map (a root node of its own: it outlives the map) and the
     one-time import of what the map kept in level keys before it had a store."""
@@ -156,19 +175,19 @@ def map_scene(scene_name, title_jawi, title_rumi, controller, props, levels, sch
         {"name": "Path", "components": [
             {"type": "LineRenderer", "width": 0.32, "color": "#FFF3C4", "useWorldSpace": True, "sortingOrder": -40},
             {"type": "LineBetweenTwoObject", "lineRenderer": "Path", "parent": "Levels"}]},
-        {"name": "Levels", "children": level_nodes}] + store + [
+        {"name": "Levels", "children": level_nodes}] + companion(width) + store + [
         {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
             {"name": "Title", "components": [
                 {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
-                 "anchoredPosition": [0, -80], "sizeDelta": [900, 120]},
+                 "anchoredPosition": [0, -80], "sizeDelta": [1160, 120]},
                 {"type": "Image", "color": "#FFFFFFB0", "raycastTarget": False}],
              "children": [
                 {"name": "Jawi", "components": [
-                    {"type": "RectTransform", "anchoredPosition": [130, 0], "sizeDelta": [500, 110]},
+                    {"type": "RectTransform", "anchoredPosition": [260, 0], "sizeDelta": [600, 110]},
                     {"type": "Text", "text": title_jawi, "fontSize": 72, "color": "#264653",
                      "alignment": "MiddleCenter", "raycastTarget": False}]},
                 {"name": "Rumi", "components": [
-                    {"type": "RectTransform", "anchoredPosition": [-200, 0], "sizeDelta": [400, 100]},
+                    {"type": "RectTransform", "anchoredPosition": [-300, 0], "sizeDelta": [520, 100]},
                     {"type": "Text", "text": title_rumi, "fontSize": 52, "color": "#2A9D8F",
                      "alignment": "MiddleCenter", "raycastTarget": False}]}]},
             {"name": "Button Home", "components": [

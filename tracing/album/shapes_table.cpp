@@ -79,7 +79,7 @@ void ShapesTable::CreateShapes() {
     ZeroOffsets(card);
     tempTransform = &card;
 
-    if (const auto& letter = catalogue[i].gamePrefab) AddLetter(card, *letter, id);
+    if (const auto& letter = catalogue[i].gamePrefab.Get()) AddLetter(card, *letter, id);
 
     if (auto* button = card.GetComponent<platform::Button>()) {
       platform::Ref<TableShape> self(table);

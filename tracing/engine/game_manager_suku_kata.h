@@ -75,7 +75,7 @@ class GameManagerSukuKata : public platform::Component {
   platform::Ref<platform::Collider2D> hit2d;  ///< run-time: last point query
   float offsetLetterX = 0, letterSpacingX = 0;
   int countLetter = 0, countLetterComplete = 0;
-  std::vector<std::shared_ptr<platform::Template>> dummyLetterGO;
+  std::vector<platform::LazyAsset<platform::Template>> dummyLetterGO;  // loaded as a word needs them
   int countDummyLetter = 1;
   std::string alphabets{kDefaultAlphabets};
   int currentLevelId = 0;
@@ -249,6 +249,8 @@ class GameManagerSukuKata : public platform::Component {
   platform::Collider2D* QueryPoint(platform::Vec3 point);
   platform::Vec3 PointerWorld() const;
   void ResetCurrentLetter();
+  /// A level button wrote the level's key in this run: only then is the level's progress recorded.
+  bool LevelHandedOver() const;
   void RecordFinishedWord();
   void ShowWordPicture(const WordPassInfo& carrier);
   /// A node's place in world units: a UI element's through the main camera.

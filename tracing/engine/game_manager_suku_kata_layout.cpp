@@ -88,7 +88,9 @@ bool GameManagerSukuKata::PlaceLetter(std::string& error) {
     error = "no letter catalogue";
     return false;
   }
-  if (index >= catalogue->shapes.size() || !catalogue->shapes[index].gamePrefab) {
+  const auto* entry =
+      index < catalogue->shapes.size() ? catalogue->shapes[index].gamePrefab.Get().get() : nullptr;
+  if (!entry) {
     error = "the catalogue has no letter for the code '" + std::string(1, code) + "'";
     return false;
   }
@@ -96,7 +98,7 @@ bool GameManagerSukuKata::PlaceLetter(std::string& error) {
     error = "no shapeParent";
     return false;
   }
-  const platform::Template& tmpl = *catalogue->shapes[index].gamePrefab;
+  const platform::Template& tmpl = *entry;
 
   Node& letter = platform::Instantiate(world, tmpl, shapeParent.Get());
   const Vec3 parentScale = shapeParent->LossyScale();
@@ -141,10 +143,11 @@ void GameManagerSukuKata::CreateDummyShape(int pos) {
   platform::World& world = GetWorld();
   auto& settings = world.Get<SettingsStore>();
   // A placeholder that cannot be made is skipped without a word, as the row goes on.
-  if (pos < 0 || size_t(pos) >= dummyLetterGO.size() || !dummyLetterGO[size_t(pos)] || !shapeParent) return;
+  if (pos < 0 || size_t(pos) >= dummyLetterGO.size() || !dummyLetterGO[size_t(pos)].Get() || !shapeParent)
+    return;
   const float r = settings.GetFloat(keys::kDummyLetterRadiusX);
   const float px = settings.GetFloat(keys::kDummyLetterPreviousXPos);
-  const platform::Template& tmpl = *dummyLetterGO[size_t(pos)];
+  const platform::Template& tmpl = *dummyLetterGO[size_t(pos)].Get();
   Node& dummy = platform::Instantiate(world, tmpl, shapeParent.Get());
   const float w = WidthOf(dummy);
   const float x = r + px + w / 2 + offsetLetterX;

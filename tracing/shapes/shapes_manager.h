@@ -1,9 +1,12 @@
 #pragma once
 // The catalogue of letter templates, indexed by a letter code's position in the code
 // table. It outlives scenes; the first one loaded serves and a later copy removes its node.
+// The list is always complete, but a letter's template (with its pictures and clips) loads
+// only when a word first needs it.
 #include <memory>
 #include <vector>
 
+#include "platform/assets/lazy_asset.h"
 #include "platform/assets/template.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -15,7 +18,7 @@ class ShapesManager : public platform::Component {
   /// One catalogue entry (a plain record, not the letter component).
   struct Shape {
     bool showContents = true;  ///< editor display flag
-    std::shared_ptr<platform::Template> gamePrefab;
+    platform::LazyAsset<platform::Template> gamePrefab;
     template <class F>
     void Fields(F& f) {
       f("showContents", showContents);

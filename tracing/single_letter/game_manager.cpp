@@ -88,7 +88,9 @@ void GameManager::CreateShape() {
 
   const int id = SelectedId();
   const auto& catalogue = AlbumCatalogue::Entries();
-  if (id < 1 || id > CatalogueCount() || !catalogue[size_t(id - 1)].gamePrefab) {
+  const platform::Template* letter =
+      id >= 1 && id <= CatalogueCount() ? catalogue[size_t(id - 1)].gamePrefab.Get().get() : nullptr;
+  if (!letter) {
     platform::log::Write("----- Failed to create new shape ------");
     platform::log::Write(id < 1 ? "no letter chosen in the album"
                                 : "no letter " + std::to_string(id) + " in the catalogue");
@@ -96,7 +98,7 @@ void GameManager::CreateShape() {
   }
   if (shapeOrder) shapeOrder->text = std::to_string(id) + "/" + std::to_string(CatalogueCount());
 
-  Node& copy = platform::Instantiate(world, *catalogue[size_t(id - 1)].gamePrefab, shapeParent.Get());
+  Node& copy = platform::Instantiate(world, *letter, shapeParent.Get());
   shape = copy.GetComponent<Shape>();
   if (!shape) return;
   shape->Spell();

@@ -20,6 +20,7 @@
 #include "shell/navigation/dialog.h"
 #include "tracing/engine/joined_word.h"
 #include "tracing/shapes/audio_sources.h"
+#include "tracing/shapes/shapes_manager.h"
 #include "tracing/timer/progress.h"
 #include "tracing/timer/timer.h"
 #include "tracing_scene_fixture.h"
@@ -75,6 +76,28 @@ TEST_F(TracingSceneTest, StartsWithEverythingItNeedsAndDraws) {
       (std::filesystem::path(JEJAK_BINARY_DIR) / "tracing-scene.png").string(), error))
       << error;
   graphics.SetRenderer(nullptr);
+}
+
+// The catalogue lists every letter, but only the word's letters are loaded, each when it is due.
+TEST_F(TracingSceneTest, LoadsOnlyTheLettersItsWordNeeds) {
+  Load("sai");  // saya: sin, alif, ya
+  GameManagerSukuKata& m = Manager();
+  ShapesManager* catalogue = ShapesManager::instance.Get();
+  ASSERT_TRUE(catalogue);
+  ASSERT_EQ(catalogue->shapes.size(), m.alphabets.size());
+  auto loaded = [&] {
+    std::string letters, placeholders;
+    for (size_t i = 0; i < m.alphabets.size(); ++i) {
+      EXPECT_TRUE(catalogue->shapes[i].gamePrefab) << "the list stays complete";
+      if (catalogue->shapes[i].gamePrefab.IsLoaded()) letters += m.alphabets[i];
+      if (i < m.dummyLetterGO.size() && m.dummyLetterGO[i].IsLoaded()) placeholders += m.alphabets[i];
+    }
+    return letters + "/" + placeholders;
+  };
+  EXPECT_EQ(loaded(), "s/ai") << "the letter being traced, and placeholders for the rest";
+  ASSERT_TRUE(finger->TraceCurrentLetter().completed);
+  world->StepFrames(3);
+  EXPECT_EQ(loaded(), "as/ai");
 }
 
 TEST_F(TracingSceneTest, AFreshInstallSpeaksTheFirstLetterAtTheDefaultVolume) {

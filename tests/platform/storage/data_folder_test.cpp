@@ -92,5 +92,32 @@ TEST_F(DataFolderTest, WithoutAChoiceThePerUserFolderIsUsed) {
   EXPECT_EQ(PathInDataFolder("settings.db").parent_path(), chosen);
 }
 
+// The cache folder follows XDG_CACHE_HOME when it is absolute, else the home's .cache.
+TEST(CacheFolder, IsNamedAfterTheApplication) {
+  auto saved = [](const char* name) -> std::optional<std::string> {
+    if (const char* v = std::getenv(name)) return std::string(v);
+    return std::nullopt;
+  };
+  auto restore = [](const char* name, const std::optional<std::string>& v) {
+    if (v)
+      ::setenv(name, v->c_str(), 1);
+    else
+      ::unsetenv(name);
+  };
+  const auto xdg = saved("XDG_CACHE_HOME"), home = saved("HOME");
+  SetDataFolderName("EngineTests", "EngineTests", "engine-tests");
+  ::setenv("HOME", "/home/player", 1);
+  ::setenv("XDG_CACHE_HOME", "/var/cache/player", 1);
+  EXPECT_EQ(CacheFolder(), fs::path("/var/cache/player/engine-tests"));
+  ::setenv("XDG_CACHE_HOME", "relative/cache", 1);  // not absolute: ignored, as the convention says
+  EXPECT_EQ(CacheFolder(), fs::path("/home/player/.cache/engine-tests"));
+  ::unsetenv("XDG_CACHE_HOME");
+  EXPECT_EQ(CacheFolder(), fs::path("/home/player/.cache/engine-tests"));
+  ::unsetenv("HOME");
+  EXPECT_TRUE(CacheFolder().empty());
+  restore("XDG_CACHE_HOME", xdg);
+  restore("HOME", home);
+}
+
 }  // namespace
 }  // namespace platform::storage
