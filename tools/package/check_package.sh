@@ -86,9 +86,11 @@ run_game() {
 (cd "$tmp" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy run_game "$game" --headless --autotrace-all \
   >"$tmp/autotrace.txt" 2>&1) ||
   { tail -5 "$tmp/autotrace.txt" >&2; fail "the unpacked game did not trace every letter"; }
-# The first scene, played for two seconds, reports no error (a missing font, picture or clip).
+# The first scene, played for two seconds, reports no error (a missing font, picture or clip). It keeps
+# its progress in a folder of its own: the player's store may be open in a running game.
+mkdir "$tmp/data"
 (cd "$tmp" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy run_game "$game" --headless --frames 120 \
-  >"$tmp/first.txt" 2>&1) || { tail -5 "$tmp/first.txt" >&2; fail "the unpacked game failed to start"; }
+  --data-dir "$tmp/data" >"$tmp/first.txt" 2>&1) || { tail -5 "$tmp/first.txt" >&2; fail "the unpacked game failed to start"; }
 if grep -i 'error' "$tmp/first.txt" >&2; then fail "the unpacked game reported errors"; fi
 (cd "$tmp/elsewhere/moved" && find . | sort) >"$tmp/after"
 cmp -s "$tmp/before" "$tmp/after" || fail "the game wrote into its installed folder"
