@@ -138,4 +138,35 @@ void BM_CelebrationFrameDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_CelebrationFrameDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+/// What a window run draws during the flight: each frame steps (outside the timing) and redraws
+/// only the rectangles that changed since the frame before.
+void BM_CelebrationFrameRedrawChanges(benchmark::State& state) {
+  CelebratingScene scene;
+  std::string error = scene.error;
+  auto renderer = error.empty() ? OffscreenRenderer::Create(1920, 1080, error) : nullptr;
+  if (!renderer) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  auto& graphics = scene.world->Get<Graphics>();
+  graphics.SetRenderer(renderer.get());
+  graphics.SetDrawStage(false);  // the loop draws, as a window run's does
+  graphics.SetRedrawChangesOnly(true);
+  scene.Refill();
+  scene.world->StepFrames(6);
+  graphics.DrawFrame();
+  double changedPixels = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    scene.Refill();
+    scene.world->Step();
+    state.ResumeTiming();
+    graphics.DrawChanges();
+    for (const auto& r : graphics.ChangedArea()) changedPixels += double(r.width) * r.height;
+  }
+  state.counters["changedShare"] = changedPixels / (double(state.iterations()) * 1920.0 * 1080.0);
+  graphics.SetRenderer(nullptr);
+}
+BENCHMARK(BM_CelebrationFrameRedrawChanges)->Unit(benchmark::kMillisecond);
+
 }  // namespace
