@@ -50,8 +50,10 @@ class CelebratingScene {
     world = std::make_unique<World>();
     world->SetSceneBuilder(MakeSceneBuilder());
     if (!atlas.Load(error)) return;
-    auto catalogue =
-        jejak::content::LoadWordCatalogue(jejak::content::WordCatalogueFile(jejak::content::AssetsRoot()));
+    jejak::content::WordCatalogue catalogue;
+    if (!jejak::content::LoadWordCatalogue(jejak::content::WordCatalogueFile(jejak::content::AssetsRoot()),
+                                           catalogue, error))
+      return;
     auto choice = jejak::autotrace::ChooseCatalogueWord(catalogue, atlas, "kucing");
     if (!choice) {
       error = "kucing is not in the catalogue";

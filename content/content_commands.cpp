@@ -2,23 +2,25 @@
 
 #include <iostream>
 
-#include "content/content_error.h"
 #include "content/content_paths.h"
 #include "content/rumi_to_jawi.h"
 
 namespace jejak::content {
 namespace {
 
-void ListLetters(const std::filesystem::path& assetsRoot, std::ostream& out) {
-  Alphabet alphabet = LoadAlphabet(AlphabetFile(assetsRoot));
+bool ListLetters(const std::filesystem::path& assetsRoot, std::ostream& out, std::string& error) {
+  Alphabet alphabet;
+  if (!LoadAlphabet(AlphabetFile(assetsRoot), alphabet, error)) return false;
   for (const AlphabetLetter& letter : alphabet.letters) {
     out << EnumeratorName(letter.letter) << '\t' << FormatCodePoints(letter.text) << '\t' << letter.name
         << '\n';
   }
+  return true;
 }
 
-void ListWords(const std::filesystem::path& assetsRoot, std::ostream& out) {
-  WordCatalogue catalogue = LoadWordCatalogue(WordCatalogueFile(assetsRoot));
+bool ListWords(const std::filesystem::path& assetsRoot, std::ostream& out, std::string& error) {
+  WordCatalogue catalogue;
+  if (!LoadWordCatalogue(WordCatalogueFile(assetsRoot), catalogue, error)) return false;
   for (const CatalogueWord* word : catalogue.AllWords()) {
     out << word->rumi << '\t' << word->jawi << '\t';
     for (std::size_t i = 0; i < word->letters.size(); ++i) {
@@ -27,9 +29,10 @@ void ListWords(const std::filesystem::path& assetsRoot, std::ostream& out) {
     }
     out << '\n';
   }
+  return true;
 }
 
-using Lister = void (*)(const std::filesystem::path&, std::ostream&);
+using Lister = bool (*)(const std::filesystem::path&, std::ostream&, std::string&);
 
 Lister ListerFor(std::string_view flag) {
   if (flag == "--list-letters") return ListLetters;
@@ -54,14 +57,14 @@ bool HandleCommand(std::string_view flag, std::ostream& out, int& exitCode,
                    const std::filesystem::path& assetsRoot) {
   Lister list = ListerFor(flag);
   if (!list) return false;
-  try {
-    list(assetsRoot, out);
-    out.flush();
-    exitCode = 0;
-  } catch (const ContentError& e) {
-    std::cerr << "jejak: " << e.what() << '\n';
+  std::string error;
+  if (!list(assetsRoot, out, error)) {
+    std::cerr << "jejak: " << error << '\n';
     exitCode = 1;
+    return true;
   }
+  out.flush();
+  exitCode = 0;
   return true;
 }
 
@@ -73,11 +76,10 @@ int PrintJawiSpellings(const std::vector<std::string>& words, std::ostream& out,
                        const std::filesystem::path& assetsRoot) {
   Alphabet alphabet;
   WordCatalogue catalogue;
-  try {
-    alphabet = LoadAlphabet(AlphabetFile(assetsRoot));
-    catalogue = LoadWordCatalogue(WordCatalogueFile(assetsRoot));
-  } catch (const ContentError& e) {
-    err << "jejak: " << e.what() << '\n';
+  std::string loadError;
+  if (!LoadAlphabet(AlphabetFile(assetsRoot), alphabet, loadError) ||
+      !LoadWordCatalogue(WordCatalogueFile(assetsRoot), catalogue, loadError)) {
+    err << "jejak: " << loadError << '\n';
     return 1;
   }
   int exitCode = 0;

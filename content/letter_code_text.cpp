@@ -2,39 +2,51 @@
 
 #include <map>
 
-#include "content/content_error.h"
 #include "content/content_paths.h"
 #include "content/json_file.h"
 #include "content/rumi_to_jawi.h"
+#include "platform/log/log.h"
 
 namespace jejak::content {
 
-namespace {
-
-std::map<char, JawiLetter> ReadCodeTable(const std::filesystem::path& assetsRoot) {
+bool ReadLetterCodes(const std::filesystem::path& assetsRoot, std::vector<LetterCode>& out,
+                     std::string& error) {
   const std::filesystem::path file = assetsRoot / "content" / "letter_codes.json";
-  nlohmann::json json = ReadJsonFile(file);
-  std::map<char, JawiLetter> table;
-  for (const nlohmann::json& entry : json.at("codes")) {
-    std::string code = RequireString(entry, "code", file.string());
-    std::string name = RequireString(entry, "letter", file.string());
-    std::optional<JawiLetter> letter = LetterFromEnumerator(name);
-    if (code.size() != 1 || !letter) throw ContentError(file.string() + ": bad code entry \"" + code + "\"");
-    table[code[0]] = *letter;
+  nlohmann::json json;
+  if (!ReadJsonFile(file, json, error)) return false;
+  auto codes = json.find("codes");
+  if (codes == json.end() || !codes->is_array()) {
+    error = file.string() + ": needs a list \"codes\"";
+    return false;
   }
-  return table;
+  out.clear();
+  for (const nlohmann::json& entry : *codes) {
+    std::string code, name;
+    if (!RequireString(entry, "code", file.string(), code, error) ||
+        !RequireString(entry, "letter", file.string(), name, error))
+      return false;
+    std::optional<JawiLetter> letter = LetterFromEnumerator(name);
+    if (code.size() != 1 || !letter) {
+      error = file.string() + ": bad code entry \"" + code + "\"";
+      return false;
+    }
+    out.push_back({code[0], *letter});
+  }
+  return true;
 }
 
-}  // namespace
-
 bool LettersOfCodes(std::string_view codes, const std::filesystem::path& assetsRoot,
-                    std::vector<JawiLetter>& letters) {
-  const std::map<char, JawiLetter> table = ReadCodeTable(assetsRoot);
+                    std::vector<JawiLetter>& letters, std::string& error) {
   letters.clear();
+  std::vector<LetterCode> entries;
+  if (!ReadLetterCodes(assetsRoot, entries, error)) return false;
+  std::map<char, JawiLetter> table;
+  for (const LetterCode& entry : entries) table[entry.code] = entry.letter;
   for (char c : codes) {
     auto it = table.find(c);
     if (it == table.end()) {
       letters.clear();
+      error = "\"" + std::string(codes) + "\": '" + std::string(1, c) + "' is no letter code";
       return false;
     }
     letters.push_back(it->second);
@@ -43,13 +55,15 @@ bool LettersOfCodes(std::string_view codes, const std::filesystem::path& assetsR
 }
 
 std::string JawiTextOfCodes(std::string_view codes, const std::filesystem::path& assetsRoot) {
-  try {
-    std::vector<JawiLetter> letters;
-    if (!LettersOfCodes(codes, assetsRoot, letters)) return {};
-    return JawiText(letters, LoadAlphabet(AlphabetFile(assetsRoot)));
-  } catch (const ContentError&) {
+  std::vector<JawiLetter> letters;
+  Alphabet alphabet;
+  std::string error;
+  if (!LettersOfCodes(codes, assetsRoot, letters, error) ||
+      !LoadAlphabet(AlphabetFile(assetsRoot), alphabet, error)) {
+    platform::log::Write("no Jawi text for \"" + std::string(codes) + "\": " + error);
     return {};
   }
+  return JawiText(letters, alphabet);
 }
 
 }  // namespace jejak::content

@@ -10,11 +10,21 @@
 
 namespace jejak::content {
 
-/// The letters the codes pick; false (with `letters` cleared) when a code is not in the table.
-/// Throws ContentError when the files cannot be read.
+/// One entry of the code table (assets/content/letter_codes.json), in the file's order.
+struct LetterCode {
+  char code;
+  JawiLetter letter;
+};
+/// Reads the code table under `assetsRoot`; false with `error` when it cannot be read or an entry is bad.
+bool ReadLetterCodes(const std::filesystem::path& assetsRoot, std::vector<LetterCode>& codes,
+                     std::string& error);
+
+/// The letters the codes pick. False (with `letters` cleared and `error` set) when a code is not in
+/// the table or the code table cannot be read.
 bool LettersOfCodes(std::string_view codes, const std::filesystem::path& assetsRoot,
-                    std::vector<JawiLetter>& letters);
-/// The text of the codes' letters ("sai" -> "ساي"); empty for a code outside the table or unreadable files.
+                    std::vector<JawiLetter>& letters, std::string& error);
+/// The text of the codes' letters ("sai" -> "ساي"); empty, with one log line saying why, for a code
+/// outside the table or unreadable files (a caption then shows the codes).
 std::string JawiTextOfCodes(std::string_view codes, const std::filesystem::path& assetsRoot);
 
 }  // namespace jejak::content

@@ -32,8 +32,9 @@ struct WordCatalogue {
   std::vector<const CatalogueWord*> AllWords() const;
 };
 
-/// Reads and checks the structure of the catalogue; letters must be known enumerators. Throws ContentError.
-WordCatalogue LoadWordCatalogue(const std::filesystem::path& file);
+/// Reads and checks the structure of the catalogue; letters must be known enumerators. False with
+/// `error` naming the file and the word when it cannot be read or says something else.
+bool LoadWordCatalogue(const std::filesystem::path& file, WordCatalogue& out, std::string& error);
 
 /// The name the media files of a word carry: its Rumi spelling with spaces as underscores.
 std::string FileStem(const CatalogueWord& word);

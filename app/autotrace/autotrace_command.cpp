@@ -56,6 +56,18 @@ int ParseTraceOption(int argc, char** argv, int& i, TraceOptions& o, std::string
     o.autotraceAlbum = int(n);
     return 1;
   }
+  if (a == "--level") {
+    std::string v = i + 1 < argc ? argv[i + 1] : "";
+    char* end = nullptr;
+    long n = std::strtol(v.c_str(), &end, 10);
+    if (v.empty() || *end || n < 0 || n > 1000000) {
+      error = "--level needs a level id from 0 to 1000000, not \"" + v + "\"";
+      return -1;
+    }
+    ++i;
+    o.level = int(n);
+    return 1;
+  }
   if (a == "--sloppy") {
     o.sloppy = true;
     return 1;
@@ -82,7 +94,7 @@ int ParseTraceOption(int argc, char** argv, int& i, TraceOptions& o, std::string
 std::string TraceUsage() {
   return "             [--trace WORD] [--autotrace WORD | --autotrace-all] [--sloppy | --child] [--stray "
          "K]\n"
-         "             [--autotrace-album N]\n";
+         "             [--autotrace-album N] [--level N]\n";
 }
 
 bool CheckTraceWord(const std::string& word, std::string& error) {
@@ -141,19 +153,17 @@ void TraceRun::Apply(platform::World& world, std::string& firstScene) {
     auto sequence = std::make_shared<Sequence>();
     autotrace::StrokeAtlas atlas;
     std::string error;
-    try {
-      sequence->catalogue = content::LoadWordCatalogue(content::WordCatalogueFile(content::AssetsRoot()));
-      if (atlas.Load(error)) {
-        sequence->words = autotrace::TraceableWords(sequence->catalogue, atlas);
-        if (auto choice = autotrace::ChooseCatalogueWord(sequence->catalogue, atlas, word)) {
-          for (size_t i = 0; i < sequence->words.size(); ++i)
-            if (sequence->words[i].word == choice->word) sequence->current = i;
-          sequence->words[sequence->current].codes = choice->codes;
-          sequence_ = sequence;
-        }
+    if (!content::LoadWordCatalogue(content::WordCatalogueFile(content::AssetsRoot()), sequence->catalogue,
+                                    error)) {
+      platform::log::Write("no word catalogue for the carrier: " + error);
+    } else if (atlas.Load(error)) {
+      sequence->words = autotrace::TraceableWords(sequence->catalogue, atlas);
+      if (auto choice = autotrace::ChooseCatalogueWord(sequence->catalogue, atlas, word)) {
+        for (size_t i = 0; i < sequence->words.size(); ++i)
+          if (sequence->words[i].word == choice->word) sequence->current = i;
+        sequence->words[sequence->current].codes = choice->codes;
+        sequence_ = sequence;
       }
-    } catch (const std::exception& e) {
-      platform::log::Write(std::string("no word catalogue for the carrier: ") + e.what());
     }
   }
   if (sequence_) {
@@ -174,6 +184,8 @@ void TraceRun::Apply(platform::World& world, std::string& firstScene) {
     });
   }
   if (!word.empty()) world.Get<SettingsStore>().SetString(keys::kWordToTrace, word);
+  // Only a level handed over in this run is recorded: a plain trace run leaves the maps alone.
+  if (options_.level >= 0) world.Get<SettingsStore>().SetInt(keys::kCurrentLevelId, options_.level);
   firstScene = kTracingSceneName;
   // The robot moves a set distance per frame: frames must be of the fixed step.
   if (Autotrace()) world.SetClock(std::make_unique<platform::FixedStepClock>());

@@ -13,6 +13,9 @@
 // celebration and prints "word WORD stars N paid P total T".
 //   --child             the robot finger traces as a young child: its pace changes, it wanders off
 //                       the line as far as the letter allows, pauses, and hesitates on every start
+//   --level N           the word comes as level N of a map would hand it over (stored under
+//                       "Current Level Id" in this run): the finished word records level N's
+//                       progress. Without it a trace run records no map progress at all.
 //   --autotrace-album N from the letter album: tap card 1, trace N letters in the
 //                       single-letter scene at a child's pace, report what the album recorded
 // A word is a text of letter codes, one per Jawi letter: "sai" traces saya (ساي).
@@ -41,6 +44,7 @@ struct TraceOptions {
   bool child = false;      ///< --child
   uint32_t seed = 1;       ///< the child's moods (--seed)
   int autotraceAlbum = 0;  ///< --autotrace-album: letters to trace from the album
+  int level = -1;          ///< --level: the map level handed over; -1 none
 
   bool Autotrace() const { return autotraceAll || !autotraceWord.empty() || autotraceAlbum > 0; }
 };

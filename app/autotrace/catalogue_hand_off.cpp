@@ -48,10 +48,9 @@ std::optional<CatalogueChoice> ChooseCatalogueWord(const content::WordCatalogue&
   for (const CatalogueChoice& choice : words)
     if (choice.word->rumi == given) return choice;
   std::vector<content::JawiLetter> letters;
-  try {
-    if (!content::LettersOfCodes(given, content::AssetsRoot(), letters)) return std::nullopt;
-  } catch (const std::exception& e) {
-    platform::log::Write(std::string("no letter codes: ") + e.what());
+  std::string error;
+  if (!content::LettersOfCodes(given, content::AssetsRoot(), letters, error)) {
+    platform::log::Write("no letter codes: " + error);
     return std::nullopt;
   }
   for (CatalogueChoice choice : words)

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 
 #include "platform/assets/asset_cache.h"
 
@@ -17,49 +16,72 @@ bool StrokeAtlas::Load(std::string& error) {
   return LoadFile(file.string(), error);
 }
 
+namespace {
+
+bool ReadKind(const std::string& kind, StrokeKind& out) {
+  if (kind == "radial")
+    out = StrokeKind::Radial;
+  else if (kind == "linear")
+    out = StrokeKind::Linear;
+  else if (kind == "point")
+    out = StrokeKind::Point;
+  else
+    return false;
+  return true;
+}
+
+// The atlas is the content tools' output: nlohmann's at() and get() throw on a missing or mistyped
+// member, and ReadAtlas lets them; LoadFile catches them where they enter.
+bool ReadAtlas(const Json& j, std::string& alphabets, std::vector<std::string>& shapes,
+               std::vector<RobotLetter>& letters, std::string& error) {
+  alphabets = j.at("alphabets").get<std::string>();
+  shapes = j.at("shapes").get<std::vector<std::string>>();
+  letters.clear();
+  for (auto& [enumerator, l] : j.at("letters").items()) {
+    RobotLetter letter;
+    letter.enumerator = enumerator;
+    letter.title = l.at("title").get<std::string>();
+    letter.rootName = l.at("rootName").get<std::string>();
+    letter.templatePath = l.at("template").get<std::string>();
+    for (auto& s : l.at("strokes")) {
+      RobotStroke stroke;
+      stroke.name = s.at("name").get<std::string>();
+      std::string kind = s.at("kind").get<std::string>();
+      if (!ReadKind(kind, stroke.kind)) {
+        error = enumerator + " " + stroke.name + ": unknown kind \"" + kind + "\"";
+        return false;
+      }
+      stroke.width = s.at("width").get<float>();
+      stroke.wobble = s.value("wobble", stroke.width / 3);
+      stroke.combineWithNext = s.value("combineWithNext", false);
+      for (auto& p : s.at("points")) stroke.points.push_back({p.at(0).get<float>(), p.at(1).get<float>()});
+      if (stroke.points.empty()) {
+        error = enumerator + " " + stroke.name + ": no points";
+        return false;
+      }
+      letter.strokes.push_back(std::move(stroke));
+    }
+    letters.push_back(std::move(letter));
+  }
+  return true;
+}
+
+}  // namespace
+
 bool StrokeAtlas::LoadFile(const std::string& resolvedPath, std::string& error) {
   std::ifstream in(resolvedPath);
   if (!in) {
     error = resolvedPath + ": cannot be read";
     return false;
   }
+  bool read = false;
   try {
-    Json j = Json::parse(in);
-    alphabets_ = j.at("alphabets").get<std::string>();
-    shapes_ = j.at("shapes").get<std::vector<std::string>>();
-    letters_.clear();
-    for (auto& [enumerator, l] : j.at("letters").items()) {
-      RobotLetter letter;
-      letter.enumerator = enumerator;
-      letter.title = l.at("title").get<std::string>();
-      letter.rootName = l.at("rootName").get<std::string>();
-      letter.templatePath = l.at("template").get<std::string>();
-      for (auto& s : l.at("strokes")) {
-        RobotStroke stroke;
-        stroke.name = s.at("name").get<std::string>();
-        std::string kind = s.at("kind").get<std::string>();
-        if (kind == "radial")
-          stroke.kind = StrokeKind::Radial;
-        else if (kind == "linear")
-          stroke.kind = StrokeKind::Linear;
-        else if (kind == "point")
-          stroke.kind = StrokeKind::Point;
-        else
-          throw std::runtime_error(enumerator + " " + stroke.name + ": unknown kind \"" + kind + "\"");
-        stroke.width = s.at("width").get<float>();
-        stroke.wobble = s.value("wobble", stroke.width / 3);
-        stroke.combineWithNext = s.value("combineWithNext", false);
-        for (auto& p : s.at("points")) stroke.points.push_back({p.at(0).get<float>(), p.at(1).get<float>()});
-        if (stroke.points.empty()) throw std::runtime_error(enumerator + " " + stroke.name + ": no points");
-        letter.strokes.push_back(std::move(stroke));
-      }
-      letters_.push_back(std::move(letter));
-    }
-  } catch (const std::exception& e) {
-    error = resolvedPath + ": " + e.what();
-    return false;
+    read = ReadAtlas(Json::parse(in), alphabets_, shapes_, letters_, error);
+  } catch (const Json::exception& e) {
+    error = e.what();
   }
-  return true;
+  if (!read) error = resolvedPath + ": " + error;
+  return read;
 }
 
 const RobotLetter* StrokeAtlas::ForRootName(std::string_view rootName) const {

@@ -7,7 +7,8 @@
 namespace jejak {
 
 void RegisterOwnWordComponents(platform::ComponentRegistry& registry) {
-  registry.Register<PetaPerkataanSendiri>("PetaPerkataanSendiri");
+  registry.Register<PetaPerkataanSendiri>("PetaPerkataanSendiri")
+      .Operation("SpellBoard", &PetaPerkataanSendiri::SpellBoard);
   registry.Register<OwnWordShelf>("OwnWordShelf");
   registry.Register<JawiKeyboard>("JawiKeyboard")
       .Operation("TypeLetter", &JawiKeyboard::TypeLetter)

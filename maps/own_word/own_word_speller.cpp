@@ -2,9 +2,8 @@
 
 #include <memory>
 
-#include "content/content_error.h"
 #include "content/content_paths.h"
-#include "content/json_file.h"
+#include "content/letter_code_text.h"
 #include "content/rumi_to_jawi.h"
 #include "platform/log/log.h"
 
@@ -64,27 +63,18 @@ const OwnWordSpeller* OwnWordSpeller::Shared() {
 }
 
 bool OwnWordSpeller::Load(std::string& error) {
-  try {
-    const std::filesystem::path root = content::AssetsRoot();
-    alphabet_ = content::LoadAlphabet(content::AlphabetFile(root));
-    catalogue_ = content::LoadWordCatalogue(content::WordCatalogueFile(root));
-    const std::filesystem::path file = root / "content" / "letter_codes.json";
-    nlohmann::json json = content::ReadJsonFile(file);
-    codeOf_.assign(alphabet_.letters.size(), '\0');
-    for (const nlohmann::json& entry : json.at("codes")) {
-      std::string code = content::RequireString(entry, "code", file.string());
-      std::optional<JawiLetter> letter =
-          content::LetterFromEnumerator(content::RequireString(entry, "letter", file.string()));
-      if (code.size() != 1 || !letter)
-        throw content::ContentError(file.string() + ": bad code \"" + code + "\"");
-      codeTable_ += code[0];
-      letterOf_.push_back(*letter);
-      char& first = codeOf_[static_cast<size_t>(*letter)];
-      if (!first) first = code[0];
-    }
-  } catch (const std::exception& e) {
-    error = e.what();
+  const std::filesystem::path root = content::AssetsRoot();
+  std::vector<content::LetterCode> codes;
+  if (!content::LoadAlphabet(content::AlphabetFile(root), alphabet_, error) ||
+      !content::LoadWordCatalogue(content::WordCatalogueFile(root), catalogue_, error) ||
+      !content::ReadLetterCodes(root, codes, error))
     return false;
+  codeOf_.assign(alphabet_.letters.size(), '\0');
+  for (const content::LetterCode& entry : codes) {
+    codeTable_ += entry.code;
+    letterOf_.push_back(entry.letter);
+    char& first = codeOf_[static_cast<size_t>(entry.letter)];
+    if (!first) first = entry.code;
   }
   return true;
 }

@@ -1,5 +1,6 @@
 #include "maps/own_word/peta_perkataan_sendiri.h"
 
+#include "audio/play_audio.h"
 #include "content/content_paths.h"
 #include "content/handoff/word_pass_info.h"
 #include "maps/level_buttons/button_level_selection_click.h"
@@ -69,9 +70,29 @@ void PetaPerkataanSendiri::Show(const OwnWordSpelling& spelling) {
   textMeshWord->color = spelling.Traceable() || spelling.shown.empty() ? traceableColor : untraceableColor;
 }
 
+void PetaPerkataanSendiri::SpellBoard() {
+  if (saying_) StopRoutine(saying_);
+  saying_ = StartRoutine(SayLetters(board_.letters));
+}
+
+platform::Routine PetaPerkataanSendiri::SayLetters(std::vector<content::JawiLetter> letters) {
+  spoken_ = letters;
+  for (content::JawiLetter letter : letters) {
+    std::string error;
+    auto clip =
+        platform::AssetCache::Global().Load<platform::AudioClip>(content::LetterClipPath(letter), error);
+    PlayAudio* audio = PlayAudio::instance.Get();
+    if (!clip || !audio) co_return;  // no sound to say it with
+    audio->PlayAudioClip(clip);
+    co_await platform::Seconds(clip->Length() + 0.15f);
+  }
+}
+
 // The button traces the letters and brings a picture for the celebration: a catalogue word its own
 // picture and spoken word, any other word the pencil it was written with and no sound. A carrier that
-// still holds an earlier level's sound must not say that word at the end of this one.
+// still holds an earlier level's sound must not say that word at the end of this one. (The carrier's
+// Rumi text is left alone: a carrier that outlives an unfinished word would show it under another
+// map's word, whose buttons never set it.)
 void PetaPerkataanSendiri::HandOn(const OwnWordSpelling& spelling, const std::string& rumi) {
   ButtonLevelSelectionClick* button = Button();
   if (!button) return;
@@ -90,10 +111,6 @@ void PetaPerkataanSendiri::HandOn(const OwnWordSpelling& spelling, const std::st
   if (WordPassInfo* carrier = WordPassInfo::Instance()) {
     carrier->clipWord = nullptr;
     carrier->clipSecondWord = nullptr;
-    std::string lower = rumi;
-    for (char& c : lower)
-      if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    carrier->strWord = known ? known->rumi : lower;  // the Rumi shown under the picture
   }
 }
 

@@ -11,7 +11,8 @@
 // exists for (a digit inside, a space) is shown dimmed and is not handed on either.
 //
 // The Jawi keyboard can spell or correct the word letter by letter (SpellLetters): its letters are
-// shown and traced until the typed text changes again.
+// shown and traced until the typed text changes again. A tap on the board (SpellBoard) says the
+// board's letters one after another, for a child who cannot read the word yet.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@
 #include "platform/core/math.h"
 #include "platform/core/node.h"
 #include "platform/render/text_mesh.h"
+#include "platform/schedule/routine.h"
 #include "platform/ui/text.h"
 
 namespace jejak {
@@ -71,13 +73,21 @@ class PetaPerkataanSendiri : public platform::Component {
   void SpellLetters(std::vector<content::JawiLetter> letters);
   /// The button's word (letter codes).
   std::string ButtonWord() const;
+  /// Says the name of each letter on the board in turn (a new tap starts again).
+  void SpellBoard();
+  /// The letters SpellBoard is saying, in order; for the robot and tests.
+  const std::vector<content::JawiLetter>& SpokenLetters() const { return spoken_; }
 
  private:
   ButtonLevelSelectionClick* Button() const;
   void Show(const OwnWordSpelling& spelling);
   void HandOn(const OwnWordSpelling& spelling, const std::string& rumi);
 
+  platform::Routine SayLetters(std::vector<content::JawiLetter> letters);
+
   std::optional<std::vector<content::JawiLetter>> spelled_;
+  std::vector<content::JawiLetter> spoken_;
+  platform::RoutineId saying_ = 0;
   std::string spelledOver_;  // the typed text the spelling replaced
   std::optional<std::string> shownFor_;
   OwnWordSpelling board_;

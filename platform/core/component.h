@@ -46,7 +46,10 @@ class Component : public Object {
   Component() = default;
   ~Component() override = default;
 
-  Node& GetNode() const { return *node_; }
+  Node& GetNode() const {
+    JEJAK_ASSERT(node_, "a component used before it is attached to a node");
+    return *node_;
+  }
   World& GetWorld() const;
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);

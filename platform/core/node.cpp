@@ -131,7 +131,9 @@ void Node::SetSiblingIndex(int index) {
 }
 
 void Node::SetParent(Node* parent, bool keepWorldPosition) {
-  if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
+  const bool cycle = parent == this || (parent && parent->IsChildOf(this));
+  JEJAK_ASSERT(!cycle, "a node moved under itself or under one of its own descendants");
+  if (parent == parent_ || cycle) return;
   // A destroyed node stays with its tree until freed; a live one moved under it would be freed unannounced.
   if (destroyed_ || (parent && parent->IsDestroyed())) return;
   Vec3 wp = WorldPosition();

@@ -8,6 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/core/assert.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 
@@ -63,7 +64,13 @@ class Node : public Object {
   Node* Parent() const { return parent_; }
   Node* Root();
   size_t ChildCount() const { return children_.size(); }
+  /// The child at `index`, or null when there are fewer children (content that may lack it).
   Node* Child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+  /// The child at `index`, which the caller knows exists: a wrong index is a programmer error.
+  Node& ChildAt(size_t index) const {
+    JEJAK_ASSERT(index < children_.size(), "child index out of range");
+    return *children_[index];
+  }
   const std::vector<std::unique_ptr<Node>>& Children() const { return children_; }
   /// Position among the parent's children (or among the scene's roots).
   int SiblingIndex() const;

@@ -4,6 +4,8 @@
 // so references authored in scenes or kept by game code never dangle.
 #include <memory>
 
+#include "platform/core/assert.h"
+
 namespace platform {
 
 class Object;
@@ -43,8 +45,16 @@ class Ref {
     if (!lifeline_ || !lifeline_->object) return nullptr;
     return static_cast<T*>(lifeline_->object);
   }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  T* operator->() const {
+    T* target = Get();
+    JEJAK_ASSERT(target, "a null or destroyed Ref dereferenced: test it first");
+    return target;
+  }
+  T& operator*() const {
+    T* target = Get();
+    JEJAK_ASSERT(target, "a null or destroyed Ref dereferenced: test it first");
+    return *target;
+  }
   explicit operator bool() const { return Get() != nullptr; }
   bool operator==(const Ref& o) const { return Get() == o.Get(); }
   bool operator==(const T* p) const { return Get() == p; }

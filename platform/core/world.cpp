@@ -145,8 +145,8 @@ void World::DestroyTree(Node& node) {
   for (bool again = true; again;) {
     again = false;
     for (size_t i = 0; i < node.ChildCount(); ++i)
-      if (!node.Child(i)->destroyed_) {
-        DestroyTree(*node.Child(i));
+      if (!node.ChildAt(i).destroyed_) {
+        DestroyTree(node.ChildAt(i));
         again = true;
       }
   }

@@ -11,8 +11,8 @@ void LineBetweenTwoObject::OnSceneStart() {
   std::vector<platform::Vec3>& points = lineRenderer->points;
   points.resize(n);
   for (size_t i = 1; i < n; ++i) {
-    points[i - 1] = parent->Child(i - 1)->WorldPosition();
-    points[i] = parent->Child(i)->WorldPosition();
+    points[i - 1] = parent->ChildAt(i - 1).WorldPosition();
+    points[i] = parent->ChildAt(i).WorldPosition();
   }
 }
 
@@ -21,7 +21,7 @@ void ForestColor::OnSceneStart() {
   const size_t a = size_t(platform::random::Range(0, int(color1.size())));
   if (auto* picture = GetNode().GetComponent<platform::SpriteRenderer>()) picture->color = color1[a];
   if (a < color2.size() && GetNode().ChildCount() > 0)
-    if (auto* picture = GetNode().Child(0)->GetComponent<platform::SpriteRenderer>())
+    if (auto* picture = GetNode().ChildAt(0).GetComponent<platform::SpriteRenderer>())
       picture->color = color2[a];
 }
 

@@ -20,6 +20,7 @@
 // copy of the game holds the store, HeldByAnotherCopy says so and the game does not play.
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -41,14 +42,29 @@ class SettingsStore : public platform::Service {
   float GetFloat(std::string_view key) const { return store_->GetFloat(key, 0.0f); }
   std::string GetString(std::string_view key) const { return store_->GetString(key, ""); }
 
-  void SetInt(std::string_view key, int value) { store_->SetInt(key, value); }
-  void SetFloat(std::string_view key, float value) { store_->SetFloat(key, value); }
-  void SetString(std::string_view key, std::string_view value) { store_->SetString(key, value); }
+  void SetInt(std::string_view key, int value) {
+    store_->SetInt(key, value);
+    Written(key);
+  }
+  void SetFloat(std::string_view key, float value) {
+    store_->SetFloat(key, value);
+    Written(key);
+  }
+  void SetString(std::string_view key, std::string_view value) {
+    store_->SetString(key, value);
+    Written(key);
+  }
+  /// True when `key` was written in this run, not only left by an earlier one: a hand-off key
+  /// (the level a level button opened) counts only when the scene before wrote it.
+  bool WrittenThisRun(std::string_view key) const { return writtenThisRun_.count(key) > 0; }
 
   /// Makes every write since the previous Save durable at once.
   void Save() { store_->Save(); }
   /// Removes every key (a progress reset); does not save by itself.
-  void DeleteAll() { store_->DeleteAll(); }
+  void DeleteAll() {
+    store_->DeleteAll();
+    writtenThisRun_.clear();
+  }
 
   /// Commits the frame's writes at its end; a frame that wrote nothing costs a flag test.
   void RunStage(platform::FrameStage stage) override;
@@ -67,10 +83,14 @@ class SettingsStore : public platform::Service {
 
  private:
   std::unique_ptr<platform::KeyValueStore> OpenInDataFolder();
+  void Written(std::string_view key) {
+    if (!WrittenThisRun(key)) writtenThisRun_.emplace(key);
+  }
 
   std::filesystem::path file_;  // before store_: the constructor fills it while opening
   bool heldByAnotherCopy_ = false;
   std::unique_ptr<platform::KeyValueStore> store_;
+  std::set<std::string, std::less<>> writtenThisRun_;
 };
 
 }  // namespace jejak

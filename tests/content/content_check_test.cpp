@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "content/content_paths.h"
+#include "support/content_files.h"
 
 namespace jejak::content {
 namespace {
@@ -40,8 +41,8 @@ std::string LetterNames(const std::vector<JawiLetter>& letters) {
 class ContentData : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    alphabet = new Alphabet(LoadAlphabet(AlphabetFile(AssetsRoot())));
-    catalogue = new WordCatalogue(LoadWordCatalogue(WordCatalogueFile(AssetsRoot())));
+    alphabet = new Alphabet(testsupport::LoadedAlphabet(AlphabetFile(AssetsRoot())));
+    catalogue = new WordCatalogue(testsupport::LoadedCatalogue(WordCatalogueFile(AssetsRoot())));
   }
   static void TearDownTestSuite() {
     delete alphabet;
@@ -139,10 +140,11 @@ TEST_F(ContentData, CategoriesAreFullAndWordsAreUnique) {
     EXPECT_TRUE(categoryNames.insert(category.name).second) << "two categories \"" << category.name << "\"";
     EXPECT_FALSE(category.jawi.empty()) << "category \"" << category.name << "\" has no Jawi title";
     // Titles are written with the alphabet's own characters (no alif with hamzah above, U+0623).
-    for (char32_t c : DecodeUtf8(category.jawi)) {
-      bool known = std::any_of(
-          alphabet->letters.begin(), alphabet->letters.end(),
-          [&](const AlphabetLetter& l) { return DecodeUtf8(l.text).find(c) != std::u32string::npos; });
+    for (char32_t c : testsupport::Decoded(category.jawi)) {
+      bool known =
+          std::any_of(alphabet->letters.begin(), alphabet->letters.end(), [&](const AlphabetLetter& l) {
+            return testsupport::Decoded(l.text).find(c) != std::u32string::npos;
+          });
       EXPECT_TRUE(known) << "category \"" << category.name << "\": U+" << std::hex << std::uppercase
                          << uint32_t(c) << " is not a letter of the alphabet";
     }
@@ -331,7 +333,7 @@ TEST_F(GeneratedMedia, FontsCoverTheirScripts) {
     TTF_Font* font = TTF_OpenFont(Media(relative).c_str(), 32);
     ASSERT_NE(font, nullptr) << relative << ": " << TTF_GetError();
     for (const AlphabetLetter& letter : alphabet->letters) {
-      for (char32_t cp : DecodeUtf8(letter.text)) {
+      for (char32_t cp : testsupport::Decoded(letter.text)) {
         EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp))
             << relative << " cannot draw " << EnumeratorName(letter.letter);
       }

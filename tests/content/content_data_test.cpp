@@ -8,7 +8,6 @@
 #include <string>
 
 #include "content/content_commands.h"
-#include "content/content_error.h"
 #include "content/content_paths.h"
 
 namespace jejak::content {
@@ -64,7 +63,10 @@ TEST(Utf8, CodePointsAndMalformedInput) {
   EXPECT_EQ(FormatCodePoints("a\xDD\xA2"), "U+0061 U+0762");
   EXPECT_EQ(FormatCodePoints("\xF0\x9F\x90\x88"), "U+1F408");
   for (const char* bad : {"\xD9", "\xE2\x80", "\xD9\x41", "\xFF", "\x80"}) {
-    EXPECT_THROW(DecodeUtf8(bad), ContentError) << bad;
+    std::u32string decoded;
+    std::string error;
+    EXPECT_FALSE(DecodeUtf8(bad, decoded, error)) << bad;
+    EXPECT_NE(error.find("malformed UTF-8"), std::string::npos) << bad;
   }
 }
 
@@ -135,30 +137,27 @@ TEST_F(ScratchAssets, AlphabetErrorsNameTheLetter) {
     ASSERT_NE(at, std::string::npos) << c.from;
     text.replace(at, c.from.size(), c.to);
     Write("alphabet.json", text);
-    try {
-      LoadAlphabet(AlphabetFile(root));
-      ADD_FAILURE() << "no error for " << c.to;
-    } catch (const ContentError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
-    }
+    Alphabet alphabet;
+    std::string error;
+    EXPECT_FALSE(LoadAlphabet(AlphabetFile(root), alphabet, error)) << "no error for " << c.to;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
   }
   Write("alphabet.json", "{\"letters\": []}");
-  EXPECT_THROW(LoadAlphabet(AlphabetFile(root)), ContentError);
+  Alphabet alphabet;
+  std::string error;
+  EXPECT_FALSE(LoadAlphabet(AlphabetFile(root), alphabet, error));
 }
 
 TEST_F(ScratchAssets, CatalogueErrorsNameTheWord) {
   Write("words.json", R"({"categories": [{"name": "Haiwan", "jawi": "x", "words": [
       {"rumi": "ayam", "syllables": ["a", "yam"], "jawi": "x", "letters": ["alif", "yaa", "mim"], "picture": "1f414"}]}]})");
-  try {
-    LoadWordCatalogue(WordCatalogueFile(root));
-    ADD_FAILURE() << "unknown letter accepted";
-  } catch (const ContentError& e) {
-    std::string what = e.what();
-    EXPECT_NE(what.find("\"ayam\""), std::string::npos) << what;
-    EXPECT_NE(what.find("\"yaa\""), std::string::npos) << what;
-  }
+  WordCatalogue catalogue;
+  std::string what;
+  EXPECT_FALSE(LoadWordCatalogue(WordCatalogueFile(root), catalogue, what)) << "unknown letter accepted";
+  EXPECT_NE(what.find("\"ayam\""), std::string::npos) << what;
+  EXPECT_NE(what.find("\"yaa\""), std::string::npos) << what;
   Write("words.json", R"({"categories": [{"name": "Haiwan", "jawi": "x", "words": [{"rumi": "ayam"}]}]})");
-  EXPECT_THROW(LoadWordCatalogue(WordCatalogueFile(root)), ContentError);
+  EXPECT_FALSE(LoadWordCatalogue(WordCatalogueFile(root), catalogue, what));
 }
 
 TEST(MediaPaths, FollowTheGeneratedLayout) {

@@ -9,6 +9,7 @@
 
 #include "content/content_commands.h"
 #include "content/content_paths.h"
+#include "support/content_files.h"
 
 namespace jejak::content {
 namespace {
@@ -16,8 +17,8 @@ namespace {
 class RumiToJawi : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    alphabet = new Alphabet(LoadAlphabet(AlphabetFile(AssetsRoot())));
-    catalogue = new WordCatalogue(LoadWordCatalogue(WordCatalogueFile(AssetsRoot())));
+    alphabet = new Alphabet(testsupport::LoadedAlphabet(AlphabetFile(AssetsRoot())));
+    catalogue = new WordCatalogue(testsupport::LoadedCatalogue(WordCatalogueFile(AssetsRoot())));
   }
   static void TearDownTestSuite() {
     delete alphabet;

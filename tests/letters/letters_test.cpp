@@ -12,6 +12,7 @@
 #include "letter_codes.h"
 #include "letter_coverage.h"
 #include "letter_templates.h"
+#include "support/content_files.h"
 
 namespace jejak::letters {
 namespace {
@@ -31,7 +32,7 @@ class Letters : public ::testing::Test {
   static void SetUpTestSuite() {
     book = new StrokeBook(LoadStrokeBook(Repo() / "assets/content/letter_strokes.json"));
     codes = new CodeTable(LoadCodeTable(Repo() / "assets/content/letter_codes.json"));
-    alphabet = new content::Alphabet(content::LoadAlphabet(content::AlphabetFile(Repo() / "assets")));
+    alphabet = new content::Alphabet(testsupport::LoadedAlphabet(content::AlphabetFile(Repo() / "assets")));
   }
   static void TearDownTestSuite() {
     delete book;

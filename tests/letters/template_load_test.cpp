@@ -13,6 +13,7 @@
 #include "platform/assets/component_registry.h"
 #include "platform/assets/template.h"
 #include "platform/platform_registration.h"
+#include "support/content_files.h"
 #include "tracing/tracing_registration.h"
 
 namespace jejak::letters {
@@ -36,7 +37,7 @@ TEST(LetterTemplates, LoadWithTheEngineLoader) {
   GlyphFont digits("/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf");
   fs::path assets = fs::path(JEJAK_SOURCE_DIR) / "assets";
   WriteLetterContent({LoadStrokeBook(assets / "content/letter_strokes.json"),
-                      content::LoadAlphabet(content::AlphabetFile(assets)),
+                      testsupport::LoadedAlphabet(content::AlphabetFile(assets)),
                       LoadCodeTable(assets / "content/letter_codes.json"), &naskh, &digits, content, hand},
                      out);
   auto saved = platform::AssetRoots();

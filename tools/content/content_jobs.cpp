@@ -9,7 +9,6 @@
 #include <iostream>
 #include <string_view>
 
-#include "content/content_error.h"
 #include "content/content_paths.h"
 
 namespace {
@@ -27,32 +26,33 @@ int main(int argc, char** argv) {
     std::cerr << "usage: content_jobs ASSETS_DIR\n";
     return 2;
   }
-  try {
-    Alphabet alphabet = LoadAlphabet(AlphabetFile(argv[1]));
-    WordCatalogue catalogue = LoadWordCatalogue(WordCatalogueFile(argv[1]));
-    for (const AlphabetLetter& letter : alphabet.letters) {
-      Job("speak", LetterClipPath(letter.letter), letter.spoken);
-      // "Trace the letter ...": what a child who cannot read hears when the letter comes up.
-      Job("speak", LetterInstructionClipPath(letter.letter), "Surih huruf " + letter.spoken + ".");
-      Job("glyph-letter", LetterPicturePath(letter.letter), letter.forms.isolated);
-      Job("glyph-form", LetterFormPicturePath(letter.letter, "isolated"), letter.forms.isolated);
-      if (!letter.forms.EndsWordsOnly()) {
-        Job("glyph-form", LetterFormPicturePath(letter.letter, "initial"), letter.forms.initial);
-        Job("glyph-form", LetterFormPicturePath(letter.letter, "medial"), letter.forms.medial);
-      }
-      Job("glyph-form", LetterFormPicturePath(letter.letter, "final"), letter.forms.final);
-    }
-    for (const WordCategory& category : catalogue.categories) {
-      Job("glyph-word", CategoryJawiPicturePath(category), category.jawi);
-      for (const CatalogueWord& word : category.words) {
-        Job("speak", WordClipPath(word), word.spoken);
-        Job("emoji", WordPicturePath(word), word.picture);
-        Job("glyph-word", WordJawiPicturePath(word), word.jawi);
-      }
-    }
-  } catch (const ContentError& e) {
-    std::cerr << "content_jobs: " << e.what() << '\n';
+  Alphabet alphabet;
+  WordCatalogue catalogue;
+  std::string error;
+  if (!LoadAlphabet(AlphabetFile(argv[1]), alphabet, error) ||
+      !LoadWordCatalogue(WordCatalogueFile(argv[1]), catalogue, error)) {
+    std::cerr << "content_jobs: " << error << '\n';
     return 1;
+  }
+  for (const AlphabetLetter& letter : alphabet.letters) {
+    Job("speak", LetterClipPath(letter.letter), letter.spoken);
+    // "Trace the letter ...": what a child who cannot read hears when the letter comes up.
+    Job("speak", LetterInstructionClipPath(letter.letter), "Surih huruf " + letter.spoken + ".");
+    Job("glyph-letter", LetterPicturePath(letter.letter), letter.forms.isolated);
+    Job("glyph-form", LetterFormPicturePath(letter.letter, "isolated"), letter.forms.isolated);
+    if (!letter.forms.EndsWordsOnly()) {
+      Job("glyph-form", LetterFormPicturePath(letter.letter, "initial"), letter.forms.initial);
+      Job("glyph-form", LetterFormPicturePath(letter.letter, "medial"), letter.forms.medial);
+    }
+    Job("glyph-form", LetterFormPicturePath(letter.letter, "final"), letter.forms.final);
+  }
+  for (const WordCategory& category : catalogue.categories) {
+    Job("glyph-word", CategoryJawiPicturePath(category), category.jawi);
+    for (const CatalogueWord& word : category.words) {
+      Job("speak", WordClipPath(word), word.spoken);
+      Job("emoji", WordPicturePath(word), word.picture);
+      Job("glyph-word", WordJawiPicturePath(word), word.jawi);
+    }
   }
   return 0;
 }

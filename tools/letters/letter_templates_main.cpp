@@ -40,8 +40,14 @@ int main(int argc, char** argv) {
     fs::path assets = args["--assets"];
     GlyphFont naskh(args["--font"]);
     GlyphFont digits(args["--digits"]);
+    content::Alphabet alphabet;
+    std::string error;
+    if (!content::LoadAlphabet(content::AlphabetFile(assets), alphabet, error)) {
+      std::cerr << "letter_templates: " << error << "\n";
+      return 1;
+    }
     GeneratorInput in{LoadStrokeBook(assets / "content/letter_strokes.json"),
-                      content::LoadAlphabet(content::AlphabetFile(assets)),
+                      std::move(alphabet),
                       LoadCodeTable(assets / "content/letter_codes.json"),
                       &naskh,
                       &digits,

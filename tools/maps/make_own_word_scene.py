@@ -99,7 +99,13 @@ def scenery():
     """The classroom: wall, floor, a window, a clock, books, a bag and star stickers."""
     nodes = [sprite("Floor %d" % f, OWN + "floor.svg", [f * 8.0 - 12, -4.7], [8, 2], -95) for f in range(4)]
     nodes += [
-        sprite("Board", OWN + "chalkboard.svg", BOARD, [9.9, 1.82], -60),
+        # A tap on the board says its letters one after another.
+        sprite("Board", OWN + "chalkboard.svg", BOARD, [9.9, 1.82], -60, extra=[
+            {"type": "BoxCollider2D", "size": [9.9, 1.82]},
+            {"type": "PointerEvents", "onPointerClick": [
+                {"target": {"node": "Managers", "component": "PetaPerkataanSendiri"}, "operation": "SpellBoard"}]}],
+            children=[sprite("Speaker", "templates/tracing/pictures/button_speech.svg", [4.35, 0.45], [0.62, 0.62],
+                             -58)]),
         sprite("Shelf Plank", OWN + "shelf.svg", [-0.6, -2.35], [14.2, 0.62], -50),
         sprite("Window", OWN + "window.svg", [8.3, 1.9], [2.0, 2.0], -70),
         sprite("Clock", "pictures/words/jam.svg", [-8.6, 2.4], [1.5, 1.5], -70),

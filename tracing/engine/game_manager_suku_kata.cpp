@@ -569,7 +569,20 @@ void GameManagerSukuKata::ShowHideColorPanel() {
 
 // ---- Completion -----------------------------------------------------------------------
 
+// Opened without a level button (a trial trace from the command line, --scene) the word is traced,
+// rated and paid for, but no map's progress is touched, whatever level an earlier run left stored.
+bool GameManagerSukuKata::LevelHandedOver() const {
+  const auto& settings = GetWorld().Get<SettingsStore>();
+  if (!isNewUnlockStructure) return settings.WrittenThisRun(keys::kCurrentLevelId);
+  const LevelSelectionUnlock* store = LevelSelectionUnlock::Instance();
+  return store && settings.WrittenThisRun(store->playerPrefName);
+}
+
 void GameManagerSukuKata::RecordFinishedWord() {
+  if (!LevelHandedOver()) {
+    platform::log::Write("no level handed over: the word's level progress is not recorded");
+    return;
+  }
   if (isNewUnlockStructure) {
     platform::log::Write(
         "isNewUnlockStructure Unlock next level, unlock id using persistent database.........");
@@ -664,8 +677,11 @@ Vec3 GameManagerSukuKata::WorldPointOf(const Node& node) const {
 void GameManagerSukuKata::CalculateStarCollected() {
   auto& settings = GetWorld().Get<SettingsStore>();
   LevelSelectionUnlock* store = isNewUnlockStructure ? LevelSelectionUnlock::Instance() : nullptr;
+  const bool level = LevelHandedOver();
   int previous = 0;
-  if (isNewUnlockStructure) {
+  if (!level) {
+    // no level: nothing earlier to beat, nothing to keep
+  } else if (isNewUnlockStructure) {
     if (store && currentLevelId >= 0 && store->starLevelUnlockData.size() > size_t(currentLevelId))
       previous = store->starLevelUnlockData[size_t(currentLevelId)];
   } else {
@@ -679,7 +695,7 @@ void GameManagerSukuKata::CalculateStarCollected() {
   if (award_) StopRoutine(award_);
   award_ = StartRoutine(AnimateStarCollected(earned));
 
-  if (earned >= previous) {
+  if (earned >= previous && level) {
     if (isNewUnlockStructure) {
       platform::log::Write(
           "isNewUnlockStructure  total unlock Star,  total unlock Star using persistent database.........");

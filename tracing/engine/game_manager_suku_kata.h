@@ -249,6 +249,8 @@ class GameManagerSukuKata : public platform::Component {
   platform::Collider2D* QueryPoint(platform::Vec3 point);
   platform::Vec3 PointerWorld() const;
   void ResetCurrentLetter();
+  /// A level button wrote the level's key in this run: only then is the level's progress recorded.
+  bool LevelHandedOver() const;
   void RecordFinishedWord();
   void ShowWordPicture(const WordPassInfo& carrier);
   /// A node's place in world units: a UI element's through the main camera.

@@ -161,6 +161,30 @@ TEST_F(OwnWordSceneTest, TheRumiKeysTypeAWordThatIsShownInJawi) {
   EXPECT_TRUE(go.clipWord && go.imageWordPrefab && go.svgWord);
 }
 
+TEST_F(OwnWordSceneTest, ATapOnTheBoardSaysItsLettersInTurn) {
+  Open();
+  Tap("Canvas/Button Rumi Keys");
+  for (const char* key : {"Key i", "Key b", "Key u"}) Tap(std::string("Canvas/Rumi Keys/") + key);
+  Tap("Canvas/Rumi Keys/Close");
+  EXPECT_EQ(Board(), "ايبو");
+  platform::Camera* camera = platform::Camera::Main(*world);
+  Vec2 board = camera->WorldToScreen(At("Scenery/Board").WorldPosition());
+  auto& input = world->Get<platform::Input>();
+  input.QueuePointerMove(board);
+  input.QueuePointerDown(board);
+  world->Step();
+  input.QueuePointerUp(board);
+  std::vector<std::string> heard;
+  for (int frame = 0; frame < 60 * 6; ++frame) {
+    world->Step();
+    for (const std::string& clip : Playing())
+      if (clip.rfind("audio/letters/", 0) == 0 && (heard.empty() || heard.back() != clip))
+        heard.push_back(clip);
+  }
+  EXPECT_EQ(heard, (std::vector<std::string>{"audio/letters/alif.ogg", "audio/letters/ya.ogg",
+                                             "audio/letters/ba.ogg", "audio/letters/wau.ogg"}));
+}
+
 TEST_F(OwnWordSceneTest, TheBackKeyClosesOpenKeysBeforeItLeavesTheMap) {
   Open();
   auto back = [&] {

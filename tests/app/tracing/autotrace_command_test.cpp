@@ -62,6 +62,7 @@ TEST(TraceOptionsTest, WordsAndMistakes) {
       {{"--trace", ""}, "the word to trace is empty"},
       {{"--trace", "sa ya"}, "\"sa ya\" is not a word of letter codes (a-z, A-Z)"},
       {{"--autotrace", "../x"}, "\"../x\" is not a word of letter codes (a-z, A-Z)"},
+      {{"--level", "-1"}, "--level needs a level id from 0 to 1000000, not \"-1\""},
   };
   for (auto& c : cases) {
     AppOptions x;
@@ -83,7 +84,8 @@ TEST_F(TracingSceneTest, TraceStoresTheWordAndOpensTheScene) {
 
 // Strays against the rating bands, and a second run on the same data folder that pays only the difference.
 TEST_F(TracingSceneTest, AutotraceStraysSetTheStarsAndARepeatPaysTheDifference) {
-  std::string dataArgs = " --data-dir " + dataFolder.string();
+  // As level 0 of a map: only a level's best rating is kept between runs.
+  std::string dataArgs = " --level 0 --data-dir " + dataFolder.string();
   struct Case {
     const char* args;
     const char* line;

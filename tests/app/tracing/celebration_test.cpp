@@ -14,6 +14,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "rewards/wallet/star_manager.h"
+#include "support/content_files.h"
 #include "tracing/celebration/play_particle_effect.h"
 #include "tracing_scene_fixture.h"
 
@@ -25,13 +26,14 @@ class CelebrationTest : public TracingSceneTest {
   /// The tracing scene on a catalogue word, its carrier filled as a level button fills it.
   void LoadCatalogueWord(const std::string& rumi) {
     std::string error;
-    catalogue = content::LoadWordCatalogue(content::WordCatalogueFile(content::AssetsRoot()));
+    catalogue = testsupport::LoadedCatalogue(content::WordCatalogueFile(content::AssetsRoot()));
     auto choice = autotrace::ChooseCatalogueWord(catalogue, atlas, rumi);
     ASSERT_TRUE(choice) << rumi;
     world = std::make_unique<platform::World>();
     world->SetBuildList({"tracing"});
     world->SetSceneBuilder(platform::MakeSceneBuilder());
     world->Get<SettingsStore>().SetString(keys::kWordToTrace, choice->codes);
+    world->Get<SettingsStore>().SetInt(keys::kCurrentLevelId, 0);
     autotrace::FillWordCarrier(*world, *choice);
     ASSERT_TRUE(world->LoadSceneNow("tracing", &error)) << error;
     world->StepFrames(6);
@@ -180,6 +182,8 @@ TEST_F(CelebrationTest, TheRatingKeepsTheBestAndPaysOnlyTheDifference) {
     settings.SetInt(keys::kCurrentLevelId, 7);
     settings.SetInt(keys::LevelTotalStarKey(7), c.previous);
     Load("ba");  // the scene reads its level at start
+    world->Get<SettingsStore>().SetInt(keys::kCurrentLevelId,
+                                       7);  // handed over in this run, as a level button does
     const int before = Wallet();
     Manager().totalError = c.errors;
     Manager().CalculateStarCollected();
@@ -187,6 +191,33 @@ TEST_F(CelebrationTest, TheRatingKeepsTheBestAndPaysOnlyTheDifference) {
     EXPECT_EQ(world->Get<SettingsStore>().GetInt(keys::LevelTotalStarKey(7)), c.best);
     EXPECT_EQ(Manager().additionalStarReceive, c.paid);
     EXPECT_EQ(Wallet(), before + c.paid);
+  }
+}
+
+// A word traced without a level button (a trial trace from the command line, a scene opened by
+// name) is rated and paid for, but records no map progress: neither under level 0 nor under the
+// level an earlier run left behind.
+TEST_F(CelebrationTest, AWordNotOpenedFromALevelRecordsNoLevelProgress) {
+  for (const int leftByEarlierRun : {-1, 5}) {
+    SCOPED_TRACE(leftByEarlierRun < 0 ? "fresh store" : "level 5 left by an earlier run");
+    if (leftByEarlierRun >= 0) {
+      Load("ba");
+      world->Get<SettingsStore>().SetInt(keys::kCurrentLevelId, leftByEarlierRun);
+    }
+    Load("ba");
+    const int before = Wallet();
+    ASSERT_EQ(finger->TraceWord().size(), 2u);
+    ASSERT_TRUE(finger->WaitForCelebration());
+    EXPECT_EQ(Manager().starsEarned, 3);
+    EXPECT_EQ(Wallet(), before + 3) << "the stars are the child's all the same";
+    auto& settings = world->Get<SettingsStore>();
+    for (int level : {0, leftByEarlierRun}) {
+      if (level < 0) continue;
+      EXPECT_FALSE(settings.HasKey(keys::LevelCompletedKey(level))) << level;
+      EXPECT_FALSE(settings.HasKey(keys::LevelKey(level + 1))) << level;
+      EXPECT_FALSE(settings.HasKey(keys::LevelTotalStarKey(level))) << level;
+    }
+    EXPECT_TRUE(platform::log::Contains("no level handed over"));
   }
 }
 
@@ -209,6 +240,7 @@ TEST_F(CelebrationTest, TheRatingOnAFileBasedMapUsesTheStoresStarList) {
     store.playerPrefName = "test_map Question Index";
     node.SetActive(true);
     store.starLevelUnlockData = c.stars;
+    world->Get<SettingsStore>().SetInt(store.playerPrefName, c.level);  // as the map's level button
     GameManagerSukuKata& m = Manager();
     m.isNewUnlockStructure = true;
     m.currentLevelId = c.level;

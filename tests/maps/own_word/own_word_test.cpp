@@ -285,7 +285,7 @@ TEST_F(OwnWordMapTest, TheRumiKeysTypeIntoTheInputField) {
 
 // A catalogue word brings its spoken word and picture to the celebration; any other word brings the
 // pencil it was written with and no sound, and clears an earlier level's sound from the carrier so that
-// no other word is said at its end. The carrier's Rumi is what was typed.
+// no other word is said at its end.
 TEST_F(OwnWordMapTest, ACatalogueWordBringsItsSoundAndPictureAndAnyOtherWordThePencil) {
   platform::SetAssetRoots({content::AssetsRoot(), content::GeneratedRoot()});
   Open();
@@ -298,7 +298,6 @@ TEST_F(OwnWordMapTest, ACatalogueWordBringsItsSoundAndPictureAndAnyOtherWordTheP
   EXPECT_EQ(button.clipWord->AssetPath(), "audio/words/kucing.ogg");
   ASSERT_TRUE(button.svgWord);  // (its picture template needs the whole game's components: see the app tests)
   EXPECT_EQ(button.svgWord->AssetPath(), "pictures/words/kucing.svg");
-  EXPECT_EQ(carrier.strWord, "kucing");
 
   carrier.clipWord = button.clipWord;
   Type("Batu");
@@ -306,12 +305,6 @@ TEST_F(OwnWordMapTest, ACatalogueWordBringsItsSoundAndPictureAndAnyOtherWordTheP
   ASSERT_TRUE(button.svgWord);
   EXPECT_EQ(button.svgWord->AssetPath(), "templates/maps/own_word/pictures/pencil.svg");
   EXPECT_FALSE(carrier.clipWord);
-  EXPECT_EQ(carrier.strWord, "batu");
-
-  Type("");
-  JawiKeys().TypeLetter("ba");
-  JawiKeys().TypeLetter("alif");
-  EXPECT_EQ(carrier.strWord, "");  // spelled in Jawi: no Rumi to show
 }
 
 TEST_F(OwnWordMapTest, TracedWordsStandOnTheShelfAndTheButtonTracesTheNextLevel) {
