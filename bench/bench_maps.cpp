@@ -25,6 +25,7 @@
 #include "platform/log/log.h"
 #include "platform/render/graphics.h"
 #include "platform/render/renderer.h"
+#include "platform/render/texture_cache.h"
 #include "platform/storage/data_folder.h"
 #include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
@@ -142,6 +143,9 @@ void BM_MapOpenToFirstFrame(benchmark::State& state) {
     }
   }
   state.counters["levels"] = kLevels;
+  auto& graphics = world->Get<Graphics>();
+  state.counters["drawCalls"] = graphics.DrawCalls();
+  if (TextureCache* cache = graphics.Cache()) state.counters["rasterised"] = cache->VectorRasterisations();
 }
 BENCHMARK(BM_MapOpenToFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 

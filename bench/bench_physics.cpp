@@ -53,6 +53,50 @@ void BM_PointQueryAmong200Colliders(benchmark::State& state) {
 }
 BENCHMARK(BM_PointQueryAmong200Colliders);
 
+// A frame of a long word's tracing scene: many colliders standing still, one moving, and a
+// point query under the finger. Its cost should not grow with the colliders that stand still
+// (only each frame's field compare does, a few nanoseconds a collider).
+void BM_FrameQueryAmongStillColliders(benchmark::State& state) {
+  World world;
+  for (int64_t grid = 0; grid < state.range(0); ++grid) {
+    Node& block = world.CreateNode("block");
+    block.SetLocalPosition({0, float(grid) * 12, 0});
+    AddColliderGrid(world, &block);
+  }
+  Node& finger = world.CreateNode("finger");
+  finger.AddComponent<CircleCollider2D>().radius = 0.3f;
+  Physics2D& physics = world.Get<Physics2D>();
+  world.Step();
+  float x = 0;
+  for (auto _ : state) {
+    world.Step();
+    x = x > 18 ? 0 : x + 0.1f;
+    finger.SetLocalPosition({x, 3, 0});
+    benchmark::DoNotOptimize(physics.OverlapPoint({x + 0.05f, 3}));
+  }
+  state.counters["colliders"] = double(physics.ColliderCount());
+}
+BENCHMARK(BM_FrameQueryAmongStillColliders)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// Scene after scene of colliders made, queried for a few frames and removed, in a world with
+// no rigidbody (every scene of the game but the mini games). Each pass should cost the same
+// however many came before it.
+void BM_CollidersMadeAndRemovedSceneAfterScene(benchmark::State& state) {
+  World world;
+  Physics2D& physics = world.Get<Physics2D>();
+  for (auto _ : state) {
+    Node& scene = world.CreateNode("scene");
+    AddColliderGrid(world, &scene);
+    for (int frame = 0; frame < 3; ++frame) {
+      world.Step();
+      benchmark::DoNotOptimize(physics.OverlapPoint({3.1f, 2.2f}));
+    }
+    world.DestroyNow(scene);
+  }
+}
+BENCHMARK(BM_CollidersMadeAndRemovedSceneAfterScene)->Iterations(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CollidersMadeAndRemovedSceneAfterScene)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
 struct Spinner : Component {
   float angle = 0;
   void OnFrame() override {

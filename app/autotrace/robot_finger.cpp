@@ -29,7 +29,11 @@ RobotFinger::RobotFinger(platform::World& world, const StrokeAtlas& atlas, Robot
     : world_(world), atlas_(atlas), options_(options), straysLeft_(options.stray), random_(options.seed) {}
 
 GameManagerSukuKata* RobotFinger::Manager() const {
-  return world_.FindComponent<GameManagerSukuKata>();
+  GameManagerSukuKata* manager = manager_.Get();
+  if (manager && manager->IsLive()) return manager;
+  manager = world_.FindComponent<GameManagerSukuKata>();
+  manager_ = manager;
+  return manager;
 }
 
 Vec2 RobotFinger::ToScreen(Vec3 world) const {

@@ -79,6 +79,8 @@ class RobotFinger {
   void Release(platform::Vec3 world);
   void Idle(int frames);
 
+  /// The tracing scene's word manager, or null. Kept between calls: a long word's scene is
+  /// too big to search at every letter and every frame of the celebration.
   GameManagerSukuKata* Manager() const;
 
  private:
@@ -92,6 +94,7 @@ class RobotFinger {
   RobotOptions options_;
   int straysLeft_ = 0;
   std::mt19937 random_;  // the child's moods; used only with `child`
+  mutable platform::Ref<GameManagerSukuKata> manager_;
 };
 
 /// "sin        completed  errors 0  frames 143"

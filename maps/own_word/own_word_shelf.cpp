@@ -34,18 +34,21 @@ void OwnWordShelf::OnLoaded() {
     }
   if (!goShelf || !wordLevelPrefab) return;
   const int32_t first = std::max(0, traced_ - std::max(0, shownWords));
-  for (int32_t n = first; n < traced_; ++n) AddWord(firstLevelId + n, n - first);
+  int32_t added = 0;
+  for (int32_t n = first; n < traced_; ++n)
+    if (AddWord(firstLevelId + n, n - first, added)) ++added;
 }
 
-void OwnWordShelf::AddWord(int32_t levelId, int32_t slot) {
+bool OwnWordShelf::AddWord(int32_t levelId, int32_t slot, int32_t siblingIndex) {
   platform::World& world = GetWorld();
   std::string error;
   std::unique_ptr<platform::Node> tree = wordLevelPrefab->BuildTree(world, error);
   if (!tree) {
     platform::log::Error("own word shelf: " + error);
-    return;
+    return false;
   }
   const std::string codes = world.Get<SettingsStore>().GetString(keys::OwnWordKey(levelId));
+  if (codes.empty()) return false;  // its word was lost: a tap would open a level with nothing to trace
   tree->SetName("Own Word " + std::to_string(levelId - firstLevelId + 1));
   tree->SetLocalPosition({firstPosition.x + spacing * float(slot), firstPosition.y, 0});
   if (auto* level = tree->GetComponent<LevelUnlock>()) {
@@ -67,7 +70,8 @@ void OwnWordShelf::AddWord(int32_t levelId, int32_t slot) {
       text->text = letters ? speller->TextOf(*letters) : std::string();
     }
   // Before the shelf's other children (the go button), in the order the words were traced.
-  world.Attach(std::move(tree), goShelf.Get(), slot);
+  world.Attach(std::move(tree), goShelf.Get(), siblingIndex);
+  return true;
 }
 
 void OwnWordShelf::OnFrame() {

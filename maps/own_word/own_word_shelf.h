@@ -54,7 +54,9 @@ class OwnWordShelf : public platform::Component {
   int32_t NextLevelId() const { return firstLevelId + traced_; }
 
  private:
-  void AddWord(int32_t levelId, int32_t slot);
+  /// Puts a traced word at its place on the shelf, before the shelf's other children; false when
+  /// it has no word to show.
+  bool AddWord(int32_t levelId, int32_t slot, int32_t siblingIndex);
 
   int32_t traced_ = 0;
   std::string written_;

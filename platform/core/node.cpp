@@ -30,8 +30,12 @@ void Node::RefreshActiveInHierarchy(bool notify) {
 }
 
 void Node::MarkTransformDirty() const {
-  if (transformDirty_) return;  // children of a dirty node are dirty already
+  // Children of a stale node are stale already: a node is fresh only with all its ancestors,
+  // since reading a transform reads its parent's first. So a watched node turning stale is
+  // every change there is to hear.
+  if (transformDirty_) return;
   transformDirty_ = true;
+  if (transformWatched_) world_->TransformChanged(*this);
   for (auto& ch : children_) ch->MarkTransformDirty();
 }
 

@@ -57,6 +57,9 @@ class Node : public Object {
   /// Product of the scales along the parent chain (exact without skew).
   Vec3 LossyScale() const;
   const Affine2& LocalToWorld() const;
+  /// While watched, the world's transform watchers hear each time this node's world transform
+  /// may have changed since it was last read (it turns stale; reading it again re-arms).
+  void WatchTransform(bool watch) { transformWatched_ = watch; }
   Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
   Vec2 InverseTransformPoint(Vec2 world) const { return LocalToWorld().Inverse().Apply(world); }
 
@@ -131,6 +134,7 @@ class Node : public Object {
   mutable Affine2 localToWorld_{};
   mutable float worldZ_ = 0;
   mutable bool transformDirty_ = true;
+  bool transformWatched_ = false;
 
   Node* parent_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;

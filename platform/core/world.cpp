@@ -18,6 +18,15 @@ World::~World() {
   for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
 }
 
+void World::AddTransformWatcher(TransformWatcher& watcher) {
+  if (std::find(transformWatchers_.begin(), transformWatchers_.end(), &watcher) == transformWatchers_.end())
+    transformWatchers_.push_back(&watcher);
+}
+
+void World::RemoveTransformWatcher(TransformWatcher& watcher) {
+  std::erase(transformWatchers_, &watcher);
+}
+
 Node& World::CreateNode(std::string name, Node* parent) {
   return Attach(NewDetachedNode(std::move(name)), parent);
 }
@@ -213,7 +222,10 @@ void World::TearDown(Component& c) {
   scheduler_.Cancel(&c);
   if (loaded) c.OnDestroyed();
   c.state_ = Lifecycle::Destroyed;
-  if (c.worldIndex_ >= 0) components_[size_t(c.worldIndex_)] = nullptr;
+  if (c.worldIndex_ >= 0) {
+    components_[size_t(c.worldIndex_)] = nullptr;
+    componentsHaveGaps_ = true;
+  }
   c.worldIndex_ = -1;
   c.Expire();
 }
@@ -227,6 +239,9 @@ void World::FlushDestroyed() {
       if (Node* n = ref.Get()) DestroyNow(*n);
   }
   graveyard_.clear();
+  // Only after a removal: a frame that removed nothing does not walk every component.
+  if (!componentsHaveGaps_) return;
+  componentsHaveGaps_ = false;
   std::erase(components_, nullptr);
   for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = long(i);
 }

@@ -41,6 +41,18 @@ class Service {
   virtual bool IsBusy() const { return false; }
 };
 
+/// Told when a node that asked for it (Node::WatchTransform) may have a new world transform:
+/// the node or one of its ancestors moved, turned, scaled or changed parent since the node's
+/// transform was last read. Services that mirror node transforms (physics) follow only the
+/// nodes that moved this way instead of comparing every node every frame.
+class TransformWatcher {
+ public:
+  virtual void TransformChanged(const Node& node) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
+
 /// Builds the root nodes of a scene by name; false with a message when it cannot.
 using SceneBuilder = std::function<bool(World&, const std::string& name,
                                         std::vector<std::unique_ptr<Node>>& roots, std::string& error)>;
@@ -132,6 +144,10 @@ class World {
   /// from the hierarchy by it.
   uint64_t HierarchyVersion() const { return hierarchyVersion_; }
 
+  /// The watcher hears every watched node's transform change until it is removed again.
+  void AddTransformWatcher(TransformWatcher& watcher);
+  void RemoveTransformWatcher(TransformWatcher& watcher);
+
  private:
   // Nodes and components report their changes; nothing else drives the lifecycle.
   friend class Node;
@@ -142,6 +158,9 @@ class World {
   bool IsKept(const Node& root) const;
   void Reparent(Node& node, Node* newParent, int index);
   void TouchHierarchy() { ++hierarchyVersion_; }
+  void TransformChanged(const Node& node) {
+    for (TransformWatcher* w : transformWatchers_) w->TransformChanged(node);
+  }
   static void MarkInWorld(Node& n);
   void RunStage(FrameStage stage);
   void StartPending();
@@ -162,6 +181,7 @@ class World {
   std::vector<std::unique_ptr<Node>> graveyard_;  // removed now, freed at the end of frame
   std::vector<Ref<Node>> destroyAtEndOfFrame_;
   std::vector<Component*> components_;  // every attached component, for the frame pass
+  bool componentsHaveGaps_ = false;     // a removed component left a null in components_
   std::vector<Ref<Component>> pendingStart_;
   std::vector<std::type_index> serviceOrder_;
   std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
@@ -171,6 +191,7 @@ class World {
   std::string pendingScene_;
   bool scenePending_ = false;
   std::vector<std::function<void(const std::string&)>> sceneLoadedListeners_;
+  std::vector<TransformWatcher*> transformWatchers_;
   bool quitRequested_ = false;
   bool stepping_ = false;
   Vec2 screenSize_{1920, 1080};

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/node.h"
 #include "platform/core/world.h"
@@ -99,6 +100,14 @@ Bounds2D PolygonCollider2D::WorldBounds() const {
   local.reserve(points.size());
   for (Vec2 p : points) local.push_back(p + offset);
   return BoundsOf(GetNode().LocalToWorld(), local.data(), local.size());
+}
+
+bool PolygonCollider2D::ShapeChanged() const {
+  // Compared every frame for every polygon: bytes rather than floats, which also keeps a
+  // point that is not a number from counting as changed (and rebuilt) every frame.
+  return offset != builtOffset_ || points.size() != builtPoints_.size() ||
+         (!points.empty() &&
+          std::memcmp(points.data(), builtPoints_.data(), points.size() * sizeof(Vec2)) != 0);
 }
 
 void PolygonCollider2D::BuildPieces(const Affine2& k, std::vector<ConvexPiece>& out) {

@@ -64,7 +64,7 @@ class Collider2D : public Component {
   bool builtTrigger_ = false;
   bool registered_ = false;
   bool needsRebuild_ = true;
-  unsigned order_ = 0;  // position in the hierarchy walk; later is on top
+  bool moved_ = false;  // waiting in the physics' list of colliders to sync
 };
 
 class BoxCollider2D : public Collider2D {
@@ -128,7 +128,7 @@ class PolygonCollider2D : public Collider2D {
 
  protected:
   void BuildPieces(const Affine2& k, std::vector<ConvexPiece>& out) override;
-  bool ShapeChanged() const override { return points != builtPoints_ || offset != builtOffset_; }
+  bool ShapeChanged() const override;
 
  private:
   std::vector<Vec2> builtPoints_;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 #include "platform/core/node.h"
 #include "platform/log/log.h"
@@ -95,12 +94,15 @@ Physics2D::Physics2D(World& world)
       b2world_(std::make_unique<b2World>(b2Vec2{0, 0})),
       listener_(std::make_unique<ContactListener>(*this)) {
   b2world_->SetContactListener(listener_.get());
+  world_.AddTransformWatcher(*this);
 }
 
 Physics2D::~Physics2D() {
+  world_.RemoveTransformWatcher(*this);
   b2world_->SetContactListener(nullptr);
   for (Collider2D* c : colliders_) {
     c->registered_ = false;
+    c->moved_ = false;
     c->body_ = nullptr;
     c->fixtures_.clear();
   }
@@ -123,19 +125,36 @@ void Physics2D::AddCollider(Collider2D& c) {
   c.needsRebuild_ = true;
   c.syncedTransform_ = {0, 0, 0, 0, 0, 0};
   colliders_.push_back(&c);
-  tracked_.push_back({&c.GetNode(), &c, {0, 0, 0, 0, 0, 0}});
-  orderDirty_ = true;
-  fullSyncNeeded_ = true;
+  c.GetNode().WatchTransform(true);
+  MarkMoved(c);
 }
 
 void Physics2D::RemoveCollider(Collider2D& c) {
   if (!c.registered_) return;
   c.registered_ = false;
   DetachFixtures(c);
-  auto it = std::find(colliders_.begin(), colliders_.end(), &c);
-  tracked_.erase(tracked_.begin() + (it - colliders_.begin()));
-  colliders_.erase(it);
+  std::erase(colliders_, &c);
+  if (c.moved_) {
+    c.moved_ = false;
+    std::erase(moved_, &c);
+  }
+  bool othersOnNode = false;
+  for (auto& comp : c.GetNode().Components())
+    if (auto* other = dynamic_cast<Collider2D*>(comp.get()); other && other != &c && other->registered_)
+      othersOnNode = true;
+  if (!othersOnNode) c.GetNode().WatchTransform(false);
   std::erase_if(touching_, [&](auto& e) { return e.first.first == &c || e.first.second == &c; });
+}
+
+void Physics2D::MarkMoved(Collider2D& c) {
+  if (!c.registered_ || c.moved_) return;
+  c.moved_ = true;
+  moved_.push_back(&c);
+}
+
+void Physics2D::TransformChanged(const Node& node) {
+  for (auto& comp : node.Components())
+    if (auto* c = dynamic_cast<Collider2D*>(comp.get())) MarkMoved(*c);
 }
 
 void Physics2D::DetachFixtures(Collider2D& c) {
@@ -148,7 +167,7 @@ void Physics2D::DetachFixtures(Collider2D& c) {
   c.ownsBody_ = false;
   c.rigidbody_ = nullptr;
   c.needsRebuild_ = true;
-  fullSyncNeeded_ = true;
+  MarkMoved(c);
 }
 
 void Physics2D::AddBody(Rigidbody2D& r) {
@@ -337,12 +356,10 @@ void Physics2D::RebuildCollider(Collider2D& c) {
 void Physics2D::SyncTransforms() {
   ReassignBodies();
   for (Rigidbody2D* r : bodies_) SyncBody(*r);
-  for (Tracked& t : tracked_) {
-    t.seen = t.node->LocalToWorld();
-    SyncCollider(*t.collider);
-  }
-  fullSyncNeeded_ = false;
-  fullSyncFrame_ = world_.GetTime().frameCount;
+  for (Collider2D* c : moved_) c->moved_ = false;
+  moved_.clear();
+  for (Collider2D* c : colliders_) SyncCollider(*c);
+  fieldsFrame_ = world_.GetTime().frameCount;
 }
 
 void Physics2D::SyncFor(Collider2D& c) {
@@ -352,45 +369,53 @@ void Physics2D::SyncFor(Collider2D& c) {
 
 void Physics2D::QuickSync() {
   ReassignBodies();
-  if (fullSyncNeeded_ || fullSyncFrame_ != world_.GetTime().frameCount) {
-    SyncTransforms();
-    return;
-  }
   for (Rigidbody2D* r : bodies_) SyncBody(*r);
-  for (Tracked& t : tracked_) {
-    const Affine2& m = t.node->LocalToWorld();
-    if (Same(m, t.seen)) continue;
-    t.seen = m;
-    SyncCollider(*t.collider);
+  if (fieldsFrame_ != world_.GetTime().frameCount) {
+    fieldsFrame_ = world_.GetTime().frameCount;
+    for (Collider2D* c : colliders_)
+      if (c->needsRebuild_ || c->isTrigger != c->builtTrigger_ || c->ShapeChanged()) MarkMoved(*c);
   }
+  // Syncing reads transforms and writes none, so no collider joins the list meanwhile.
+  std::vector<Collider2D*> moved;
+  moved.swap(moved_);
+  for (Collider2D* c : moved) {
+    c->moved_ = false;
+    SyncCollider(*c);
+  }
+  moved.clear();
+  if (moved_.empty()) moved_.swap(moved);  // keep the capacity
 }
 
 // Point queries.
 
-void Physics2D::RefreshOrder() {
-  if (!orderDirty_ && orderVersion_ == world_.HierarchyVersion()) return;
-  orderDirty_ = false;
-  orderVersion_ = world_.HierarchyVersion();
-  std::unordered_set<const Node*> nodes;
-  for (Collider2D* c : colliders_) nodes.insert(&c->GetNode());
-  unsigned next = 0;
-  auto walk = [&](auto& self, const Node& n) -> void {
-    if (nodes.count(&n))
-      for (auto& comp : n.Components())
-        if (auto* c = dynamic_cast<Collider2D*>(comp.get())) c->order_ = next++;
-    for (auto& ch : n.Children()) self(self, *ch);
+bool Physics2D::Over(const Collider2D& a, const Collider2D& b) {
+  float za = a.GetNode().WorldPosition().z, zb = b.GetNode().WorldPosition().z;
+  if (za != zb) return za < zb;
+  const Node& na = a.GetNode();
+  const Node& nb = b.GetNode();
+  if (&na == &nb) {
+    for (auto& comp : na.Components()) {
+      if (comp.get() == &a) return false;  // a comes first: b lies over it
+      if (comp.get() == &b) return true;
+    }
+    return false;
+  }
+  // Where the two branches part: a node's ancestor comes before it, siblings in their order.
+  // Only colliders under one point are compared, so no walk of the whole world is needed.
+  auto chain = [](const Node& n) {
+    std::vector<const Node*> up;
+    for (const Node* p = &n; p; p = p->Parent()) up.push_back(p);
+    return std::vector<const Node*>(up.rbegin(), up.rend());
   };
-  for (auto& r : world_.SceneRoots()) walk(walk, *r);
-  for (auto& r : world_.KeptRoots()) walk(walk, *r);
+  const std::vector<const Node*> ca = chain(na), cb = chain(nb);
+  size_t i = 0;
+  while (i < ca.size() && i < cb.size() && ca[i] == cb[i]) ++i;
+  if (i == ca.size()) return false;  // a is an ancestor of b
+  if (i == cb.size()) return true;   // b is an ancestor of a
+  return ca[i]->SiblingIndex() > cb[i]->SiblingIndex();
 }
 
 namespace {
-/// Whether a lies over b for a point query: nearer the viewer (lower z), then later in the hierarchy.
-bool Over(const Collider2D& a, const Collider2D& b) {
-  float za = a.GetNode().WorldPosition().z, zb = b.GetNode().WorldPosition().z;
-  if (za != zb) return za < zb;
-  return Physics2D::OrderOf(a) > Physics2D::OrderOf(b);
-}
 
 // A point on the seam between two convex pieces of one outline (a polygon split in parts, or
 // neighbouring colliders sharing an edge) can fall outside both by rounding; a finger there is
@@ -416,7 +441,7 @@ struct PointQuery : b2QueryCallback {
     Collider2D* c = ColliderOf(f);
     if (all)
       all->push_back(c);
-    else if (!best || Over(*c, *best))
+    else if (!best || Physics2D::Over(*c, *best))
       best = c;
     return true;
   }
@@ -426,7 +451,6 @@ struct PointQuery : b2QueryCallback {
 Collider2D* Physics2D::OverlapPoint(Vec2 p) {
   if (colliders_.empty() || stepping_) return nullptr;
   QuickSync();
-  RefreshOrder();
   PointQuery q;
   q.point = {p.x, p.y};
   b2AABB box{{p.x - 1e-4f, p.y - 1e-4f}, {p.x + 1e-4f, p.y + 1e-4f}};
@@ -438,7 +462,6 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 p) {
   std::vector<Collider2D*> out;
   if (colliders_.empty() || stepping_) return out;
   QuickSync();
-  RefreshOrder();
   PointQuery q;
   q.point = {p.x, p.y};
   q.all = &out;
@@ -467,7 +490,7 @@ void Physics2D::ContactEnded(Collider2D* a, Collider2D* b) {
 }
 
 void Physics2D::Step() {
-  SyncTransforms();
+  QuickSync();
   float dt = world_.GetTime().deltaTime;
   std::vector<std::pair<Rigidbody2D*, b2Vec2>> restore;
   for (Rigidbody2D* r : bodies_) {
@@ -519,6 +542,16 @@ void Physics2D::RunStage(FrameStage stage) {
   if (bodies_.empty()) {  // contacts need a dynamic body, and nothing moves by itself
     touching_.clear();
     entered_.clear();
+    // Box2D lists every fixture made or moved until its next step, and every fixture removed
+    // searches that list: unstepped, it grew with each collider a scene ever made or moved
+    // (memory, and removals slower the longer the game ran). A step of no time empties it;
+    // static colliders never touch each other, so it reports and moves nothing. (Forces are
+    // left alone: clearing them walks every body, one per collider here, and none has any.)
+    stepping_ = true;
+    b2world_->SetAutoClearForces(false);
+    b2world_->Step(0, 0, 0);
+    b2world_->SetAutoClearForces(true);
+    stepping_ = false;
     return;
   }
   Step();

@@ -1,9 +1,11 @@
 #pragma once
 // The 2D physics service: a Box2D world holding the live colliders and rigidbodies.
 //
-// Bodies follow their nodes lazily: before every query and every step each body compares
-// its node's world transform with the one it last saw and moves (or rebuilds its shape,
-// when the scale changed) only then, so a scene of still colliders costs a few compares.
+// Bodies follow their nodes lazily: the world tells the service which collider nodes moved
+// (TransformWatcher), and before a query or a step only those colliders move (or rebuild their
+// shape, when the scale changed). Once a frame every collider's editor fields are compared with
+// the ones its shape was built from. So a query costs the same however many still colliders
+// a scene holds, and a frame a few compares per collider.
 //
 // Trigger contacts: at FrameStage::Triggers the world steps, and when two colliders begin
 // touching and at least one is a trigger, every live component on each of the two nodes
@@ -26,7 +28,7 @@ class b2World;
 
 namespace platform {
 
-class Physics2D : public Service {
+class Physics2D : public Service, private TransformWatcher {
  public:
   explicit Physics2D(World& world);
   ~Physics2D() override;
@@ -51,7 +53,10 @@ class Physics2D : public Service {
   void RunStage(FrameStage stage) override;
   bool IsBusy() const override;
 
-  static unsigned OrderOf(const Collider2D& collider) { return collider.order_; }
+  /// Whether `a` lies over `b` for a point query: nearer the viewer (lower z), then later in the
+  /// depth-first walk of the world (scene roots, then kept roots; a node before its children;
+  /// a node's colliders in component order).
+  static bool Over(const Collider2D& a, const Collider2D& b);
 
  private:
   // The components report as they go live and stop being live.
@@ -63,6 +68,9 @@ class Physics2D : public Service {
   void RemoveBody(Rigidbody2D& body);
   /// Brings the bodies up to date for a question about one collider.
   void SyncFor(Collider2D& collider);
+  void TransformChanged(const Node& node) override;
+  /// The collider is synced before the next query.
+  void MarkMoved(Collider2D& collider);
 
   class ContactListener;
   friend class ContactListener;
@@ -71,7 +79,6 @@ class Physics2D : public Service {
   void RebuildCollider(Collider2D& collider);
   void DetachFixtures(Collider2D& collider);
   void ApplyMass(Rigidbody2D& body);
-  void RefreshOrder();
   void ReassignBodies();
   Rigidbody2D* BodyFor(const Collider2D& collider) const;
   Affine2 ShapeTransform(const Collider2D& collider) const;
@@ -84,20 +91,12 @@ class Physics2D : public Service {
   std::unique_ptr<b2World> b2world_;
   std::unique_ptr<ContactListener> listener_;
   Vec2 gravity_{0, 0};
-  struct Tracked {  // packed for the per-query transform check
-    const Node* node;
-    Collider2D* collider;
-    Affine2 seen;
-  };
   void QuickSync();
   std::vector<Collider2D*> colliders_;
-  std::vector<Tracked> tracked_;  // same order as colliders_
-  uint64_t fullSyncFrame_ = UINT64_MAX;
-  bool fullSyncNeeded_ = true;
+  std::vector<Collider2D*> moved_;       // to sync before the next query (Collider2D::moved_ set)
+  uint64_t fieldsFrame_ = UINT64_MAX;    // the frame whose editor fields were compared
   uint64_t bodiesVersion_ = UINT64_MAX;  // hierarchy version the collider-to-body links match
   std::vector<Rigidbody2D*> bodies_;
-  uint64_t orderVersion_ = UINT64_MAX;
-  bool orderDirty_ = true;
   bool rebuilding_ = false;  // fixtures go away to come back at once: keep their contacts
   bool stepping_ = false;
   // Touching fixture pairs per collider pair: one enter per pair, however many parts touch.

@@ -22,7 +22,14 @@ std::string TemporaryPrefix(const std::filesystem::path& path) {
 }
 
 std::string RandomSuffix() {
-  static std::mt19937_64 random(std::random_device{}() ^ (uint64_t(::getpid()) << 32));
+  // Seeded again in every process: a copy forked after a save would otherwise walk the same
+  // names as its parent (and as its siblings), and two writers would keep colliding on them.
+  static pid_t seededFor = 0;
+  static std::mt19937_64 random;
+  if (seededFor != ::getpid()) {
+    seededFor = ::getpid();
+    random.seed(std::random_device{}() ^ (uint64_t(seededFor) << 32));
+  }
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::string suffix;
   for (int i = 0; i < 8; ++i) suffix.push_back(kLetters[random() % (sizeof kLetters - 1)]);
@@ -75,7 +82,7 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
   const std::string prefix = path.string() + ".tmp-";
   // A cleaner in another process may remove a temporary between its creation and its lock;
   // the rename then finds no file, and the write starts again under a new name.
-  for (int attempt = 0; attempt < 8; ++attempt) {
+  for (int attempt = 0; attempt < 32; ++attempt) {
     std::string temp = prefix + RandomSuffix();
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {

@@ -3,21 +3,23 @@
 # finger's strokes, under the sanitizer build, for a given time per scene, with the memory
 # sampled as it goes. Fails on any sanitizer report, crash or non-zero exit.
 #
-#   tools/soak/soak.sh [--minutes M | --seconds S] [--seed N] [--build DIR] [SCENE...]
+#   tools/soak/soak.sh [--minutes M | --seconds S] [--seed N] [--jobs J] [--build DIR] [SCENE...]
 #
-# Defaults: 1 minute per scene, seed 1, build/asan, every scene of assets/scenes/build.json.
+# Defaults: 1 minute per scene, seed 1, one scene at a time, build/asan, every scene of
+# assets/scenes/build.json. --jobs plays up to J scenes at once (each run is one process).
 # One line per scene at the end: frames, events, letters and words finished, scene loads,
 # reports, and the resident memory at the start and the end. Logs go to DIR/soak/.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
-seconds=60 seed=1 build="$ROOT/build/asan"
+seconds=60 seed=1 jobs=1 build="$ROOT/build/asan"
 scenes=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --minutes) seconds=$(( $2 * 60 )); shift 2 ;;
     --seconds) seconds="$2"; shift 2 ;;
     --seed) seed="$2"; shift 2 ;;
+    --jobs) jobs="$2"; shift 2 ;;
     --build) build="$2"; shift 2 ;;
     -h|--help) sed -n '2,10p' "$0"; exit 0 ;;
     *) scenes+=("$1"); shift ;;
@@ -36,20 +38,37 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
-status=0
-summary=()
-for scene in "${scenes[@]}"; do
-  log="$logs/$scene.log"
+case "$jobs" in ''|*[!0-9]*|0) echo "soak: --jobs takes a positive number" >&2; exit 2 ;; esac
+
+# One scene: its log, and its exit status beside it.
+play() {
+  local scene="$1" log="$logs/$1.log"
   set +e
   "$game" --headless --scene "$scene" --seed "$seed" --soak "$seconds" >"$log" 2>&1
-  code=$?
-  set -e
+  echo $? >"$log.exit"
+}
+
+running=0
+for scene in "${scenes[@]}"; do
+  rm -f "$logs/$scene.log.exit"
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  play "$scene" &
+  running=$((running + 1))
+done
+wait || true
+
+status=0
+for scene in "${scenes[@]}"; do
+  log="$logs/$scene.log"
+  code=$(cat "$log.exit" 2>/dev/null || echo "none")
   reports=$(grep -cE "ERROR: (Address|Leak)Sanitizer|runtime error:" "$log" || true)
   line=$(grep -E "^soak $scene: frames" "$log" | tail -1 || true)
   [ -n "$line" ] || line="soak $scene: no summary (the run ended early)"
-  summary+=("$line reports $reports exit $code")
-  if [ "$code" -ne 0 ] || [ "$reports" -ne 0 ]; then status=1; fi
+  echo "$line reports $reports exit $code"
+  if [ "$code" != 0 ] || [ "$reports" -ne 0 ]; then status=1; fi
 done
-printf '%s\n' "${summary[@]}"
 [ $status -eq 0 ] && echo "soak: passed" || echo "soak: FAILED (logs in $logs)" >&2
 exit $status

@@ -388,6 +388,13 @@ void GameManagerSukuKata::CheckPathComplete() {
 }
 
 bool GameManagerSukuKata::CheckShapeComplete() const {
+  // The letter's own strokes first: while one of them is open the answer is no, without a
+  // search of a scene that grows with the word.
+  if (shape)
+    for (const auto& p : shape->paths)
+      if (p && !p->IsDestroyed() && p->GetNode().ActiveInHierarchy() && p->GetNode().IsInWorld() &&
+          !p->completed)
+        return false;  // the search below would meet it
   for (Path* p : GetWorld().FindComponents<Path>())
     if (!p->completed) return false;
   return true;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -73,6 +74,10 @@ TEST(IntListFileKill, InterruptedSavesLeaveOneWholeList) {
 
 // Two copies of the game saving one map at the same moments: each save has its own
 // temporary file, so a reader at any moment, and the file at the end, hold one whole list.
+// Nothing here waits on a clock: however slow or loaded the machine, every step is ordered by
+// the writers' own saves and their exits. The writers are forked after the parent's save, so
+// they also show that each picks temporary names of its own (with the parent's generator they
+// collided until a save ran out of names).
 TEST(IntListFileConcurrent, TwoWritersOfOneFileNeverDamageIt) {
   fs::path folder = fs::temp_directory_path() / ("jejak_writers_" + std::to_string(::getpid()));
   fs::remove_all(folder);
@@ -90,8 +95,11 @@ TEST(IntListFileConcurrent, TwoWritersOfOneFileNeverDamageIt) {
       ASSERT_GE(writers[w], 0);
       if (writers[w] == 0) {
         std::string childError;
-        for (int i = 0; i < 25; ++i)
-          if (!WriteIntListFile(file, lists[w], childError)) ::_exit(3);
+        for (int i = 0; i < 25; ++i) {
+          if (WriteIntListFile(file, lists[w], childError)) continue;
+          std::fprintf(stderr, "writer %d, save %d: %s\n", w, i, childError.c_str());  // why, in the log
+          ::_exit(3);
+        }
         ::_exit(0);
       }
     }

@@ -331,6 +331,12 @@ TEST_F(OwnWordMapTest, TracedWordsStandOnTheShelfAndTheButtonTracesTheNextLevel)
   EXPECT_TRUE(go.GetComponent<LevelUnlock>()->isLatestUnlockLevel);
   EXPECT_FALSE(levels.Child(1)->GetComponent<LevelUnlock>()->isLatestUnlockLevel);
 
+  // A level whose word was lost is not put on the shelf, where a tap would open nothing to trace.
+  Settings().SetString(keys::OwnWordKey(10000), "");
+  Open();
+  ASSERT_EQ(world->FindByName("Levels")->ChildCount(), 2u);
+  EXPECT_EQ(world->FindByName("Levels")->Child(0)->Name(), "Own Word 2");
+
   // The next level's word is kept as it changes, for the shelf to show once it is traced.
   EXPECT_EQ(Settings().GetString(keys::OwnWordKey(10002)), "sai");
   Type("pasar");

@@ -65,6 +65,51 @@ TEST(PointQueryTest, TopMostInHierarchyOrderAmongLiveColliders) {
   names.clear();
   for (Collider2D* c : world.Get<Physics2D>().OverlapPointAll({10, 0})) names.push_back(c->GetNode().Name());
   EXPECT_EQ(names, (std::vector<std::string>{"y", "x"}));
+
+  // A node's second collider lies over its first; a kept root over every scene root, even one
+  // made after it; deep below a root counts as that root's place.
+  Node& kept = world.CreateNode("kept");
+  kept.SetLocalPosition({20, 0, 0});
+  kept.AddComponent<BoxCollider2D>();
+  kept.KeepAcrossScenes();
+  Node& later = world.CreateNode("later");
+  Node& deep = later.CreateChild("one").CreateChild("two");
+  deep.SetLocalPosition({20, 0, 0});
+  deep.AddComponent<BoxCollider2D>();
+  deep.AddComponent<CircleCollider2D>().radius = 0.2f;
+  names.clear();
+  for (Collider2D* c : world.Get<Physics2D>().OverlapPointAll({20, 0})) {
+    names.push_back(c->GetNode().Name());
+    if (dynamic_cast<CircleCollider2D*>(c)) names.back() += " circle";
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"kept", "two circle", "two"}));
+}
+
+TEST(PointQueryTest, AColliderFollowsEveryWayItsNodeCanMove) {
+  World world;
+  auto& box = Put<BoxCollider2D>(world, "box", {0, 0});
+  Node& n = box.GetNode();
+  Node& grand = world.CreateNode("grand");
+  Node& parent = grand.CreateChild("parent");
+  n.SetParent(&parent, false);
+  EXPECT_EQ(HitName(world, {0, 0}), "box");
+  (void)n.LocalToWorld();  // read by someone else before the move: still heard
+  grand.SetLocalPosition({3, 0, 0});
+  EXPECT_EQ(HitName(world, {3, 0}), "box");
+  world.Step();
+  parent.SetLocalScale({0.1f, 0.1f, 1});
+  EXPECT_EQ(HitName(world, {3.4f, 0}), "-");
+  EXPECT_EQ(HitName(world, {3.04f, 0}), "box");
+  Node& other = world.CreateNode("other");
+  other.SetLocalPosition({-7, 0, 0});
+  n.SetParent(&other, false);  // a new parent, same local place
+  EXPECT_EQ(HitName(world, {-7, 0}), "box");
+  world.Step();
+  n.SetActive(false);
+  other.SetLocalPosition({-9, 0, 0});  // moved while off, on again where it is now
+  n.SetActive(true);
+  EXPECT_EQ(HitName(world, {-7, 0}), "-");
+  EXPECT_EQ(HitName(world, {-9, 0}), "box");
 }
 
 struct ShapeCase {

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -122,6 +124,41 @@ TEST(AtomicFile, StaleTemporariesAreRemovedButNotALivingWritersOne) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_EQ(RemoveStaleTemporaryFiles(file), 1);  // its writer died without renaming it
   for (int fd : {ready[0], ready[1], finish[0], finish[1]}) ::close(fd);
+}
+
+// Copies of a program forked after it saved (two game processes started from one parent, the
+// writers of the level-file tests) each pick their own temporary names; with the parent's
+// generator they walked one sequence and ran into each other's names at every save.
+TEST(AtomicFile, ForkedWritersPickTheirOwnTemporaryNames) {
+  testsupport::TempFolder folder;
+  auto file = folder.path / "Map.dat";
+  ASSERT_TRUE(ReplaceFileAtomically(file, "parent"));  // the parent's names are under way
+  int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, folder.path.c_str(), IN_CREATE), 0);
+  std::vector<std::string> created;
+  auto collect = [&] {  // after each save: the kernel folds an unread event into a like one
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;)
+      for (char* p = buffer; p < buffer + n;
+           p += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(p)->len)
+        created.push_back(reinterpret_cast<inotify_event*>(p)->name);
+  };
+  for (int child = 0; child < 2; ++child) {  // one after the other: no collision can hide it
+    pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) ::_exit(ReplaceFileAtomically(file, "child") ? 0 : 3);
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    collect();
+  }
+  ASSERT_TRUE(ReplaceFileAtomically(file, "parent again"));
+  collect();
+  ::close(watch);
+  ASSERT_EQ(created.size(), 3u) << "one temporary per save";
+  EXPECT_EQ(std::set<std::string>(created.begin(), created.end()).size(), 3u)
+      << created[0] << " " << created[1] << " " << created[2];
 }
 
 }  // namespace
