@@ -43,13 +43,14 @@ std::unique_ptr<Frontend> MakeHeadlessFrontend(std::string& error) {
   return std::make_unique<GameHeadless>(std::move(headless));
 }
 
-std::unique_ptr<Frontend> MakeWindowFrontend(std::string& error) {
+std::unique_ptr<Frontend> MakeWindowFrontend(std::string& error, platform::RendererChoice renderer) {
   WindowState state = WindowState::Load(platform::storage::DataFolder());
   platform::WindowOptions options;
   options.title = "Jejak Jawi";
   options.width = state.width;
   options.height = state.height;
   options.fullscreen = state.fullscreen;
+  options.renderer = renderer;
   auto window = platform::WindowFrontend::Create(options, error);
   if (!window) return nullptr;
   return std::make_unique<GameWindow>(std::move(window), state);

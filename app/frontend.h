@@ -32,6 +32,7 @@ class Frontend {
 };
 
 std::unique_ptr<Frontend> MakeHeadlessFrontend(std::string& error);
-std::unique_ptr<Frontend> MakeWindowFrontend(std::string& error);
+std::unique_ptr<Frontend> MakeWindowFrontend(
+    std::string& error, platform::RendererChoice renderer = platform::RendererChoice::Auto);
 
 }  // namespace jejak

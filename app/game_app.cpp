@@ -44,7 +44,7 @@ std::string Usage() {
   return "usage: jejak [--headless] [--scene NAME] [--frames N] [--script FILE] [--data-dir DIR]\n"
          "             [--seed N] [--screenshot FILE] [--screenshot-every N DIR] [--scene-times]\n"
          "             [--list-letters] [--list-words] [--list-maps] [--to-jawi WORD...]\n"
-         "             [--autoplay MAP N] [--soak SECONDS]\n" +
+         "             [--autoplay MAP N] [--soak SECONDS] [--renderer auto|software|accelerated]\n" +
          TraceUsage();
 }
 
@@ -106,6 +106,13 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
     } else if (a == "--soak") {
       if (!number(n, 1, 10000000)) return false;
       o.soakSeconds = int(n);
+    } else if (a == "--renderer") {
+      platform::RendererChoice choice;
+      if (!value(o.renderer)) return false;
+      if (!platform::ParseRendererChoice(o.renderer, choice)) {
+        error = a + " needs auto, software or accelerated, not \"" + o.renderer + "\"";
+        return false;
+      }
     } else if (a == "--scene-times") {
       o.sceneTimes = true;
     } else if (a == "--list-letters" || a == "--list-words" || a == "--list-maps") {
@@ -191,7 +198,15 @@ int RunGame(const AppOptions& options) {
   std::string error;
   // Headless runs never need a sound card: use the silent driver rather than probe for one.
   if (options.headless && !std::getenv("SDL_AUDIODRIVER")) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-  frontend = options.headless ? MakeHeadlessFrontend(error) : MakeWindowFrontend(error);
+  // The window's renderer: the command line, else JEJAK_RENDERER, else chosen by the machine.
+  platform::RendererChoice renderer = platform::RendererChoice::Auto;
+  const char* fromEnvironment = std::getenv("JEJAK_RENDERER");
+  if (!options.renderer.empty())
+    platform::ParseRendererChoice(options.renderer, renderer);
+  else if (fromEnvironment && *fromEnvironment && !platform::ParseRendererChoice(fromEnvironment, renderer))
+    std::fprintf(stderr, "jejak: JEJAK_RENDERER=%s is not auto, software or accelerated: choosing\n",
+                 fromEnvironment);
+  frontend = options.headless ? MakeHeadlessFrontend(error) : MakeWindowFrontend(error, renderer);
   if (!frontend) {
     std::fprintf(stderr, "jejak: %s\n", error.c_str());
     return 2;

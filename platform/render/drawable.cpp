@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 #include "platform/core/node.h"
@@ -65,6 +66,12 @@ void DrawContext::Refuse(const std::string& why) {
   if (told.size() < 1000 && told.insert(who).second) log::Error("not drawn: " + who + ": " + why);
 }
 
+bool DrawContext::Visible(Rect local) const {
+  Rect box = TransformedBounds(toScreen, local);
+  Vec2 size = renderer_ ? renderer_->OutputSize() : outputSize_;
+  return box.x <= size.x && box.y <= size.y && box.x + box.width >= 0 && box.y + box.height >= 0;
+}
+
 bool DrawContext::Accepts(Rect local) {
   for (Vec2 corner : {local.Min(), local.Max(), Vec2{local.x, local.y + local.height},
                       Vec2{local.x + local.width, local.y}})
@@ -75,18 +82,146 @@ bool DrawContext::Accepts(Rect local) {
   return true;
 }
 
+PixelRect ClipPixels(const Rect& clip) {
+  auto pixel = [](float v, float (*round)(float)) {
+    return std::isfinite(v)
+               ? int(std::clamp(round(v), -DrawContext::kRefuseBeyond, DrawContext::kRefuseBeyond))
+               : 0;
+  };
+  int x0 = pixel(clip.x, std::floor), y0 = pixel(clip.y, std::floor);
+  int x1 = pixel(clip.x + clip.width, std::ceil), y1 = pixel(clip.y + clip.height, std::ceil);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void DrawList::Clear() {
+  commands_.clear();
+  vertices_.clear();
+  indices_.clear();
+}
+
+void DrawList::AddTriangles(const Texture& texture, const std::vector<DrawVertex>& vertices,
+                            const std::vector<int>& indices, Color color) {
+  DrawCommand c;
+  c.kind = DrawCommand::Kind::Triangles;
+  c.texture = texture.texture;
+  c.textureVersion = texture.version;
+  c.color = color;
+  c.firstVertex = uint32_t(vertices_.size());
+  c.vertexCount = uint32_t(vertices.size());
+  c.firstIndex = uint32_t(indices_.size());
+  c.indexCount = uint32_t(indices.size());
+  vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+  indices_.insert(indices_.end(), indices.begin(), indices.end());
+  commands_.push_back(c);
+}
+
+void DrawList::AddFillRect(Rect dst, Color color) {
+  DrawCommand c;
+  c.kind = DrawCommand::Kind::FillRect;
+  c.color = color;
+  c.dst = dst;
+  commands_.push_back(c);
+}
+
+void DrawList::AddBlit(const Texture& texture, Rect dst, Color color, bool flipX, bool flipY) {
+  DrawCommand c;
+  c.kind = DrawCommand::Kind::Blit;
+  c.texture = texture.texture;
+  c.textureVersion = texture.version;
+  c.textureWidth = texture.width;
+  c.textureHeight = texture.height;
+  c.color = color;
+  c.dst = dst;
+  c.flipX = flipX;
+  c.flipY = flipY;
+  commands_.push_back(c);
+}
+
+void DrawList::Replay(Renderer& renderer, size_t first, size_t count) const {
+  for (size_t i = first; i < first + count && i < commands_.size(); ++i) {
+    const DrawCommand& c = commands_[i];
+    switch (c.kind) {
+      case DrawCommand::Kind::Triangles:
+        renderer.DrawTriangles(c.texture, {vertices_.data() + c.firstVertex, c.vertexCount},
+                               {indices_.data() + c.firstIndex, c.indexCount}, c.color);
+        break;
+      case DrawCommand::Kind::FillRect:
+        renderer.FillRect(c.dst, c.color);
+        break;
+      case DrawCommand::Kind::Blit:
+        renderer.DrawTexture(c.texture, c.dst, c.color, c.flipX, c.flipY);
+        break;
+    }
+  }
+}
+
+uint64_t DrawList::Hash(size_t first, size_t count) const {
+  // Every field drawn is made of 4-byte words (floats, ints, halves of a pointer).
+  uint64_t h = 1469598103934665603ull;
+  auto add = [&h](const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i + 4 <= size; i += 4) {
+      uint32_t w;
+      std::memcpy(&w, p + i, 4);
+      h = (h ^ w) * 1099511628211ull;
+    }
+  };
+  for (size_t i = first; i < first + count && i < commands_.size(); ++i) {
+    const DrawCommand& c = commands_[i];
+    uint32_t kind = uint32_t(c.kind) | (c.flipX ? 0x100u : 0u) | (c.flipY ? 0x200u : 0u);
+    add(&kind, sizeof kind);
+    add(&c.texture, sizeof c.texture);
+    add(&c.textureVersion, sizeof c.textureVersion);
+    add(&c.color, sizeof c.color);
+    if (c.kind != DrawCommand::Kind::Triangles) {
+      add(&c.dst, sizeof c.dst);
+      continue;
+    }
+    add(vertices_.data() + c.firstVertex, c.vertexCount * sizeof(DrawVertex));
+    add(indices_.data() + c.firstIndex, c.indexCount * sizeof(int));
+  }
+  return h;
+}
+
+bool DrawList::Bounds(size_t first, size_t count, Rect& box) const {
+  bool any = false;
+  Vec2 lo, hi;
+  auto include = [&](Vec2 p) {
+    lo = any ? Vec2{std::min(lo.x, p.x), std::min(lo.y, p.y)} : p;
+    hi = any ? Vec2{std::max(hi.x, p.x), std::max(hi.y, p.y)} : p;
+    any = true;
+  };
+  for (size_t i = first; i < first + count && i < commands_.size(); ++i) {
+    const DrawCommand& c = commands_[i];
+    if (c.kind != DrawCommand::Kind::Triangles) {
+      include(c.dst.Min());
+      include(c.dst.Max());
+      continue;
+    }
+    for (uint32_t k = 0; k < c.indexCount; ++k)
+      include(vertices_[c.firstVertex + indices_[c.firstIndex + k]].position);
+  }
+  if (any) box = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  return any;
+}
+
+bool DrawList::SameUnderClip(size_t first, size_t count) const {
+  for (size_t i = first; i < first + count && i < commands_.size(); ++i) {
+    const DrawCommand& c = commands_[i];
+    if (c.kind == DrawCommand::Kind::Blit && !DrawsAtTextureSize(c.dst, c.textureWidth, c.textureHeight))
+      return false;
+  }
+  return true;
+}
+
 void DrawContext::SetClip(const Rect* clip) {
+  if (!renderer_) return;
   if (!clip) {
-    renderer_.SetClip(nullptr);
+    renderer_->SetClip(nullptr);
     return;
   }
-  auto pixel = [](float v, float (*round)(float)) {
-    return std::isfinite(v) ? int(std::clamp(round(v), -kRefuseBeyond, kRefuseBeyond)) : 0;
-  };
-  int x0 = pixel(clip->x, std::floor), y0 = pixel(clip->y, std::floor);
-  int x1 = pixel(clip->x + clip->width, std::ceil), y1 = pixel(clip->y + clip->height, std::ceil);
-  PixelRect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-  renderer_.SetClip(&r);
+  PixelRect r = ClipPixels(*clip);
+  renderer_->SetClip(&r);
 }
 
 void DrawContext::Triangles(const Texture& texture, const std::vector<DrawVertex>& vertices,
@@ -108,7 +243,7 @@ void DrawContext::Triangles(const Texture& texture, const std::vector<DrawVertex
   const std::vector<int>* drawn = &indices;
   if (clip) {
     // Each triangle cut to the output (and a pixel around it), then drawn as a fan.
-    Vec2 size = renderer_.OutputSize();
+    Vec2 size = renderer_ ? renderer_->OutputSize() : outputSize_;
     std::vector<DrawVertex> clipped;
     clippedIndices_.clear();
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
@@ -127,7 +262,10 @@ void DrawContext::Triangles(const Texture& texture, const std::vector<DrawVertex
     screen_.swap(clipped);
     drawn = &clippedIndices_;
   }
-  renderer_.DrawTriangles(texture.texture, screen_, *drawn, color);
+  if (list_)
+    list_->AddTriangles(texture, screen_, *drawn, color);
+  else
+    renderer_->DrawTriangles(texture.texture, screen_, *drawn, color);
   ++drawCalls_;
 }
 
@@ -142,17 +280,24 @@ void DrawContext::Quad(const Texture& texture, Rect local, Color color, Vec2 uvM
       !NeedsClipping(p1)) {
     Rect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
     if (!texture.texture) {
-      renderer_.FillRect(dst, color);
+      if (list_)
+        list_->AddFillRect(dst, color);
+      else
+        renderer_->FillRect(dst, color);
       ++drawCalls_;
       return;
     }
     // Texture v runs down the screen when local y is mirrored by toScreen (d < 0).
     bool flipX = (uvMin.x > uvMax.x) != (toScreen.a < 0);
     bool flipY = (uvMin.y > uvMax.y) != (toScreen.d > 0);
-    renderer_.DrawTexture(texture.texture, dst, color, flipX, flipY);
+    if (list_)
+      list_->AddBlit(texture, dst, color, flipX, flipY);
+    else
+      renderer_->DrawTexture(texture.texture, dst, color, flipX, flipY);
     ++drawCalls_;
     return;
   }
+  if (texture.texture && !axisAligned && Turned(texture, local, color, uvMin, uvMax)) return;
   // Local y points up, texture v down: the bottom edge takes uvMax.y. The guard and the
   // clipping of Triangles apply here too.
   std::vector<DrawVertex> v{{{local.x, local.y}, {uvMin.x, uvMax.y}},
@@ -161,6 +306,43 @@ void DrawContext::Quad(const Texture& texture, Rect local, Color color, Vec2 uvM
                             {{local.x, local.y + local.height}, {uvMin.x, uvMin.y}}};
   static const std::vector<int> indices{0, 1, 2, 0, 2, 3};
   Triangles(texture, v, indices, color);
+}
+
+}  // namespace platform
+
+namespace platform {
+
+bool DrawContext::Turned(const Texture& texture, Rect local, Color color, Vec2 uvMin, Vec2 uvMax) {
+  // The quad drawn upright into a texture of its own at the same fraction of a pixel, then
+  // copied pixel for pixel to the whole-pixel place: the same pixels as the triangles.
+  const Vec2 at{toScreen.tx, toScreen.ty};
+  if (!Usable(at)) return false;
+  const Vec2 whole{std::floor(at.x), std::floor(at.y)};
+  const Vec2 localCorners[4] = {
+      local.Min(), {local.x + local.width, local.y}, local.Max(), {local.x, local.y + local.height}};
+  Vec2 corners[4];
+  Vec2 lo, hi;
+  for (int i = 0; i < 4; ++i) {
+    Vec2 p = toScreen.Apply(localCorners[i]);
+    if (!Usable(p) || NeedsClipping(p)) return false;  // Triangles refuses or clips it
+    corners[i] = p - whole;
+    lo = i ? Vec2{std::min(lo.x, corners[i].x), std::min(lo.y, corners[i].y)} : corners[i];
+    hi = i ? Vec2{std::max(hi.x, corners[i].x), std::max(hi.y, corners[i].y)} : corners[i];
+  }
+  const Vec2 origin{std::floor(lo.x), std::floor(lo.y)};
+  const int w = int(std::ceil(hi.x) - origin.x), h = int(std::ceil(hi.y) - origin.y);
+  for (Vec2& c : corners) c = c - origin;
+  TextureCache::TurnKey key{toScreen.a,     toScreen.b, toScreen.c, toScreen.d, at.x - whole.x,
+                            at.y - whole.y, local,      uvMin,      uvMax};
+  Texture turned = cache_.ForTurned(node, texture, key, corners, w, h);
+  if (!turned) return false;
+  Rect dst{whole.x + origin.x, whole.y + origin.y, float(w), float(h)};
+  if (list_)
+    list_->AddBlit(turned, dst, color, false, false);
+  else
+    renderer_->DrawTexture(turned.texture, dst, color, false, false);
+  ++drawCalls_;
+  return true;
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 // not far past 10^5 pixels, so nothing reaches the Renderer unchecked. Geometry that is not finite, or lies
 // beyond kRefuseBeyond pixels, is not drawn, with one log line naming the node; geometry
 // beyond kClipBeyond is clipped to the output first. Raster sizes (pictures, texts) are capped.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,49 @@ namespace platform {
 /// and 1 for a length that is not a finite positive number.
 int RasterPixels(float length, int limit = 4096);
 
+/// What one drawing call asked of the Renderer, in screen pixels: kept so that a frame can be
+/// compared with the last one and only its changed part drawn again (Graphics).
+struct DrawCommand {
+  enum class Kind : uint8_t { Triangles, FillRect, Blit };
+  Kind kind = Kind::Triangles;
+  bool flipX = false, flipY = false;
+  GpuTexture* texture = nullptr;
+  uint64_t textureVersion = 0;
+  int textureWidth = 0, textureHeight = 0;
+  Color color;
+  Rect dst;                                                                   ///< FillRect and Blit
+  uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;  ///< Triangles
+};
+
+/// Recorded drawing calls of a frame, and what they touch.
+class DrawList {
+ public:
+  void Clear();
+  size_t Size() const { return commands_.size(); }
+  void AddTriangles(const Texture& texture, const std::vector<DrawVertex>& vertices,
+                    const std::vector<int>& indices, Color color);
+  void AddFillRect(Rect dst, Color color);
+  void AddBlit(const Texture& texture, Rect dst, Color color, bool flipX, bool flipY);
+  /// Draws commands [first, first + count) through the renderer.
+  void Replay(Renderer& renderer, size_t first, size_t count) const;
+  /// A hash of everything commands [first, first + count) draw (textures, geometry, colours).
+  uint64_t Hash(size_t first, size_t count) const;
+  /// The screen box those commands can touch; false when they touch nothing.
+  bool Bounds(size_t first, size_t count, Rect& box) const;
+  /// True when those commands draw the same pixels whether drawn whole or in parts under a
+  /// clip (no scaled copies: see DrawsAtTextureSize).
+  bool SameUnderClip(size_t first, size_t count) const;
+
+ private:
+  std::vector<DrawCommand> commands_;
+  std::vector<DrawVertex> vertices_;
+  std::vector<int> indices_;
+};
+
+/// A scene's clip rectangle (screen pixels) in whole pixels: rounded outwards and kept to what
+/// an int holds; an empty or inverted one has no size.
+PixelRect ClipPixels(const Rect& clip);
+
 class DrawContext {
  public:
   /// Screen coordinates (pixels) beyond which no scene means what it says: refused.
@@ -29,7 +73,11 @@ class DrawContext {
   /// Screen coordinates beyond which geometry is clipped to the output before the Renderer sees it.
   static constexpr float kClipBeyond = 16384.f;
 
-  DrawContext(Renderer& renderer, TextureCache& cache) : renderer_(renderer), cache_(cache) {}
+  /// Draws through the renderer at once.
+  DrawContext(Renderer& renderer, TextureCache& cache) : renderer_(&renderer), cache_(cache) {}
+  /// Records into `list` instead, for an output of `outputSize` pixels (Graphics).
+  DrawContext(DrawList& list, Vec2 outputSize, TextureCache& cache)
+      : list_(&list), outputSize_(outputSize), cache_(cache) {}
 
   Affine2 toScreen;            ///< the drawable's local units -> screen pixels
   Affine2 worldToScreen;       ///< world units -> screen pixels through the main camera
@@ -48,14 +96,22 @@ class DrawContext {
   /// False when `local` maps to geometry the guard refuses (logged once per node): the
   /// drawable should then skip its raster work too.
   bool Accepts(Rect local);
+  /// False when `local` lies wholly outside the output: a picture there needs no raster.
+  bool Visible(Rect local) const;
   /// Logs once per node that its drawing is refused, and why.
   void Refuse(const std::string& why);
-  /// Draws only inside `clip` (screen pixels, top left origin; a rectangle from a scene, so
-  /// rounded outwards and kept to what an int holds) from now on; null draws everywhere.
+  /// Draws only inside `clip` (screen pixels, top left origin; see ClipPixels) from now on;
+  /// null draws everywhere. Drawing at once only: a recording keeps its clip apart.
   void SetClip(const Rect* clip);
 
  private:
-  Renderer& renderer_;
+  /// A turned textured quad copied from the cache's upright drawing of it (see
+  /// TextureCache::ForTurned); false when it must be drawn as triangles.
+  bool Turned(const Texture& texture, Rect local, Color color, Vec2 uvMin, Vec2 uvMax);
+
+  Renderer* renderer_ = nullptr;
+  DrawList* list_ = nullptr;
+  Vec2 outputSize_;
   TextureCache& cache_;
   std::vector<DrawVertex> screen_;  // scratch: the vertices in screen pixels
   std::vector<int> clippedIndices_;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/core/enum_names.h"
-#include "platform/render/drawable.h"
 #include "platform/render/rect.h"
+#include "platform/render/renderer.h"
 
 namespace platform {
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/core/camera.h"
 #include "platform/core/node.h"
@@ -26,6 +28,31 @@ struct Visit {
   Rect clip;
 };
 
+// What a component is to the drawing pass, found once per dynamic type: the pass meets every
+// component of the world every frame, and a dynamic_cast each time costs more than the rest of it.
+enum Role : unsigned { kDrawable = 1, kLayout = 2, kGroup = 4, kClip = 8 };
+
+unsigned RoleOf(const Component& component) {
+  static std::unordered_map<const std::type_info*, unsigned> roles;
+  const std::type_info* type = &typeid(component);
+  auto it = roles.find(type);
+  if (it != roles.end()) return it->second;
+  unsigned role = (dynamic_cast<const Drawable*>(&component) ? kDrawable : 0u) |
+                  (dynamic_cast<const LayoutElement*>(&component) ? kLayout : 0u) |
+                  (dynamic_cast<const DrawGroup*>(&component) ? kGroup : 0u) |
+                  (dynamic_cast<const DrawClip*>(&component) ? kClip : 0u);
+  roles.emplace(type, role);
+  return role;
+}
+
+/// The node's first component of a role, as Node::GetComponent would find it.
+template <class T>
+T* First(Node& node, Role role) {
+  for (auto& component : node.Components())
+    if (!component->IsDestroyed() && (RoleOf(*component) & role)) return static_cast<T*>(component.get());
+  return nullptr;
+}
+
 Rect Intersect(Rect a, Rect b) {
   float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
@@ -48,6 +75,8 @@ Graphics::~Graphics() = default;
 void Graphics::SetRenderer(Renderer* renderer) {
   cache_.reset();
   renderer_ = renderer;
+  lastDrawn_.clear();
+  invalid_ = true;
   if (renderer_) {
     cache_ = std::make_unique<TextureCache>(*renderer_);
     world_.SetScreenSize(renderer_->OutputSize());
@@ -66,7 +95,7 @@ int Graphics::SortingLayerIndex(const std::string& name) const {
 }
 
 void Graphics::RunStage(FrameStage stage) {
-  if (stage == FrameStage::Draw && drawStage_) DrawFrame();
+  if (stage == FrameStage::Draw && drawStage_) Render(changesOnly_);
 }
 
 bool Graphics::IsBusy() const {
@@ -116,9 +145,12 @@ std::vector<Graphics::Item> Graphics::Gather(bool groupsOnly) {
 
   auto visit = [&](auto& self, Node& node, Visit ctx) -> void {
     if (!node.ActiveInHierarchy()) return;
-    if (auto* layout = node.GetComponent<LayoutElement>()) layout->ApplyLayout();
-    if (!ctx.root)
-      if (auto* group = node.GetComponent<DrawGroup>(); group && group->IsLive()) {
+    unsigned roles = 0;
+    for (auto& component : node.Components())
+      if (!component->IsDestroyed()) roles |= RoleOf(*component);
+    if (roles & kLayout) First<LayoutElement>(node, kLayout)->ApplyLayout();
+    if (!ctx.root && (roles & kGroup))
+      if (auto* group = First<DrawGroup>(node, kGroup); group && group->IsLive()) {
         ctx.root = group;
         if (group->IsScreenSpace()) ctx.canvasToScreen = group->GroupToScreen();
       }
@@ -128,7 +160,7 @@ std::vector<Graphics::Item> Graphics::Gather(bool groupsOnly) {
       return;
     }
     Affine2 toScreen = (screen ? ctx.canvasToScreen : worldToScreen) * node.LocalToWorld();
-    if (auto* mask = node.GetComponent<DrawClip>(); mask && mask->IsLive()) {
+    if (auto* mask = roles & kClip ? First<DrawClip>(node, kClip) : nullptr; mask && mask->IsLive()) {
       if (Rect local; mask->ClipRect(local)) {
         Rect bounds = TransformedBounds(toScreen, local);
         ctx.clip = ctx.clipped ? Intersect(ctx.clip, bounds) : bounds;
@@ -136,8 +168,9 @@ std::vector<Graphics::Item> Graphics::Gather(bool groupsOnly) {
       }
     }
     for (auto& component : node.Components()) {
-      auto* d = dynamic_cast<Drawable*>(component.get());
-      if (!d || !d->IsLive()) continue;
+      if (!(roles & kDrawable) || !(RoleOf(*component) & kDrawable)) continue;
+      auto* d = static_cast<Drawable*>(component.get());
+      if (!d->IsLive()) continue;
       Entry e;
       e.item = {d, toScreen, screen, ctx.root != nullptr, ctx.clipped, ctx.clip};
       if (screen) {
@@ -214,42 +247,207 @@ std::vector<Graphics::Item> Graphics::Gather(bool groupsOnly) {
   return items;
 }
 
-void Graphics::DrawFrame() {
-  if (!renderer_ || !cache_) return;
-  world_.SetScreenSize(renderer_->OutputSize());
-  Renderer& r = *renderer_;
-  Camera* camera = Camera::Main(world_);
-  r.Clear(camera ? camera->backgroundColor : Color::Black());
+namespace {
 
-  DrawContext ctx(r, *cache_);
-  if (camera) ctx.worldToScreen = WorldToScreenMatrix(*camera);
-  bool clipping = false;
-  Rect currentClip;
-  for (const Item& item : Collect()) {
-    if (item.clipped != clipping || (item.clipped && !(item.clip == currentClip))) {
-      clipping = item.clipped;
-      currentClip = item.clip;
-      ctx.SetClip(clipping ? &currentClip : nullptr);
+bool Overlaps(const PixelRect& a, const PixelRect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
+  int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+  int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// A changed frame is drawn whole when its changed rectangles are more than this many, or cover
+// more than this share of the output: one pass is then cheaper than many clipped ones.
+constexpr size_t kMaxDirtyRects = 12;
+constexpr float kMaxDirtyShare = 0.6f;
+
+}  // namespace
+
+void Graphics::DrawFrame() {
+  Render(false);
+}
+
+void Graphics::DrawChanges() {
+  Render(true);
+}
+
+void Graphics::Record(const void* who, size_t first, const Item* item) {
+  size_t count = list_.Size() - first;
+  if (count == 0) return;
+  Drawn d;
+  d.who = who;
+  d.first = first;
+  d.count = count;
+  d.hash = list_.Hash(first, count);
+  d.sameUnderClip = list_.SameUnderClip(first, count);
+  Rect box;
+  if (!list_.Bounds(first, count, box)) return;
+  // A pixel more on each side: smooth scaling and the rasterisers' rounding reach it.
+  PixelRect area = ClipPixels({box.x - 1, box.y - 1, box.width + 2, box.height + 2});
+  area = Intersection(area, {0, 0, int(lastSize_.x), int(lastSize_.y)});
+  if (item && item->clipped) {
+    d.clipped = true;
+    d.clip = ClipPixels(item->clip);
+    area = Intersection(area, d.clip);
+    d.hash =
+        (d.hash ^ uint64_t(uint32_t(d.clip.x)) ^ (uint64_t(uint32_t(d.clip.y)) << 32)) * 1099511628211ull;
+    d.hash = (d.hash ^ uint64_t(uint32_t(d.clip.width)) ^ (uint64_t(uint32_t(d.clip.height)) << 32)) *
+             1099511628211ull;
+  }
+  if (area.width <= 0 || area.height <= 0) return;
+  d.area = area;
+  drawn_.push_back(d);
+}
+
+void Graphics::AddDirty(PixelRect r) {
+  if (r.width <= 0 || r.height <= 0) return;
+  for (size_t i = 0; i < dirty_.size();) {
+    // Merge what overlaps or touches, so a rectangle is drawn once.
+    PixelRect grown{dirty_[i].x - 1, dirty_[i].y - 1, dirty_[i].width + 2, dirty_[i].height + 2};
+    if (Overlaps(grown, r)) {
+      r = Union(r, dirty_[i]);
+      dirty_.erase(dirty_.begin() + long(i));
+      i = 0;
+    } else {
+      ++i;
     }
+  }
+  dirty_.push_back(r);
+}
+
+void Graphics::GrowDirtyOverScaledCopies() {
+  auto contains = [](const PixelRect& outer, const PixelRect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+  };
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const Drawn& d : drawn_) {
+      if (d.sameUnderClip) continue;
+      for (size_t i = 0; i < dirty_.size(); ++i)
+        if (Overlaps(d.area, dirty_[i]) && !contains(dirty_[i], d.area)) {
+          PixelRect grown = Union(dirty_[i], d.area);
+          dirty_.erase(dirty_.begin() + long(i));
+          AddDirty(grown);
+          grew = true;
+          break;
+        }
+    }
+  }
+}
+
+void Graphics::Render(bool changesOnly) {
+  if (!renderer_ || !cache_) return;
+  Renderer& r = *renderer_;
+  Vec2 size = r.OutputSize();
+  world_.SetScreenSize(size);
+  Camera* camera = Camera::Main(world_);
+  Color background = camera ? camera->backgroundColor : Color::Black();
+  const bool sameOutput = lastRenderer_ == renderer_ && size == lastSize_ && background == lastBackground_;
+  lastSize_ = size;
+
+  // Record the frame's calls, drawable by drawable.
+  list_.Clear();
+  drawn_.clear();
+  DrawContext ctx(list_, size, *cache_);
+  if (camera) ctx.worldToScreen = WorldToScreenMatrix(*camera);
+  for (const Item& item : Collect()) {
     // An empty clip rectangle draws nothing.
     if (item.clipped && (item.clip.width < 1 || item.clip.height < 1)) continue;
     ctx.toScreen = item.toScreen;
     ctx.node = &item.drawable->GetNode();
+    size_t first = list_.Size();
     item.drawable->Draw(ctx);
+    Record(item.drawable, first, &item);
   }
-  ctx.SetClip(nullptr);
-
   ctx.node = nullptr;
   if (!overlayText_.empty()) {
     Texture t = cache_->ForText(overlayText_, nullptr, 28, TextAnchor::UpperLeft);
     if (t) {
+      size_t first = list_.Size();
       ctx.toScreen = {1, 0, 0, -1, 0, 0};  // y up, origin at the top left
       float w = float(t.width), h = float(t.height);
       ctx.Quad({}, {8, -16 - h, w + 16, h + 8}, {0, 0, 0, 0.6f});
       ctx.Quad(t, {16, -12 - h, w, h}, Color::White());
+      Record(&overlayText_, first, nullptr);
     }
   }
   drawCalls_ = ctx.DrawCalls();
+
+  // What changed: a drawable's calls that differ from its last frame's, or that now come in
+  // another order among the others, dirty both where it was and where it is; a drawable gone
+  // dirties where it was.
+  const PixelRect whole{0, 0, int(size.x), int(size.y)};
+  bool full = !changesOnly || invalid_ || !sameOutput;
+  dirty_.clear();
+  if (!full) {
+    std::unordered_map<const void*, size_t> before;
+    before.reserve(lastDrawn_.size());
+    for (size_t i = 0; i < lastDrawn_.size(); ++i) before.emplace(lastDrawn_[i].who, i);
+    matched_.assign(lastDrawn_.size(), false);
+    size_t latest = 0;
+    bool any = false;
+    for (const Drawn& d : drawn_) {
+      auto it = before.find(d.who);
+      if (it == before.end() || matched_[it->second]) {
+        AddDirty(d.area);
+        continue;
+      }
+      const Drawn& old = lastDrawn_[it->second];
+      matched_[it->second] = true;
+      bool moved = any && it->second < latest;
+      if (moved || old.hash != d.hash || !(old.area == d.area)) {
+        AddDirty(old.area);
+        AddDirty(d.area);
+      }
+      latest = std::max(latest, it->second);
+      any = true;
+    }
+    for (size_t i = 0; i < lastDrawn_.size(); ++i)
+      if (!matched_[i]) AddDirty(lastDrawn_[i].area);
+    if (!dirty_.empty() && !r.KeepsFrame()) full = true;
+    if (!full) GrowDirtyOverScaledCopies();
+    long long covered = 0;
+    for (const PixelRect& d : dirty_) covered += (long long)d.width * d.height;
+    if (dirty_.size() > kMaxDirtyRects || float(covered) > kMaxDirtyShare * size.x * size.y) full = true;
+  }
+
+  changedArea_.clear();
+  if (full) {
+    r.Clear(background);
+    for (const Drawn& d : drawn_) {
+      r.SetClip(d.clipped ? &d.clip : nullptr);
+      list_.Replay(r, d.first, d.count);
+    }
+    changedArea_.push_back(whole);
+  } else {
+    for (const PixelRect& area : dirty_) {
+      r.SetClip(&area);
+      r.Clear(background, &area);
+      for (const Drawn& d : drawn_) {
+        if (!Overlaps(d.area, area)) continue;
+        PixelRect clip = d.clipped ? Intersection(d.clip, area) : area;
+        r.SetClip(&clip);
+        list_.Replay(r, d.first, d.count);
+      }
+    }
+    changedArea_ = dirty_;
+  }
+  r.SetClip(nullptr);
+  frameChanged_ = !changedArea_.empty();
+  invalid_ = false;
+  lastRenderer_ = renderer_;
+  lastBackground_ = background;
+  std::swap(drawn_, lastDrawn_);
   cache_->EndFrame();
 }
 

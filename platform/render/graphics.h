@@ -4,6 +4,15 @@
 // then the screen canvases on top. It does not present: the window (or the headless
 // driver) does, after any screenshot of the frame.
 //
+// Redrawing only what changed. Each frame the drawables record their drawing calls (see
+// DrawList) instead of drawing; a drawable's calls are compared with those it made in the last
+// frame, so whatever changed its look (transform, active flag, tween, text, picture, tint,
+// particles, camera, window size) shows as a changed call without anyone reporting it. With
+// SetRedrawChangesOnly on, the Draw stage then draws nothing when no call changed
+// (FrameChanged() false: nothing to present), and otherwise redraws only the rectangles around
+// the changed drawables, each with every drawable that overlaps it, on a renderer that keeps its
+// frame (ChangedArea() for the present); a renderer that does not keep it is drawn whole.
+//
 // Draw order: world drawables by sorting layer, then order in layer, then hierarchy
 // order (depth-first, parents before children, siblings in order); a world canvas draws
 // as one group placed by its own layer and order. Then screen canvases by sortingOrder,
@@ -17,11 +26,11 @@
 #include "platform/core/world.h"
 #include "platform/render/drawable.h"
 #include "platform/render/rect.h"
+#include "platform/render/renderer.h"
 #include "platform/render/texture_cache.h"
 
 namespace platform {
 
-class Renderer;
 class Camera;
 class DrawGroup;
 class ParticleEmitter;
@@ -42,10 +51,23 @@ class Graphics : public Service {
   void RunStage(FrameStage stage) override;
   bool IsBusy() const override;
 
-  /// Draws the current state of the world now (the Draw stage does this every frame).
+  /// Draws the current state of the world now, all of it (the Draw stage does this every frame).
   void DrawFrame();
   /// Off: the Draw stage draws nothing (frames a robot plays unwatched); DrawFrame still draws.
   void SetDrawStage(bool on) { drawStage_ = on; }
+  /// On: the Draw stage draws only what changed since the last frame drawn (see above).
+  void SetRedrawChangesOnly(bool on) { changesOnly_ = on; }
+  bool RedrawChangesOnly() const { return changesOnly_; }
+  /// Draws what changed since the last frame drawn (the Draw stage with SetRedrawChangesOnly).
+  void DrawChanges();
+  /// False when the last frame drawn (DrawFrame, DrawChanges) left every pixel as it was: no
+  /// need to present it, and an idle loop may sleep.
+  bool FrameChanged() const { return frameChanged_; }
+  /// The rectangles of the output the last frame drawn changed (the whole output when it was
+  /// drawn whole; empty when nothing changed): what a present needs to send.
+  const std::vector<PixelRect>& ChangedArea() const { return changedArea_; }
+  /// The next frame is drawn whole (the window was uncovered, the output lost its pixels).
+  void InvalidateFrame() { invalid_ = true; }
   /// Draw calls of the last frame drawn.
   int DrawCalls() const { return drawCalls_; }
   /// Text drawn over everything at the top left (frame statistics); empty for none.
@@ -78,6 +100,22 @@ class Graphics : public Service {
 
  private:
   std::vector<Item> Gather(bool groupsOnly);
+  void Render(bool changesOnly);
+  /// One drawable's recorded calls in this frame.
+  struct Drawn {
+    const void* who = nullptr;
+    size_t first = 0, count = 0;  // in list_
+    uint64_t hash = 0;
+    PixelRect area;  // what its calls can touch, clip and output applied
+    bool clipped = false;
+    PixelRect clip;
+    bool sameUnderClip = true;  // else a changed rectangle that touches it must take all of it
+  };
+  void Record(const void* who, size_t first, const Item* item);
+  void AddDirty(PixelRect r);
+  /// Grows the changed rectangles over every drawable they cut that would not look the same
+  /// drawn in part.
+  void GrowDirtyOverScaledCopies();
 
   World& world_;
   Renderer* renderer_ = nullptr;
@@ -88,6 +126,17 @@ class Graphics : public Service {
   std::string overlayText_;
   int drawCalls_ = 0;
   bool drawStage_ = true;
+
+  bool changesOnly_ = false;
+  bool frameChanged_ = false;
+  bool invalid_ = true;
+  DrawList list_;
+  std::vector<Drawn> drawn_, lastDrawn_;
+  std::vector<PixelRect> changedArea_, dirty_;
+  std::vector<bool> matched_;
+  Vec2 lastSize_;
+  Color lastBackground_;
+  Renderer* lastRenderer_ = nullptr;
 };
 
 }  // namespace platform

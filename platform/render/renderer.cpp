@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 
 namespace platform {
 namespace {
@@ -14,6 +16,20 @@ Uint8 Byte(float v) {
 
 SDL_Texture* Sdl(GpuTexture* texture) {
   return reinterpret_cast<SDL_Texture*>(texture);
+}
+
+// Marks a texture without a single transparent pixel: copied without blending, which the
+// software renderer does several times faster (a full-screen sky, a card's face).
+char opaqueMark;
+
+bool Opaque(SDL_Surface* s) {
+  if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s)) return false;
+  for (int y = 0; y < s->h; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 0xFF) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -89,8 +105,8 @@ void SdlRenderer::SetClip(const PixelRect* clip) {
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
-void SdlRenderer::DrawTriangles(GpuTexture* texture, const std::vector<DrawVertex>& vertices,
-                                const std::vector<int>& indices, Color color) {
+void SdlRenderer::DrawTriangles(GpuTexture* texture, std::span<const DrawVertex> vertices,
+                                std::span<const int> indices, Color color, bool replace) {
   if (clipEmpty_) return;
   scratch_.resize(vertices.size());
   SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
@@ -101,8 +117,16 @@ void SdlRenderer::DrawTriangles(GpuTexture* texture, const std::vector<DrawVerte
     SDL_SetTextureColorMod(Sdl(texture), 255, 255, 255);
     SDL_SetTextureAlphaMod(Sdl(texture), 255);
   }
+  if (replace) {
+    if (texture) SDL_SetTextureBlendMode(Sdl(texture), SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  }
   SDL_RenderGeometry(renderer_, Sdl(texture), scratch_.data(), int(scratch_.size()), indices.data(),
                      int(indices.size()));
+  if (replace) {
+    if (texture) SDL_SetTextureBlendMode(Sdl(texture), SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
 }
 
 void SdlRenderer::FillRect(Rect screen, Color color) {
@@ -115,10 +139,18 @@ void SdlRenderer::FillRect(Rect screen, Color color) {
 void SdlRenderer::DrawTexture(GpuTexture* texture, Rect screen, Color tint, bool flipX, bool flipY) {
   if (clipEmpty_ || !texture) return;
   SDL_FRect dst{screen.x, screen.y, screen.width, screen.height};
+  if (int w = 0, h = 0;
+      SDL_QueryTexture(Sdl(texture), nullptr, nullptr, &w, &h) == 0 && DrawsAtTextureSize(screen, w, h)) {
+    dst.w = float(w);  // a copy, not a stretch by a fraction of a pixel
+    dst.h = float(h);
+  }
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_SetTextureColorMod(Sdl(texture), Byte(tint.r), Byte(tint.g), Byte(tint.b));
   SDL_SetTextureAlphaMod(Sdl(texture), Byte(tint.a));
+  bool opaque = Byte(tint.a) == 255 && SDL_GetTextureUserData(Sdl(texture)) == &opaqueMark;
+  if (opaque) SDL_SetTextureBlendMode(Sdl(texture), SDL_BLENDMODE_NONE);
   SDL_RenderCopyExF(renderer_, Sdl(texture), nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
+  if (opaque) SDL_SetTextureBlendMode(Sdl(texture), SDL_BLENDMODE_BLEND);
 }
 
 GpuTexture* SdlRenderer::CreateTexture(SDL_Surface* pixels) {
@@ -127,6 +159,7 @@ GpuTexture* SdlRenderer::CreateTexture(SDL_Surface* pixels) {
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  if (Opaque(pixels)) SDL_SetTextureUserData(t, &opaqueMark);
   return reinterpret_cast<GpuTexture*>(t);
 }
 
@@ -134,13 +167,109 @@ void SdlRenderer::DestroyTexture(GpuTexture* texture) {
   if (texture) SDL_DestroyTexture(Sdl(texture));
 }
 
-std::unique_ptr<WindowRenderer> WindowRenderer::Create(SDL_Window* window, std::string& error) {
+GpuTexture* SdlRenderer::CreateTarget(int width, int height) {
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, t);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderTarget(renderer_, before);
+  return reinterpret_cast<GpuTexture*>(t);
+}
+
+void SdlRenderer::SetTarget(GpuTexture* target) {
+  if (target && !onTarget_) outputClipEmpty_ = clipEmpty_;
+  SDL_SetRenderTarget(renderer_, Sdl(target));  // SDL keeps the output's clip meanwhile
+  clipEmpty_ = target ? false : outputClipEmpty_;
+  onTarget_ = target != nullptr;
+}
+
+bool ParseRendererChoice(std::string_view text, RendererChoice& choice) {
+  if (text == "auto")
+    choice = RendererChoice::Auto;
+  else if (text == "software")
+    choice = RendererChoice::Software;
+  else if (text == "accelerated")
+    choice = RendererChoice::Accelerated;
+  else
+    return false;
+  return true;
+}
+
+bool IsSoftwareRasteriser(std::string_view glRenderer) {
+  std::string lower(glRenderer);
+  for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe"})
+    if (lower.find(name) != std::string::npos) return true;
+  return false;
+}
+
+namespace {
+
+/// False when the system has no GPU device node at all, so any OpenGL would be a software
+/// rasteriser: no need to start one to ask. Systems without such nodes answer true.
+bool MayHaveGpu() {
+#ifdef __linux__
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/nvidiactl", ec)) return true;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    std::string name = entry.path().filename().string();
+    if (name.starts_with("card") || name.starts_with("renderD")) return true;
+  }
+  return false;
+#else
+  return true;
+#endif
+}
+
+/// GL_RENDERER of the current OpenGL context; empty without one.
+std::string CurrentGlRenderer() {
+  if (!SDL_GL_GetCurrentContext()) return {};
+  using GetString = const unsigned char*(SDLCALL*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+}  // namespace
+
+std::unique_ptr<WindowRenderer> WindowRenderer::Create(SDL_Window* window, RendererChoice choice,
+                                                       std::string& error) {
   std::unique_ptr<WindowRenderer> r(new WindowRenderer());
-  const Uint32 attempts[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, SDL_RENDERER_ACCELERATED,
-                             SDL_RENDERER_SOFTWARE};
-  for (Uint32 flags : attempts) {
-    r->renderer_ = SDL_CreateRenderer(window, -1, flags);
-    if (r->renderer_) break;
+  r->window_ = window;
+  std::string why = choice == RendererChoice::Auto ? "" : " (asked for)";
+  bool tryAccelerated = choice != RendererChoice::Software;
+  if (choice == RendererChoice::Auto && !MayHaveGpu()) {
+    tryAccelerated = false;
+    why = " (no GPU device)";
+  }
+  if (tryAccelerated) {
+    for (Uint32 flags :
+         {Uint32(SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC), Uint32(SDL_RENDERER_ACCELERATED)}) {
+      r->renderer_ = SDL_CreateRenderer(window, -1, flags);
+      if (r->renderer_) break;
+    }
+    if (r->renderer_ && choice == RendererChoice::Auto) {
+      SDL_RendererInfo info{};
+      SDL_GetRendererInfo(r->renderer_, &info);
+      std::string gl =
+          info.name && std::string_view(info.name).starts_with("opengl") ? CurrentGlRenderer() : "";
+      if (IsSoftwareRasteriser(gl)) {
+        SDL_DestroyRenderer(r->renderer_);
+        r->renderer_ = nullptr;
+        why = " (OpenGL is " + gl + ")";
+      }
+    }
+  }
+  if (!r->renderer_) {
+    // Straight onto the window's own surface: a GL surface under it would bring the GL back.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!r->renderer_) {
     error = std::string("no renderer for the window: ") + SDL_GetError();
@@ -150,12 +279,26 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Create(SDL_Window* window, std::
   SDL_GetRendererInfo(r->renderer_, &info);
   r->accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
   r->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  r->description_ = std::string(info.name ? info.name : "?") + why;
   r->Prepare();
   return r;
 }
 
 void WindowRenderer::Present() {
   SDL_RenderPresent(renderer_);
+}
+
+void WindowRenderer::PresentArea(const std::vector<PixelRect>& area) {
+  if (accelerated_ || area.empty()) {
+    Present();
+    return;
+  }
+  // The software renderer draws into the window surface; send the window only what changed.
+  SDL_RenderFlush(renderer_);
+  std::vector<SDL_Rect> rects;
+  rects.reserve(area.size());
+  for (const PixelRect& a : area) rects.push_back({a.x, a.y, a.width, a.height});
+  if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size())) != 0) Present();
 }
 
 std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int height, std::string& error) {

@@ -9,7 +9,9 @@
 // OffscreenRenderer into a software surface in memory. A GL or phone backend is one more
 // Renderer, made by its own front end (platform/window).
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -38,6 +40,14 @@ struct PixelRect {
   bool operator==(const PixelRect&) const = default;
 };
 
+/// True when a texture of w x h pixels drawn over `dst` is drawn at its own size (within a
+/// pixel): such a copy is placed pixel for pixel, so drawing it in parts under a clip gives the
+/// same pixels as drawing it whole, which a scaled copy does not promise.
+inline bool DrawsAtTextureSize(const Rect& dst, int w, int h) {
+  float dw = dst.width - float(w), dh = dst.height - float(h);
+  return dw > -1 && dw < 1 && dh > -1 && dh < 1;
+}
+
 class Renderer {
  public:
   virtual ~Renderer();
@@ -47,6 +57,15 @@ class Renderer {
   /// Size of the drawing area in pixels (on a high-DPI window, larger than the window size).
   virtual Vec2 OutputSize() const = 0;
   virtual void Present() = 0;
+  /// Presents a frame in which only `area` changed since the last one shown (a backend that
+  /// can send the screen less than the whole frame does so).
+  virtual void PresentArea(const std::vector<PixelRect>& area) {
+    (void)area;
+    Present();
+  }
+  /// True when what was drawn stays in place after Present, so a frame may redraw only its
+  /// changed part; false when each frame must be drawn whole (a GPU's swapped back buffer).
+  virtual bool KeepsFrame() const = 0;
   virtual bool IsOffscreen() const = 0;
   /// Writes what has been drawn since the last present as a PNG file.
   virtual bool SaveScreenshot(const std::string& path, std::string& error) const = 0;
@@ -60,15 +79,22 @@ class Renderer {
   /// Draws only inside `clip` from now on; null draws everywhere. An empty rectangle draws nothing.
   virtual void SetClip(const PixelRect* clip) = 0;
   /// Triangles (indices into vertices) tinted by the colour; without a texture, filled with it.
-  virtual void DrawTriangles(GpuTexture* texture, const std::vector<DrawVertex>& vertices,
-                             const std::vector<int>& indices, Color color) = 0;
+  /// `replace` writes the texture's pixels as they are instead of blending them over.
+  virtual void DrawTriangles(GpuTexture* texture, std::span<const DrawVertex> vertices,
+                             std::span<const int> indices, Color color, bool replace = false) = 0;
   virtual void FillRect(Rect screen, Color color) = 0;
-  /// The whole texture over `screen`, tinted, mirrored as asked.
+  /// The whole texture over `screen`, tinted, mirrored as asked; at its own size when
+  /// DrawsAtTextureSize.
   virtual void DrawTexture(GpuTexture* texture, Rect screen, Color tint, bool flipX, bool flipY) = 0;
   /// A blended, smoothly scaled texture of the pixels (the surface stays the caller's); null
   /// on failure. SDL_Surface is the engine's picture in memory, whatever the backend.
   virtual GpuTexture* CreateTexture(SDL_Surface* pixels) = 0;
   virtual void DestroyTexture(GpuTexture* texture) = 0;
+  /// A transparent w x h texture that can be drawn into (SetTarget); null on failure.
+  virtual GpuTexture* CreateTarget(int width, int height) = 0;
+  /// Draws into `target` from now on (its pixels, top left origin, no clip); null: the output
+  /// again, with its clip as it was.
+  virtual void SetTarget(GpuTexture* target) = 0;
 
  protected:
   Renderer() = default;
@@ -83,12 +109,14 @@ class SdlRenderer : public Renderer {
   Color ReadPixel(int x, int y) const override;
   void Clear(Color color, const PixelRect* area = nullptr) override;
   void SetClip(const PixelRect* clip) override;
-  void DrawTriangles(GpuTexture* texture, const std::vector<DrawVertex>& vertices,
-                     const std::vector<int>& indices, Color color) override;
+  void DrawTriangles(GpuTexture* texture, std::span<const DrawVertex> vertices, std::span<const int> indices,
+                     Color color, bool replace = false) override;
   void FillRect(Rect screen, Color color) override;
   void DrawTexture(GpuTexture* texture, Rect screen, Color tint, bool flipX, bool flipY) override;
   GpuTexture* CreateTexture(SDL_Surface* pixels) override;
   void DestroyTexture(GpuTexture* texture) override;
+  GpuTexture* CreateTarget(int width, int height) override;
+  void SetTarget(GpuTexture* target) override;
 
  protected:
   SdlRenderer() = default;
@@ -99,22 +127,43 @@ class SdlRenderer : public Renderer {
  private:
   std::vector<SDL_Vertex> scratch_;  // the last DrawTriangles' vertices, kept for their capacity
   bool clipEmpty_ = false;           // SDL reads an empty clip rectangle as "no clip"
+  bool outputClipEmpty_ = false;     // clipEmpty_ of the output while drawing into a target
+  bool onTarget_ = false;
 };
 
-/// Draws into a window: accelerated with vsync where the platform allows it, else the
-/// software renderer (the dummy video driver refuses accelerated renderers).
+/// Which renderer a window gets.
+///  - Auto: the accelerated renderer (with vsync where it can) on a real GPU; SDL's software
+///    renderer on the window surface when the only OpenGL is a software rasteriser (llvmpipe,
+///    softpipe, swrast: drawing the same pictures on the processor, behind a GL layer that costs
+///    start-up time, threads and memory), or when the system has no GPU device at all.
+///  - Software, Accelerated: that one (accelerated falls back to software where it cannot).
+enum class RendererChoice { Auto, Software, Accelerated };
+/// "auto", "software" or "accelerated"; false for anything else.
+bool ParseRendererChoice(std::string_view text, RendererChoice& choice);
+/// True when an OpenGL renderer string (GL_RENDERER) names a software rasteriser.
+bool IsSoftwareRasteriser(std::string_view glRenderer);
+
+/// Draws into a window: see RendererChoice (the dummy video driver only has the software renderer).
 class WindowRenderer : public SdlRenderer {
  public:
-  static std::unique_ptr<WindowRenderer> Create(SDL_Window* window, std::string& error);
+  static std::unique_ptr<WindowRenderer> Create(SDL_Window* window, RendererChoice choice,
+                                                std::string& error);
   void Present() override;
+  /// The software renderer sends only the changed rectangles to the window.
+  void PresentArea(const std::vector<PixelRect>& area) override;
+  bool KeepsFrame() const override { return !accelerated_; }
   bool IsOffscreen() const override { return false; }
   bool Accelerated() const { return accelerated_; }
   bool VSync() const { return vsync_; }
+  /// Which renderer drew, and why it was chosen ("software: OpenGL is llvmpipe (...)").
+  const std::string& Description() const { return description_; }
 
  private:
   WindowRenderer() = default;
+  SDL_Window* window_ = nullptr;
   bool accelerated_ = false;
   bool vsync_ = false;
+  std::string description_;
 };
 
 /// Draws into a software surface in memory: headless runs and tests.
@@ -123,6 +172,7 @@ class OffscreenRenderer : public SdlRenderer {
   static std::unique_ptr<OffscreenRenderer> Create(int width, int height, std::string& error);
   ~OffscreenRenderer() override;
   void Present() override {}
+  bool KeepsFrame() const override { return true; }
   bool IsOffscreen() const override { return true; }
   SDL_Surface* Surface() const { return surface_; }
 

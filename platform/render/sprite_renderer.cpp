@@ -13,7 +13,7 @@ Vec2 SpriteRenderer::DrawSize() const {
 void SpriteRenderer::Draw(DrawContext& ctx) {
   if (!sprite) return;
   Vec2 s = DrawSize();
-  if (!ctx.Accepts({-s.x / 2, -s.y / 2, s.x, s.y})) return;
+  if (!ctx.Accepts({-s.x / 2, -s.y / 2, s.x, s.y}) || !ctx.Visible({-s.x / 2, -s.y / 2, s.x, s.y})) return;
   Vec2 scale = ctx.PixelScale();
   Texture t = ctx.Cache().ForPicture(*sprite, RasterPixels(s.x * scale.x), RasterPixels(s.y * scale.y));
   if (!t) return;

@@ -12,7 +12,12 @@
 namespace platform {
 namespace {
 constexpr int kMaxRaster = 4096;
+
+uint64_t NextVersion() {
+  static uint64_t version = 0;
+  return ++version;
 }
+}  // namespace
 
 TextureCache::TextureCache(Renderer& renderer) : renderer_(renderer) {}
 
@@ -25,6 +30,10 @@ void TextureCache::Clear() {
   pictures_.clear();
   for (auto& [key, e] : texts_) Forget(e.tex);
   texts_.clear();
+  for (auto& e : fills_) Forget(e.tex);
+  fills_.clear();
+  for (auto& e : turned_) Forget(e.tex);
+  turned_.clear();
   Forget(disc_);
   disc_ = {};
 }
@@ -37,7 +46,7 @@ void TextureCache::Forget(const Texture& t) {
 
 Texture TextureCache::Upload(SDL_Surface* surface) {
   if (!surface) return {};
-  Texture t{renderer_.CreateTexture(surface), surface->w, surface->h};
+  Texture t{renderer_.CreateTexture(surface), surface->w, surface->h, NextVersion()};
   SDL_FreeSurface(surface);
   if (t) bytes_ += BytesOf(t);
   return t;
@@ -51,7 +60,7 @@ Texture TextureCache::ForPicture(const Picture& picture, int pixelWidth, int pix
         return e.tex;
       }
     if (!picture.Bitmap()) return {};
-    Texture t{renderer_.CreateTexture(picture.Bitmap()), picture.Width(), picture.Height()};
+    Texture t{renderer_.CreateTexture(picture.Bitmap()), picture.Width(), picture.Height(), NextVersion()};
     if (!t.texture) return {};
     bytes_ += BytesOf(t);
     pictures_.push_back({picture.Id(), t, frame_});
@@ -98,6 +107,102 @@ Texture TextureCache::ForText(std::string_view text, Font* font, int pixelSize, 
   return t;
 }
 
+Texture TextureCache::ForFill(const void* owner, const Texture& source, FillMethod method, FillOrigin origin,
+                              bool clockwise, float amount) {
+  if (!source || !(amount > 0)) return {};
+  if (amount >= 1) return source;
+  FillEntry* entry = nullptr;
+  for (auto& e : fills_)
+    if (e.owner == owner) {
+      entry = &e;
+      break;
+    }
+  if (entry && entry->sourceVersion == source.version && entry->method == method && entry->origin == origin &&
+      entry->clockwise == clockwise && entry->amount == amount) {
+    entry->lastUsed = frame_;
+    return entry->tex;
+  }
+  if (entry && (entry->tex.width != source.width || entry->tex.height != source.height)) {
+    Forget(entry->tex);
+    entry->tex = {};
+  }
+  if (!entry) {
+    fills_.push_back({owner, 0, method, origin, clockwise, amount, {}, frame_});
+    entry = &fills_.back();
+  }
+  if (!entry->tex) {
+    entry->tex = {renderer_.CreateTarget(source.width, source.height), source.width, source.height, 0};
+    if (entry->tex) bytes_ += BytesOf(entry->tex);
+    if (!entry->tex) {
+      fills_.erase(fills_.begin() + (entry - fills_.data()));
+      return {};
+    }
+  }
+  // The fan of the fill in the texture's pixels: BuildFill's uv is the place in the picture.
+  std::vector<DrawVertex> vertices;
+  std::vector<int> indices;
+  BuildFill({0, 0, 1, 1}, method, origin, clockwise, amount, vertices, indices);
+  for (DrawVertex& v : vertices) v.position = {v.uv.x * float(source.width), v.uv.y * float(source.height)};
+  renderer_.SetTarget(entry->tex.texture);
+  renderer_.Clear(Color::Clear());
+  renderer_.DrawTriangles(source.texture, vertices, indices, Color::White(), true);
+  renderer_.SetTarget(nullptr);
+  entry->sourceVersion = source.version;
+  entry->method = method;
+  entry->origin = origin;
+  entry->clockwise = clockwise;
+  entry->amount = amount;
+  entry->tex.version = NextVersion();
+  entry->lastUsed = frame_;
+  return entry->tex;
+}
+
+Texture TextureCache::ForTurned(const void* owner, const Texture& source, const TurnKey& key,
+                                const Vec2 corners[4], int w, int h) {
+  if (!owner || !source || w <= 0 || h <= 0 || w > kMaxRaster || h > kMaxRaster) return {};
+  TurnedEntry* entry = nullptr;
+  for (auto& e : turned_)
+    if (e.owner == owner && e.sourceVersion == source.version) {
+      entry = &e;
+      break;
+    }
+  if (!entry) {
+    turned_.push_back({owner, source.version, key, {}, false, frame_, frame_ - 1000});
+    entry = &turned_.back();
+  }
+  entry->lastUsed = frame_;
+  if (!(entry->key == key)) {
+    // Turning from frame to frame: drawing it again each time would cost more than triangles.
+    bool restless = frame_ - entry->lastChanged <= 2;
+    entry->key = key;
+    entry->drawn = false;
+    entry->lastChanged = frame_;
+    if (restless) return {};
+  }
+  if (entry->drawn) return entry->tex;
+  if (entry->tex && (entry->tex.width != w || entry->tex.height != h)) {
+    Forget(entry->tex);
+    entry->tex = {};
+  }
+  if (!entry->tex) {
+    entry->tex = {renderer_.CreateTarget(w, h), w, h, 0};
+    if (!entry->tex) return {};
+    bytes_ += BytesOf(entry->tex);
+  }
+  const std::vector<DrawVertex> vertices{{corners[0], {key.uvMin.x, key.uvMax.y}},
+                                         {corners[1], {key.uvMax.x, key.uvMax.y}},
+                                         {corners[2], {key.uvMax.x, key.uvMin.y}},
+                                         {corners[3], {key.uvMin.x, key.uvMin.y}}};
+  static const std::vector<int> indices{0, 1, 2, 0, 2, 3};
+  renderer_.SetTarget(entry->tex.texture);
+  renderer_.Clear(Color::Clear());
+  renderer_.DrawTriangles(source.texture, vertices, indices, Color::White(), true);
+  renderer_.SetTarget(nullptr);
+  entry->drawn = true;
+  entry->tex.version = NextVersion();
+  return entry->tex;
+}
+
 Texture TextureCache::Disc() {
   if (disc_) return disc_;
   const int size = 64;
@@ -128,6 +233,16 @@ void TextureCache::EndFrame() {
       ++it;
     }
   }
+  std::erase_if(turned_, [&](const TurnedEntry& e) {
+    if (!stale(e.lastUsed)) return false;
+    Forget(e.tex);
+    return true;
+  });
+  std::erase_if(fills_, [&](const FillEntry& e) {
+    if (!stale(e.lastUsed)) return false;
+    Forget(e.tex);
+    return true;
+  });
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (stale(it->second.lastUsed)) {
       Forget(it->second.tex);

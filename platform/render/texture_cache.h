@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/fill_geometry.h"
 #include "platform/render/text_layout.h"
 
 struct SDL_Surface;
@@ -25,10 +26,12 @@ class Font;
 class Renderer;
 struct GpuTexture;
 
-/// A texture and its size in pixels.
+/// A texture and its size in pixels. `version` changes whenever the pixels of a texture do
+/// (a new texture, or one drawn into again), so two draws of equal versions look the same.
 struct Texture {
   GpuTexture* texture = nullptr;
   int width = 0, height = 0;
+  uint64_t version = 0;
   explicit operator bool() const { return texture != nullptr; }
 };
 
@@ -45,6 +48,27 @@ class TextureCache {
   /// picture would exceed kMaxTextRaster pixels; that answer is kept like a texture.
   Texture ForText(std::string_view text, Font* font, int pixelSize, TextAnchor anchor,
                   bool* tooLarge = nullptr);
+  /// The filled part of `source` (a picture's raster: see BuildFill), as a texture of its own
+  /// drawn once and kept while the fill stays the same, so a filled picture costs a copy rather
+  /// than textured triangles every frame. One per `owner` (the drawable), drawn again when its
+  /// amount changes. Empty for an amount of 0; `source` itself for 1.
+  Texture ForFill(const void* owner, const Texture& source, FillMethod method, FillOrigin origin,
+                  bool clockwise, float amount);
+  /// What a turned (rotated or sheared) quad of a texture is drawn from: see ForTurned.
+  struct TurnKey {
+    float a, b, c, d;    ///< the linear part of the quad's transform to the screen
+    float fracX, fracY;  ///< the fraction of a pixel of its translation
+    Rect local;          ///< the quad in its local units
+    Vec2 uvMin, uvMax;
+    bool operator==(const TurnKey&) const = default;
+  };
+  /// A turned quad of `source` drawn once, upright, into a w x h texture of its own (the quad's
+  /// corners in it: `corners`, in the order of `key.local`'s bottom left, bottom right, top right,
+  /// top left) and kept while key and source stay the same, so a still rotated picture costs a
+  /// copy rather than textured triangles every frame. One per owner and source. Empty when a
+  /// turn keeps changing (a spinning picture is drawn as triangles) or the texture cannot be made.
+  Texture ForTurned(const void* owner, const Texture& source, const TurnKey& key, const Vec2 corners[4],
+                    int w, int h);
   /// A white disc with a soft edge (particles without a sprite).
   Texture Disc();
   /// Frees what has not been used for a while; call once per frame.
@@ -52,6 +76,8 @@ class TextureCache {
   void Clear();
 
   size_t PictureEntries() const { return pictures_.size(); }
+  size_t FillEntries() const { return fills_.size(); }
+  size_t TurnedEntries() const { return turned_.size(); }
   size_t TextEntries() const { return texts_.size(); }
   /// Pixel bytes the cached textures hold (width x height x 4 each).
   uint64_t Bytes() const { return bytes_; }
@@ -75,6 +101,24 @@ class TextureCache {
     Texture tex;  // empty for a text refused as too large
     uint64_t lastUsed;
   };
+  struct FillEntry {
+    const void* owner;
+    uint64_t sourceVersion;
+    FillMethod method;
+    FillOrigin origin;
+    bool clockwise;
+    float amount;
+    Texture tex;
+    uint64_t lastUsed;
+  };
+  struct TurnedEntry {
+    const void* owner;
+    uint64_t sourceVersion;
+    TurnKey key;
+    Texture tex;
+    bool drawn;  // tex holds the quad of key
+    uint64_t lastUsed, lastChanged;
+  };
   Texture Upload(SDL_Surface* surface);  // frees the surface
   void Forget(const Texture& t);         // destroys it and counts its bytes out
   static uint64_t BytesOf(const Texture& t) { return uint64_t(t.width) * uint64_t(t.height) * 4; }
@@ -83,6 +127,8 @@ class TextureCache {
   Renderer& renderer_;
   std::vector<PictureEntry> pictures_;
   std::unordered_map<std::string, TextEntry> texts_;
+  std::vector<FillEntry> fills_;
+  std::vector<TurnedEntry> turned_;
   Texture disc_;
   uint64_t frame_ = 0;
   uint64_t bytes_ = 0;

@@ -27,7 +27,7 @@ void Image::SetNativeSize() {
 
 void Image::Draw(DrawContext& ctx) {
   Rect r = PictureRect();
-  if (!(r.width > 0) || !(r.height > 0) || !ctx.Accepts(r)) return;
+  if (!(r.width > 0) || !(r.height > 0) || !ctx.Accepts(r) || !ctx.Visible(r)) return;
   Texture t;
   if (sprite) {
     Vec2 scale = ctx.PixelScale();
@@ -36,6 +36,11 @@ void Image::Draw(DrawContext& ctx) {
   }
   if (type == ImageType::Simple) {
     ctx.Quad(t, r, color);
+    return;
+  }
+  if (t) {  // the filled part of a picture is drawn once into a texture of its own, then copied
+    Texture filled = ctx.Cache().ForFill(this, t, fillMethod, fillOrigin, fillClockwise, fillAmount);
+    if (filled) ctx.Quad(filled, r, color);
     return;
   }
   std::vector<DrawVertex> vertices;

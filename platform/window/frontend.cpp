@@ -95,7 +95,7 @@ bool WindowFrontend::Init(const WindowOptions& options, std::string& error) {
   }
   SDL_SetWindowMinimumSize(window_, options.minWidth, options.minHeight);
   SDL_StopTextInput();  // SDL starts with it on, which would show a touch keyboard before any field has focus
-  renderer_ = WindowRenderer::Create(window_, error);
+  renderer_ = WindowRenderer::Create(window_, options.renderer, error);
   if (!renderer_) return false;
   pacer_ = std::make_unique<FramePacer>(FrameRate(window_), renderer_->VSync());
   return true;

@@ -62,6 +62,7 @@ struct WindowOptions {
   bool fullscreen = false;
   int minWidth = 480;
   int minHeight = 270;
+  RendererChoice renderer = RendererChoice::Auto;
 };
 
 /// A resizable window. Mouse and keys become the world's input (the left button is the

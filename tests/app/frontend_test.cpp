@@ -126,6 +126,27 @@ TEST(WindowFrontendTest, BackKeyQuitAndFullscreen) {
   frontend.reset();
 }
 
+// An idle world sleeps until an event; a wait that ends with nothing having happened says so,
+// and the loop then draws nothing. A busy world never waits.
+TEST(WindowFrontendTest, IdleWaitTellsAnEventFromATimeout) {
+  testsupport::TempDataFolder temp{"jejak_frontend"};
+  std::string error;
+  auto frontend = jejak::MakeWindowFrontend(error);
+  ASSERT_NE(frontend, nullptr) << error;
+  platform::World world;
+  world.Step();
+  frontend->PumpEvents(world);
+  ASSERT_TRUE(world.IsIdle());
+  EXPECT_EQ(frontend->WaitWhileIdle(world), platform::IdleWake::TimedOut);
+  PushKey(SDLK_SPACE);
+  EXPECT_EQ(frontend->WaitWhileIdle(world), platform::IdleWake::Event);
+  world.GetScheduler().Schedule(
+      {}, [] {}, 10.0f);
+  EXPECT_FALSE(world.IsIdle());
+  EXPECT_EQ(frontend->WaitWhileIdle(world), platform::IdleWake::Busy);
+  frontend.reset();
+}
+
 TEST(CommandLineTest, OptionsAndMistakes) {
   auto parse = [](std::vector<const char*> args, jejak::AppOptions& o, std::string& error) {
     args.insert(args.begin(), "jejak");

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Start-up and idle cost of the windowed game, seen from outside.
 #
-#   tools/startup/startup.sh [BUILD_DIR] [RUNS] [SCENE...]
+#   tools/startup/startup.sh [BUILD_DIR[:BUILD_DIR...]] [RUNS] [SCENE...]
 #
-# BUILD_DIR defaults to build/release, RUNS to 7, the scenes to "logo home tracing album":
+# BUILD_DIR defaults to build/release, RUNS to 7, the scenes to "logo home tracing album".
+# Several build folders joined by ':' are run side by side (each run of each scene in every
+# build in turn, rows marked [1], [2], ...), which is the fair way to compare two versions on a
+# machine whose load changes.
 #   logo     the game as a player starts it (logo, preloader, home)
 #   home     --scene home
 #   tracing  --trace saya (the tracing scene straight from the command line)
@@ -17,15 +20,15 @@
 # keeps every probe line.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-BUILD="${1:-$ROOT/build/release}"
+IFS=: read -r -a BUILDS <<<"${1:-$ROOT/build/release}"
 RUNS="${2:-7}"
 shift $(($# > 2 ? 2 : $#))
 SCENES=("$@")
 [ ${#SCENES[@]} -gt 0 ] || SCENES=(logo home tracing album)
 SECONDS_MEASURED="${JEJAK_STARTUP_SECONDS:-10}"
-GAME="$BUILD/jejak"
-PROBE="$BUILD/startup_probe"
-for f in "$GAME" "$PROBE"; do
+# The probe of the first build watches every build's game.
+PROBE="${BUILDS[0]}/startup_probe"
+for f in "$PROBE" "${BUILDS[@]/%//jejak}"; do
   [ -x "$f" ] || { echo "startup: $f is missing (build the release first)" >&2; exit 2; }
 done
 command -v Xvfb >/dev/null || { echo "startup: Xvfb is missing (apt-get install xvfb)" >&2; exit 2; }
@@ -61,23 +64,30 @@ raw="$work/raw.txt"
 : >"$raw"
 for ((run = 1; run <= RUNS; run++)); do
   for scene in "${SCENES[@]}"; do
-    data="$work/data-$scene-$run"
-    mkdir "$data"
-    echo "1280 800 0" >"$data/window.txt"
-    read -r -a args <<<"$(scene_args "$scene")"
-    if line=$("$PROBE" --framebuffer "$work/fb/Xvfb_screen0" --seconds "$SECONDS_MEASURED" -- \
-      "$GAME" --data-dir "$data" --scene-times "${args[@]}" 2>"$work/probe.err"); then
-      echo "$scene $line" >>"$raw"
-    else
-      echo "startup: $scene run $run failed: $(cat "$work/probe.err")" >&2
-    fi
-    rm -rf "$data"
+    for b in "${!BUILDS[@]}"; do
+      label="$scene"
+      [ ${#BUILDS[@]} -gt 1 ] && label="$scene[$((b + 1))]"
+      data="$work/data-$scene-$run-$b"
+      mkdir "$data"
+      echo "1280 800 0" >"$data/window.txt"
+      read -r -a args <<<"$(scene_args "$scene")"
+      if line=$("$PROBE" --framebuffer "$work/fb/Xvfb_screen0" --seconds "$SECONDS_MEASURED" -- \
+        "${BUILDS[$b]}/jejak" --data-dir "$data" --scene-times "${args[@]}" 2>"$work/probe.err"); then
+        echo "$label $line" >>"$raw"
+      else
+        echo "startup: $label run $run failed: $(cat "$work/probe.err")" >&2
+      fi
+      rm -rf "$data"
+    done
   done
 done
 [ -n "${JEJAK_STARTUP_RAW:-}" ] && cp "$raw" "$JEJAK_STARTUP_RAW"
 
 PRELOADER_WAIT=$(python3 -c 'import json,sys;d=json.load(open(sys.argv[1]));print(next(c["delay"] for n in d["nodes"] for c in n.get("components",[]) if c["type"]=="PreLoaderManager"))' "$ROOT/assets/scenes/preloader.json")
-echo "Xvfb 1280x800, $RUNS runs, figures min / median / max; CPU over ${SECONDS_MEASURED} s from the first frame${SDL_RENDER_DRIVER:+, SDL_RENDER_DRIVER=$SDL_RENDER_DRIVER}"
+echo "Xvfb 1280x800, $RUNS runs, figures min / median / max; CPU over ${SECONDS_MEASURED} s from the first frame${SDL_RENDER_DRIVER:+, SDL_RENDER_DRIVER=$SDL_RENDER_DRIVER}; load $(cut -d' ' -f1-3 /proc/loadavg)"
+if [ ${#BUILDS[@]} -gt 1 ]; then
+  for b in "${!BUILDS[@]}"; do echo "[$((b + 1))] ${BUILDS[$b]}"; done
+fi
 python3 - "$raw" "$PRELOADER_WAIT" <<'EOF'
 import sys, statistics
 raw, wait = sys.argv[1], float(sys.argv[2])
