@@ -21,6 +21,8 @@ class Frontend {
   platform::Renderer& GetRenderer() { return engine_->GetRenderer(); }
   /// Shows the frame drawn since the last present; LastPresentSeconds tells how long it took.
   void Present() { engine_->Present(); }
+  /// The same for a frame in which only `area` changed.
+  void Present(const std::vector<platform::PixelRect>& area) { engine_->Present(area); }
   double LastPresentSeconds() const { return engine_->LastPresentSeconds(); }
   /// Waits until the next frame is due (see platform::Frontend::PaceFrame).
   void PaceFrame(bool presented) { engine_->PaceFrame(presented); }

@@ -322,6 +322,9 @@ int RunGame(const AppOptions& options) {
   // The loop draws a frame only when something on it may have changed, and paces itself:
   // a still screen costs (almost) nothing, a moving one at most the display's rate.
   graphics.SetDrawStage(false);
+  // A window keeps what it showed: each frame redraws only what changed, and a frame in which
+  // nothing changed is not presented at all.
+  if (!options.headless) graphics.SetRedrawChangesOnly(true);
   platform::FrameStats stats;
   auto now = [] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -358,7 +361,10 @@ int RunGame(const AppOptions& options) {
     double drawTime = 0, presentTime = 0;
     if (draw) {
       double drawStart = now();
-      graphics.DrawFrame();
+      if (graphics.RedrawChangesOnly() && !shotDue && !finalShot)
+        graphics.DrawChanges();
+      else
+        graphics.DrawFrame();
       drawTime = now() - drawStart;
     }
     if (shotDue) {
@@ -370,14 +376,15 @@ int RunGame(const AppOptions& options) {
       if (!WriteScreenshot(*frontend, options.screenshotFile)) status = 1;
       shotTaken = true;
     }
-    if (draw) {
-      frontend->Present();
+    bool shown = draw && graphics.FrameChanged();
+    if (shown) {
+      frontend->Present(graphics.ChangedArea());
       presentTime = frontend->LastPresentSeconds();
       reportSceneTime();
     }
-    stats.Add(now(), updateTime, drawTime, presentTime, draw);
+    stats.Add(now(), updateTime, drawTime, presentTime, shown);
     if (world.QuitRequested()) break;
-    frontend->PaceFrame(draw);
+    frontend->PaceFrame(shown);
     stillSinceLastFrame = frontend->WaitWhileIdle(world) == platform::IdleWake::TimedOut;
     if (world.QuitRequested()) break;
   }

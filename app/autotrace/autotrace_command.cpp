@@ -35,6 +35,19 @@ int ParseTraceOption(int argc, char** argv, int& i, TraceOptions& o, std::string
     out = argv[++i];
     return CheckTraceWord(out, error) ? 1 : -1;
   };
+  auto number = [&](int& out, long lowest, long highest, const char* what) {
+    std::string v = i + 1 < argc ? argv[i + 1] : "";
+    char* end = nullptr;
+    long n = std::strtol(v.c_str(), &end, 10);
+    if (v.empty() || *end || n < lowest || n > highest) {
+      error = a + " needs " + what + " from " + std::to_string(lowest) + " to " + std::to_string(highest) +
+              ", not \"" + v + "\"";
+      return -1;
+    }
+    ++i;
+    out = int(n);
+    return 1;
+  };
   if (a == "--trace") return word(o.traceWord);
   if (a == "--autotrace") return word(o.autotraceWord);
   if (a == "--autotrace-all") {
@@ -56,34 +69,12 @@ int ParseTraceOption(int argc, char** argv, int& i, TraceOptions& o, std::string
     o.autotraceAlbum = int(n);
     return 1;
   }
-  if (a == "--level") {
-    std::string v = i + 1 < argc ? argv[i + 1] : "";
-    char* end = nullptr;
-    long n = std::strtol(v.c_str(), &end, 10);
-    if (v.empty() || *end || n < 0 || n > 1000000) {
-      error = "--level needs a level id from 0 to 1000000, not \"" + v + "\"";
-      return -1;
-    }
-    ++i;
-    o.level = int(n);
-    return 1;
-  }
+  if (a == "--level") return number(o.level, 0, 1000000, "a level id");
   if (a == "--sloppy") {
     o.sloppy = true;
     return 1;
   }
-  if (a == "--stray") {
-    std::string v = i + 1 < argc ? argv[i + 1] : "";
-    char* end = nullptr;
-    long k = std::strtol(v.c_str(), &end, 10);
-    if (v.empty() || *end || k < 0 || k > 1000) {
-      error = "--stray needs a whole number from 0 to 1000, not \"" + v + "\"";
-      return -1;
-    }
-    ++i;
-    o.stray = int(k);
-    return 1;
-  }
+  if (a == "--stray") return number(o.stray, 0, 1000, "a whole number");
   if (a == "--child") {
     o.child = true;
     return 1;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <iterator>
@@ -41,7 +42,7 @@ bool EnsureTtf() {
 Font::Font() : id_(nextFontId++) {}
 
 Font::~Font() {
-  for (auto& [size, font] : sizes_) TTF_CloseFont(font);
+  for (auto& [size, opened] : sizes_) TTF_CloseFont(opened.font);
 }
 
 std::shared_ptr<Font> Font::LoadAsset(const std::string& resolvedPath, std::string& error) {
@@ -83,12 +84,23 @@ void Font::SetDefaultPath(Script script, std::string path) {
 
 TTF_Font* Font::At(int pixelSize) {
   auto it = sizes_.find(pixelSize);
-  if (it != sizes_.end()) return it->second;
+  if (it != sizes_.end()) {
+    it->second.lastUse = ++uses_;
+    return it->second.font;
+  }
   if (!EnsureTtf() || data_.empty()) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(data_.data(), int(data_.size()));
   TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
   if (!font) return nullptr;
-  sizes_[pixelSize] = font;
+  // Each open size holds its own glyph tables: a text that grows through many sizes (a
+  // tween) must not keep them all.
+  if (sizes_.size() >= kOpenSizes) {
+    auto oldest = std::min_element(sizes_.begin(), sizes_.end(),
+                                   [](auto& a, auto& b) { return a.second.lastUse < b.second.lastUse; });
+    TTF_CloseFont(oldest->second.font);
+    sizes_.erase(oldest);
+  }
+  sizes_[pixelSize] = {font, ++uses_};
   return font;
 }
 

@@ -29,8 +29,12 @@ class Font : public Asset {
   /// Files used by Default: the app points them at the fonts it carries.
   static void SetDefaultPath(Script script, std::string path);
 
-  /// The font opened at `pixelSize` (owned by this Font), or null.
+  /// The font opened at `pixelSize` (owned by this Font), or null. At most kOpenSizes sizes
+  /// stay open: opening another closes the one used least recently, so the pointer is good
+  /// until this Font is asked for kOpenSizes other sizes.
   TTF_Font* At(int pixelSize);
+  static constexpr size_t kOpenSizes = 6;
+  size_t OpenSizes() const { return sizes_.size(); }
   /// True when the font has a glyph for the code point.
   bool Covers(char32_t codePoint);
   uint64_t Id() const { return id_; }
@@ -39,7 +43,12 @@ class Font : public Asset {
   Font();
   uint64_t id_;
   std::vector<char> data_;
-  std::map<int, TTF_Font*> sizes_;
+  struct Opened {
+    TTF_Font* font;
+    uint64_t lastUse;
+  };
+  std::map<int, Opened> sizes_;
+  uint64_t uses_ = 0;
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/input/input.h"
+#include "platform/render/graphics.h"
 
 namespace platform {
 namespace {
@@ -124,6 +125,12 @@ void WindowFrontend::Present() {
   lastPresentSeconds_ = Now() - start;
 }
 
+void WindowFrontend::Present(const std::vector<PixelRect>& area) {
+  double start = Now();
+  renderer_->PresentArea(area);
+  lastPresentSeconds_ = Now() - start;
+}
+
 void WindowFrontend::PaceFrame(bool presented) {
   double now = Now();
   double next = pacer_->EndFrame(now, presented);
@@ -150,6 +157,12 @@ bool WindowFrontend::Handle(World& world, const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
       return false;
+    case SDL_WINDOWEVENT:
+      // What the window showed may be gone (uncovered, resized, restored): draw it whole.
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+        world.Get<Graphics>().InvalidateFrame();
+      break;
     case SDL_MOUSEMOTION:
       input.QueuePointerMove(ToOutput(e.motion.x, e.motion.y));
       break;

@@ -28,6 +28,8 @@ class Frontend {
   virtual Renderer& GetRenderer() = 0;
   /// Shows the frame drawn since the last present.
   virtual void Present() { GetRenderer().Present(); }
+  /// Shows a frame in which only `area` changed since the last one shown.
+  virtual void Present(const std::vector<PixelRect>& area) { GetRenderer().PresentArea(area); }
   /// Waits until the next frame is due: at most the display's rate (60 frames a second),
   /// whether or not this one was shown, unless its present already waited for the display.
   virtual void PaceFrame(bool /*presented*/) {}
@@ -77,6 +79,7 @@ class WindowFrontend : public Frontend {
   IdleWake WaitWhileIdle(World& world) override;
   Renderer& GetRenderer() override { return *renderer_; }
   void Present() override;
+  void Present(const std::vector<PixelRect>& area) override;
   void PaceFrame(bool presented) override;
   const FramePacer& Pacer() const { return *pacer_; }
 

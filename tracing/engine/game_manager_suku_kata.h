@@ -27,6 +27,7 @@
 #include "platform/ui/text.h"
 #include "tracing/dialogs/win_dialog.h"
 #include "tracing/engine/joined_word.h"
+#include "tracing/engine/stroke_tracer.h"
 #include "tracing/pencils/pencil.h"
 #include "tracing/shapes/path.h"
 #include "tracing/shapes/shape.h"
@@ -247,6 +248,8 @@ class GameManagerSukuKata : public platform::Component {
 
  private:
   platform::Collider2D* QueryPoint(platform::Vec3 point);
+  /// The stroke fill over this manager's run-time fields (clickPostion, fillAmount, ...).
+  StrokeTracer Tracer();
   platform::Vec3 PointerWorld() const;
   void ResetCurrentLetter();
   /// A level button wrote the level's key in this run: only then is the level's progress recorded.

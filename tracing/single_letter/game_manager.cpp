@@ -21,6 +21,7 @@
 #include "tracing/album/shapes_table.h"
 #include "tracing/album/table_shape.h"
 #include "tracing/dialogs/area.h"
+#include "tracing/engine/stroke_tracer.h"
 #include "tracing/shapes/common_util.h"
 #include "tracing/timer/progress.h"
 
@@ -261,7 +262,7 @@ void GameManager::OnFrame() {
   }
 }
 
-// ---- Strokes (the fills are the word manager's) ---------------------------------------
+// ---- Strokes (the fills are StrokeTracer's, as in the word manager) ------------------
 
 void GameManager::OnStartHitCollider(Collider2D& hit) {
   Path* stroke = hit.GetNode().GetComponentInParent<Path>();
@@ -277,82 +278,21 @@ void GameManager::OnStartHitCollider(Collider2D& hit) {
 }
 
 void GameManager::RadialFill() {
-  Path& stroke = *path;
-  platform::Image& image = *pathFillImage;
-  const Vec3 centre = stroke.GetNode().WorldPosition();
-  clickPostion = PointerWorld();
-  direction = clickPostion.XY() - centre.XY();
-  clockWiseSign = image.fillClockwise ? 1.0f : -1.0f;
-  const float s = clockWiseSign;
-  switch (image.fillOrigin) {
-    case platform::FillOrigin::Bottom:
-      angleOffset = 0;
-      break;
-    case platform::FillOrigin::Right:
-      angleOffset = 90 * s;
-      break;
-    case platform::FillOrigin::Top:
-      angleOffset = -180;
-      break;
-    case platform::FillOrigin::Left:
-      angleOffset = -90 * s;
-      break;
-  }
-  angle = std::atan2(-s * direction.x, -direction.y) * platform::kRadToDeg + angleOffset;
-  if (angle < 0) angle += 360;
-  angle = std::clamp(angle, 0.0f, 360.0f);
-  angle -= stroke.radialAngleOffset;
-  if (stroke.quarterRestriction) {
-    if (angle < 0 || angle > targetQuarter) {
-      image.fillAmount = 0;
-      return;
-    }
-    if (angle >= targetQuarter / 2)
-      targetQuarter += 90;
-    else if (angle < 45)
-      targetQuarter = 90;
-    targetQuarter = std::clamp(targetQuarter, 90.0f, 360.0f);
-  }
-  fillAmount = std::fabs(angle / 360);
-  image.fillAmount = fillAmount;
-  CheckPathComplete();
+  if (Tracer().Radial(*path, *pathFillImage, PointerWorld())) CheckPathComplete();
 }
 
 void GameManager::LinearFill() {
-  Path& stroke = *path;
-  Node& node = stroke.GetNode();
-  Vec3 p = PointerWorld();
-  const float theta = (node.WorldRotation() - stroke.offset) * platform::kDegToRad;
-  float width = 0, height = 0;
-  if (auto* rect = node.GetComponent<platform::RectTransform>()) {
-    platform::Rect r = rect->LocalRect();
-    width = r.width;
-    height = r.height;
-  }
-  const Vec3 scale = node.LossyScale();
-  width *= scale.x;
-  height *= scale.y;
-  const Vec3 h = stroke.type == ShapeType::Vertical
-                     ? Vec3(std::cos(theta) * height / 2, std::sin(theta) * height / 2, 0)
-                     : Vec3(std::sin(theta) * width / 2, std::cos(theta) * width / 2, 0);
-  const Vec3 centre = node.WorldPosition();
-  Vec3 a = centre - h, b = centre + h;
-  a.z = b.z = centre.z;
-  if (stroke.flip) std::swap(a, b);
-  p.x = std::clamp(p.x, std::min(a.x, b.x), std::max(a.x, b.x));
-  p.y = std::clamp(p.y, std::min(a.y, b.y), std::max(a.y, b.y));
-  p.z = a.z;
-  clickPostion = p;
-  const float length = platform::Distance(b, a);
-  fillAmount = length > 0 ? platform::Distance(p, a) / length : 1.0f;
-  pathFillImage->fillAmount = fillAmount;
+  Tracer().Linear(*path, *pathFillImage, PointerWorld());
   CheckPathComplete();
 }
 
 void GameManager::PointFill() {
-  fillAmount = 1;
-  pathFillImage->fillAmount = 1;
+  Tracer().Point(*pathFillImage);
   CheckPathComplete();
+}
+
+StrokeTracer GameManager::Tracer() {
+  return {clickPostion, direction, angle, angleOffset, fillAmount, clockWiseSign, targetQuarter};
 }
 
 void GameManager::CheckPathComplete() {

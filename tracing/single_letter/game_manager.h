@@ -17,6 +17,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "tracing/dialogs/win_dialog.h"
+#include "tracing/engine/stroke_tracer.h"
 #include "tracing/pencils/pencil.h"
 #include "tracing/shapes/path.h"
 #include "tracing/shapes/shape.h"
@@ -122,6 +123,8 @@ class GameManager : public platform::Component {
 
  private:
   platform::Collider2D* QueryPoint(platform::Vec3 point);
+  /// The stroke fill over this manager's run-time fields (clickPostion, fillAmount, ...).
+  StrokeTracer Tracer();
   platform::Vec3 PointerWorld() const;
   void PlayEffect(const std::shared_ptr<platform::AudioClip>& clip);
   void RecordFinishedShape(int id);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/render/font.h"
 #include "platform/render/text_layout.h"
 #include "platform/render/text_mesh.h"
 #include "platform/ui/canvas.h"
@@ -139,6 +140,18 @@ TEST_F(TextDrawTest, UiTextAndTextMeshDrawInTheirColourAndAreCached) {
   Draw();
   EXPECT_EQ(GetGraphics().Cache()->TextEntries(), 2u);
   EXPECT_TRUE(Near(Pixel(0, 0), Color::Black()));
+}
+
+// Text set at many sizes (a growing tween) keeps only a few sizes of the font open, and a
+// size closed on the way opens again when it is asked for.
+TEST(TextLayout, AFontKeepsOnlyAFewSizesOpen) {
+  auto font = Font::Default(Script::Latin);
+  ASSERT_TRUE(font);
+  const int first = InkOf("Jejak", 20).Width();
+  EXPECT_GT(first, 0);
+  for (int size = 21; size < 60; ++size) EXPECT_GT(InkOf("Jejak", size).Width(), 0) << size;
+  EXPECT_LE(font->OpenSizes(), Font::kOpenSizes);
+  EXPECT_EQ(InkOf("Jejak", 20).Width(), first);
 }
 
 }  // namespace
