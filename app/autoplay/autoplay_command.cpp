@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/autoplay/own_word_autoplay.h"
+#include "app/autoplay/scene_robot.h"
 #include "app/autotrace/robot_finger.h"
 #include "app/autotrace/stroke_atlas.h"
 #include "content/content_paths.h"
@@ -48,62 +49,9 @@ const std::vector<std::pair<std::string, std::string>>& Chooser() {
 
 constexpr const char* kHome = "home";
 
-class Road {
+class Road : public autoplay::SceneRobot {
  public:
-  Road(platform::World& world, std::ostream& out) : world_(world), out_(out) {}
-
-  /// Plays frames until `done` holds, at most `seconds` of game time.
-  template <class F>
-  bool PlayUntil(F done, float seconds) {
-    double end = world_.GetTime().time + seconds;
-    while (!done()) {
-      if (world_.GetTime().time > end) return false;
-      world_.Step();
-    }
-    return true;
-  }
-  void Play(float seconds) {
-    PlayUntil([] { return false; }, seconds);
-  }
-  bool InScene(const std::string& name, float seconds) {
-    return PlayUntil([&] { return world_.ActiveSceneName() == name; }, seconds);
-  }
-
-  void Tap(Vec2 screen) {
-    auto& input = world_.Get<platform::Input>();
-    input.QueuePointerMove(screen);
-    input.QueuePointerDown(screen);
-    world_.StepFrames(2);
-    input.QueuePointerUp(screen);
-    world_.StepFrames(2);
-  }
-
-  /// Taps a UI element of the scene by its path ("Canvas/Panel/Button").
-  bool TapUi(const std::string& path) {
-    Node* node = FindPath(path);
-    auto* rect = node ? node->GetComponent<platform::RectTransform>() : nullptr;
-    if (!rect || !node->ActiveInHierarchy()) {
-      out_ << "autoplay: no button " << path << " in scene " << world_.ActiveSceneName() << "\n";
-      return false;
-    }
-    Tap(rect->ScreenRect().Center());
-    return true;
-  }
-
-  void PressBack() {
-    auto& input = world_.Get<platform::Input>();
-    input.QueueKey(platform::Key::Back, true);
-    world_.StepFrames(1);
-    input.QueueKey(platform::Key::Back, false);
-    world_.StepFrames(1);
-  }
-
-  Node* FindPath(const std::string& path) const {
-    size_t slash = path.find('/');
-    Node* root = world_.FindByName(path.substr(0, slash));
-    if (!root || slash == std::string::npos) return root;
-    return root->Find(path.substr(slash + 1));
-  }
+  using SceneRobot::SceneRobot;
 
   // ---- the map as it is painted ----
 
@@ -160,10 +108,6 @@ class Road {
     Tap(camera->WorldToScreen(level->WorldPosition()));
     return true;
   }
-
- private:
-  platform::World& world_;
-  std::ostream& out_;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/scene_robot.h"
 #include "app/autotrace/robot_finger.h"
 #include "content/content_paths.h"
 #include "content/letter_code_text.h"
@@ -49,60 +50,12 @@ const std::vector<OwnWord>& Words() {
   return words;
 }
 
-class OwnWordRobot {
+class OwnWordRobot : public autoplay::SceneRobot {
  public:
-  OwnWordRobot(platform::World& world, std::ostream& out) : world_(world), out_(out) {}
-
-  template <class F>
-  bool PlayUntil(F done, float seconds) {
-    double end = world_.GetTime().time + seconds;
-    while (!done()) {
-      if (world_.GetTime().time > end) return false;
-      world_.Step();
-    }
-    return true;
-  }
-  void Play(float seconds) {
-    PlayUntil([] { return false; }, seconds);
-  }
-  bool InScene(const std::string& name, float seconds) {
-    return PlayUntil([&] { return world_.ActiveSceneName() == name; }, seconds);
-  }
-
-  void Tap(Vec2 screen) {
-    auto& input = world_.Get<platform::Input>();
-    input.QueuePointerMove(screen);
-    input.QueuePointerDown(screen);
-    world_.StepFrames(2);
-    input.QueuePointerUp(screen);
-    world_.StepFrames(2);
-  }
-  bool TapUi(const std::string& path) {
-    Node* node = Find(path);
-    auto* rect = node ? node->GetComponent<platform::RectTransform>() : nullptr;
-    if (!rect || !node->ActiveInHierarchy()) {
-      out_ << "autoplay: no button " << path << " in scene " << world_.ActiveSceneName() << "\n";
-      return false;
-    }
-    Tap(rect->ScreenRect().Center());
-    return true;
-  }
-  void PressBack() {
-    auto& input = world_.Get<platform::Input>();
-    input.QueueKey(platform::Key::Back, true);
-    world_.StepFrames(1);
-    input.QueueKey(platform::Key::Back, false);
-    world_.StepFrames(1);
-  }
-  Node* Find(const std::string& path) const {
-    size_t slash = path.find('/');
-    Node* root = world_.FindByName(path.substr(0, slash));
-    if (!root || slash == std::string::npos) return root;
-    return root->Find(path.substr(slash + 1));
-  }
+  using SceneRobot::SceneRobot;
 
   OwnWordShelf* Shelf() const { return world_.FindComponent<OwnWordShelf>(); }
-  Node* GoButton() const { return Find("Levels/Go Button"); }
+  Node* GoButton() const { return FindPath("Levels/Go Button"); }
 
   /// The number of the level the pencil traces now, 0 when it does not pulse.
   int PulsingLevel() const {
@@ -114,7 +67,7 @@ class OwnWordRobot {
   }
 
   bool PaintedCompleted(int number) const {
-    Node* word = Find("Levels/Own Word " + std::to_string(number));
+    Node* word = FindPath("Levels/Own Word " + std::to_string(number));
     Node* disc = word ? word->Child(0) : nullptr;
     auto* tint = disc ? disc->GetComponent<platform::Tintable>() : nullptr;
     auto* level = word ? word->GetComponent<LevelUnlock>() : nullptr;
@@ -124,7 +77,7 @@ class OwnWordRobot {
 
   std::string Describe() const {
     std::string completed;
-    Node* levels = Find("Levels");
+    Node* levels = FindPath("Levels");
     OwnWordShelf* shelf = Shelf();
     for (size_t i = 0; levels && shelf && i < levels->ChildCount(); ++i) {
       auto* level = levels->Child(i)->GetComponent<LevelUnlock>();
@@ -149,7 +102,7 @@ class OwnWordRobot {
     }
     if (!TapUi(panel + "/Close")) return false;
     Play(0.3f);
-    Node* board = Find("Board Word");
+    Node* board = FindPath("Board Word");
     auto* text = board ? board->GetComponent<platform::TextMesh>() : nullptr;
     if (!text || text->text != word.jawi) {
       out_ << "autoplay: the board shows \"" << (text ? text->text : "") << "\", not \"" << word.jawi
@@ -166,10 +119,6 @@ class OwnWordRobot {
     Tap(camera->WorldToScreen(go->WorldPosition()));
     return true;
   }
-
- private:
-  platform::World& world_;
-  std::ostream& out_;
 };
 
 }  // namespace
