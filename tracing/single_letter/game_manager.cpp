@@ -21,6 +21,7 @@
 #include "tracing/album/shapes_table.h"
 #include "tracing/album/table_shape.h"
 #include "tracing/dialogs/area.h"
+#include "tracing/engine/game_manager_suku_kata.h"
 #include "tracing/engine/stroke_tracer.h"
 #include "tracing/shapes/common_util.h"
 #include "tracing/timer/progress.h"
@@ -149,11 +150,7 @@ void GameManager::PreviousShape() {
 // ---- Pointer, hand and glow -----------------------------------------------------------
 
 Vec3 GameManager::GetCurrentPlatformClickPosition(platform::World& world) {
-  platform::Camera* cam = platform::Camera::Main(world);
-  platform::Vec2 screen = world.Get<platform::Input>().PointerPosition();
-  Vec3 p = cam ? cam->ScreenToWorld(screen) : Vec3(screen.x, screen.y, 0);
-  p.z = 0;
-  return p;
+  return GameManagerSukuKata::GetCurrentPlatformClickPosition(world, nullptr);
 }
 
 Vec3 GameManager::PointerWorld() const {
