@@ -212,6 +212,7 @@ void World::ReportNotLive(Component& c) {
 // A hook may destroy the component again meanwhile; that call finds it ending and returns.
 void World::TearDown(Component& c) {
   if (c.Ending()) return;
+  ++componentsVersion_;
   if (c.Reported()) {
     ReportNotLive(c);
     if (c.Ending()) return;  // it removed itself there

@@ -168,6 +168,9 @@ class World {
   /// Changes whenever a node is added, removed or moved: services cache what they derive
   /// from the hierarchy by it.
   uint64_t HierarchyVersion() const { return hierarchyVersion_; }
+  /// Changes whenever a component is added, removed, switched on or off: what is derived from
+  /// which components a node has (a layout's parent rectangle) is cached by both versions.
+  uint64_t ComponentsVersion() const { return componentsVersion_; }
 
   /// The watcher hears every watched node's transform change until it is removed again.
   void AddTransformWatcher(TransformWatcher& watcher);
@@ -183,6 +186,7 @@ class World {
   bool IsKept(const Node& root) const;
   void Reparent(Node& node, Node* newParent, int index);
   void TouchHierarchy() { ++hierarchyVersion_; }
+  void TouchComponents() { ++componentsVersion_; }
   void TransformChanged(const Node& node) {
     for (TransformWatcher* w : transformWatchers_) w->TransformChanged(node);
   }
@@ -221,6 +225,7 @@ class World {
   bool stepping_ = false;
   Vec2 screenSize_{1920, 1080};
   uint64_t hierarchyVersion_ = 0;
+  uint64_t componentsVersion_ = 0;
   double wakeRequest_ = kNoWake;
 };
 
