@@ -116,9 +116,9 @@ IdleWake WindowFrontend::WaitWhileIdle(World& world, double seconds) {
   // Nothing moves, sounds or is due before then: sleep instead of drawing the same frame.
   pacer_->Interrupted();
   double wait = std::min(seconds, kLongestIdleWait);
-  // Whole milliseconds, rounded up: waking a little late finds the wait over, a little early
-  // would cost a frame that finds it not quite over.
-  int ms = int(std::ceil(wait * 1000));
+  // Whole milliseconds, rounded up and one more (SDL's timeout may end a little short): waking
+  // a little late finds the wait over, a little early would cost a frame that finds it not quite over.
+  int ms = int(std::ceil(wait * 1000)) + 1;
   double start = Now();
   SDL_Event e;
   bool event = SDL_WaitEventTimeout(&e, ms) != 0;

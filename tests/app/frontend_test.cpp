@@ -146,7 +146,7 @@ TEST(WindowFrontendTest, IdleWaitSleepsUntilTheWakeOrAnEventAndTheWorldCountsIt)
   EXPECT_EQ(frontend->WaitWhileIdle(world, world.NextWake()), platform::IdleWake::TimedOut);
   double slept = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_GE(slept, 0.2);
-  EXPECT_GE(world.GetTime().time - before, 0.2);
+  EXPECT_NEAR(world.GetTime().time - before, slept, 1e-3);
   EXPECT_FALSE(ran);
   world.Step();
   EXPECT_TRUE(ran);
