@@ -112,9 +112,12 @@ Node* Node::Root() {
 
 int Node::SiblingIndex() const {
   if (parent_) {
-    for (size_t i = 0; i < parent_->children_.size(); ++i)
-      if (parent_->children_[i].get() == this) return int(i);
-    return -1;
+    // The place noted last time, checked; when children moved since, the whole family is
+    // numbered again (a row of hundreds of letters is asked about often and changes rarely).
+    const auto& siblings = parent_->children_;
+    if (siblingSlot_ < siblings.size() && siblings[siblingSlot_].get() == this) return int(siblingSlot_);
+    for (size_t i = 0; i < siblings.size(); ++i) siblings[i]->siblingSlot_ = i;
+    return siblingSlot_ < siblings.size() && siblings[siblingSlot_].get() == this ? int(siblingSlot_) : -1;
   }
   if (!inWorld_) return 0;
   auto roots = world_->Roots();

@@ -137,6 +137,7 @@ class Node : public Object {
   bool transformWatched_ = false;
 
   Node* parent_ = nullptr;
+  mutable size_t siblingSlot_ = 0;  // where SiblingIndex last found this node among its siblings
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
 
@@ -154,6 +155,7 @@ template <class T, class... Args>
 T& Node::AddComponent(Args&&... args) {
   auto c = std::make_unique<T>(std::forward<Args>(args)...);
   T& ref = *c;
+  static_cast<Component&>(ref).hasFrameStep_ = detail::HasFrameStep<T>();
   AttachComponent(std::move(c));
   return ref;
 }

@@ -67,8 +67,10 @@ void World::ComponentAttached(Component& c) {
   // Same rules as for a whole tree, for this one component.
   if (c.state_ == Lifecycle::Created && n.ActiveInHierarchy()) {
     c.state_ = Lifecycle::Loaded;
-    c.worldIndex_ = long(components_.size());
-    components_.push_back(&c);
+    if (c.hasFrameStep_) {  // the frame pass visits only components that do something in it
+      c.worldIndex_ = long(components_.size());
+      components_.push_back(&c);
+    }
     c.OnLoaded();
     if (c.Ending() || n.IsDestroyed()) return;
   }

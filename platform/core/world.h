@@ -8,7 +8,8 @@
 //   3. OnSceneStart of components that have not started
 //   4. pointer events routed to UI elements, then 2D colliders          (FrameStage::Pointer),
 //      then OnSceneStart of components those events created
-//   5. OnFrame of every live, started component
+//   5. OnFrame of every live, started component (only components whose class overrides
+//      OnFrame are visited, so a scene of many still components costs nothing here)
 //   6. scheduled calls, then routines
 //   7. tweens                                                            (FrameStage::Tweens)
 //   8. trigger contacts                                                  (FrameStage::Triggers)
@@ -180,7 +181,7 @@ class World {
   std::vector<std::unique_ptr<Node>> keptRoots_;
   std::vector<std::unique_ptr<Node>> graveyard_;  // removed now, freed at the end of frame
   std::vector<Ref<Node>> destroyAtEndOfFrame_;
-  std::vector<Component*> components_;  // every attached component, for the frame pass
+  std::vector<Component*> components_;  // loaded components with an OnFrame, for the frame pass
   bool componentsHaveGaps_ = false;     // a removed component left a null in components_
   std::vector<Ref<Component>> pendingStart_;
   std::vector<std::type_index> serviceOrder_;

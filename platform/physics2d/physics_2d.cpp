@@ -267,11 +267,11 @@ void Physics2D::SyncCollider(Collider2D& c) {
     }
     if (!c.needsRebuild_ && !Near(ShapeTransform(c), c.builtShape_)) c.needsRebuild_ = true;
   }
-  if (c.needsRebuild_ || c.ShapeChanged()) {
+  if (c.needsRebuild_) {
     RebuildCollider(c);
-  } else if (c.isTrigger != c.builtTrigger_) {
-    for (b2Fixture* f : c.fixtures_) f->SetSensor(c.isTrigger);
-    c.builtTrigger_ = c.isTrigger;
+  } else if (c.isTrigger_ != c.builtTrigger_) {
+    for (b2Fixture* f : c.fixtures_) f->SetSensor(c.isTrigger_);
+    c.builtTrigger_ = c.isTrigger_;
   }
 }
 
@@ -341,14 +341,14 @@ void Physics2D::RebuildCollider(Collider2D& c) {
       polygon.Set(pts.data(), int32(pts.size()));
       def.shape = &polygon;
     }
-    def.isSensor = c.isTrigger;
+    def.isSensor = c.isTrigger_;
     def.density = 1;
     def.friction = 0.4f;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     c.fixtures_.push_back(c.body_->CreateFixture(&def));
   }
   c.builtShape_ = shape;
-  c.builtTrigger_ = c.isTrigger;
+  c.builtTrigger_ = c.isTrigger_;
   c.needsRebuild_ = false;
   if (c.rigidbody_) ApplyMass(*c.rigidbody_);
 }
@@ -359,7 +359,6 @@ void Physics2D::SyncTransforms() {
   for (Collider2D* c : moved_) c->moved_ = false;
   moved_.clear();
   for (Collider2D* c : colliders_) SyncCollider(*c);
-  fieldsFrame_ = world_.GetTime().frameCount;
 }
 
 void Physics2D::SyncFor(Collider2D& c) {
@@ -370,11 +369,6 @@ void Physics2D::SyncFor(Collider2D& c) {
 void Physics2D::QuickSync() {
   ReassignBodies();
   for (Rigidbody2D* r : bodies_) SyncBody(*r);
-  if (fieldsFrame_ != world_.GetTime().frameCount) {
-    fieldsFrame_ = world_.GetTime().frameCount;
-    for (Collider2D* c : colliders_)
-      if (c->needsRebuild_ || c->isTrigger != c->builtTrigger_ || c->ShapeChanged()) MarkMoved(*c);
-  }
   // Syncing reads transforms and writes none, so no collider joins the list meanwhile.
   std::vector<Collider2D*> moved;
   moved.swap(moved_);
