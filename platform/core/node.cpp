@@ -12,6 +12,13 @@ Node::~Node() {
   // Children first, then components: a component's destructor may still look at its node.
   children_.clear();
   components_.clear();
+  if (named_) world_->ForgetName(*this);
+}
+
+void Node::SetName(std::string name) {
+  if (named_) world_->ForgetName(*this);
+  name_ = std::move(name);
+  if (inWorld_ && !destroyed_) world_->NoteName(*this);
 }
 
 void Node::SetActive(bool active) {

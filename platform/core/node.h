@@ -25,7 +25,7 @@ class Node : public Object {
   World& GetWorld() const { return *world_; }
 
   const std::string& Name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name);
   const std::string& Tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -138,6 +138,8 @@ class Node : public Object {
 
   Node* parent_ = nullptr;
   mutable size_t siblingSlot_ = 0;  // where SiblingIndex last found this node among its siblings
+  size_t nameSlot_ = 0;             // place in the world's list of live nodes of its name
+  bool named_ = false;              // in that list
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
 

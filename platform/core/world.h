@@ -162,7 +162,12 @@ class World {
   void TransformChanged(const Node& node) {
     for (TransformWatcher* w : transformWatchers_) w->TransformChanged(node);
   }
-  static void MarkInWorld(Node& n);
+  void MarkInWorld(Node& n);
+  // Live nodes by name, so FindByName looks at the few of that name instead of every node.
+  void NoteName(Node& node);
+  void ForgetName(Node& node);
+  /// Whether `a` comes before `b` in a depth-first walk of Roots().
+  bool Precedes(const Node& a, const Node& b) const;
   void RunStage(FrameStage stage);
   void StartPending();
   void LoadComponents(Node& node);
@@ -177,6 +182,7 @@ class World {
   std::unique_ptr<Clock> clock_;
   Time time_;
   Scheduler scheduler_;
+  std::unordered_map<std::string, std::vector<Node*>> byName_;  // before the nodes: they leave it as they go
   std::vector<std::unique_ptr<Node>> sceneRoots_;
   std::vector<std::unique_ptr<Node>> keptRoots_;
   std::vector<std::unique_ptr<Node>> graveyard_;  // removed now, freed at the end of frame
