@@ -32,6 +32,7 @@ void Node::RefreshActiveInHierarchy(bool notify) {
   bool now = parentActive && activeSelf_;
   bool changed = now != activeInHierarchy_;
   activeInHierarchy_ = now;
+  if (changed && activationWatched_ && inWorld_) world_->ActivationChanged(*this);
   for (auto& ch : children_) ch->RefreshActiveInHierarchy(false);
   if (notify && inWorld_ && changed) world_->NodeActivationChanged(*this);
 }

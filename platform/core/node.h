@@ -60,6 +60,9 @@ class Node : public Object {
   /// While watched, the world's transform watchers hear each time this node's world transform
   /// may have changed since it was last read (it turns stale; reading it again re-arms).
   void WatchTransform(bool watch) { transformWatched_ = watch; }
+  /// While watched, the world's activation watchers hear each time this node's active-in-hierarchy
+  /// state changes (its own switch, an ancestor's, or a move to another parent).
+  void WatchActivation(bool watch) { activationWatched_ = watch; }
   Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
   Vec2 InverseTransformPoint(Vec2 world) const { return LocalToWorld().Inverse().Apply(world); }
 
@@ -135,6 +138,7 @@ class Node : public Object {
   mutable float worldZ_ = 0;
   mutable bool transformDirty_ = true;
   bool transformWatched_ = false;
+  bool activationWatched_ = false;
 
   Node* parent_ = nullptr;
   mutable size_t siblingSlot_ = 0;  // where SiblingIndex last found this node among its siblings

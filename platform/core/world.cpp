@@ -27,6 +27,16 @@ void World::RemoveTransformWatcher(TransformWatcher& watcher) {
   std::erase(transformWatchers_, &watcher);
 }
 
+void World::AddActivationWatcher(ActivationWatcher& watcher) {
+  if (std::find(activationWatchers_.begin(), activationWatchers_.end(), &watcher) ==
+      activationWatchers_.end())
+    activationWatchers_.push_back(&watcher);
+}
+
+void World::RemoveActivationWatcher(ActivationWatcher& watcher) {
+  std::erase(activationWatchers_, &watcher);
+}
+
 Node& World::CreateNode(std::string name, Node* parent) {
   return Attach(NewDetachedNode(std::move(name)), parent);
 }

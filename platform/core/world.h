@@ -54,6 +54,17 @@ class TransformWatcher {
   ~TransformWatcher() = default;
 };
 
+/// Told when a node that asked for it (Node::WatchActivation) becomes active or inactive in the
+/// hierarchy, so a service can set aside what waits on a switched-off node instead of looking at
+/// it every frame.
+class ActivationWatcher {
+ public:
+  virtual void ActivationChanged(const Node& node) = 0;
+
+ protected:
+  ~ActivationWatcher() = default;
+};
+
 /// Builds the root nodes of a scene by name; false with a message when it cannot.
 using SceneBuilder = std::function<bool(World&, const std::string& name,
                                         std::vector<std::unique_ptr<Node>>& roots, std::string& error)>;
@@ -148,6 +159,9 @@ class World {
   /// The watcher hears every watched node's transform change until it is removed again.
   void AddTransformWatcher(TransformWatcher& watcher);
   void RemoveTransformWatcher(TransformWatcher& watcher);
+  /// The watcher hears every watched node's activation change until it is removed again.
+  void AddActivationWatcher(ActivationWatcher& watcher);
+  void RemoveActivationWatcher(ActivationWatcher& watcher);
 
  private:
   // Nodes and components report their changes; nothing else drives the lifecycle.
@@ -161,6 +175,9 @@ class World {
   void TouchHierarchy() { ++hierarchyVersion_; }
   void TransformChanged(const Node& node) {
     for (TransformWatcher* w : transformWatchers_) w->TransformChanged(node);
+  }
+  void ActivationChanged(const Node& node) {
+    for (ActivationWatcher* w : activationWatchers_) w->ActivationChanged(node);
   }
   void MarkInWorld(Node& n);
   // Live nodes by name, so FindByName looks at the few of that name instead of every node.
@@ -199,6 +216,7 @@ class World {
   bool scenePending_ = false;
   std::vector<std::function<void(const std::string&)>> sceneLoadedListeners_;
   std::vector<TransformWatcher*> transformWatchers_;
+  std::vector<ActivationWatcher*> activationWatchers_;
   bool quitRequested_ = false;
   bool stepping_ = false;
   Vec2 screenSize_{1920, 1080};

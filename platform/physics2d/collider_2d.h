@@ -72,6 +72,7 @@ class Collider2D : public Component {
   bool registered_ = false;
   bool needsRebuild_ = true;
   bool moved_ = false;  // waiting in the physics' list of colliders to sync
+  size_t slot_ = 0;     // place in the physics' list of colliders
 };
 
 class BoxCollider2D : public Collider2D {

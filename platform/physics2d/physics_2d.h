@@ -46,7 +46,7 @@ class Physics2D : public Service, private TransformWatcher {
   /// Brings every body up to date with its node and its editor fields now. Queries and
   /// steps do this themselves for the colliders that moved or whose fields were set.
   void SyncTransforms();
-  size_t ColliderCount() const { return colliders_.size(); }
+  size_t ColliderCount() const { return colliderCount_; }
 
   void RunStage(FrameStage stage) override;
   bool IsBusy() const override;
@@ -90,7 +90,8 @@ class Physics2D : public Service, private TransformWatcher {
   std::unique_ptr<ContactListener> listener_;
   Vec2 gravity_{0, 0};
   void QuickSync();
-  std::vector<Collider2D*> colliders_;
+  std::vector<Collider2D*> colliders_;  // in the order they came; null where one left
+  size_t colliderCount_ = 0;
   std::vector<Collider2D*> moved_;       // to sync before the next query (Collider2D::moved_ set)
   uint64_t bodiesVersion_ = UINT64_MAX;  // hierarchy version the collider-to-body links match
   std::vector<Rigidbody2D*> bodies_;

@@ -28,6 +28,7 @@ struct TweenState : std::enable_shared_from_this<TweenState> {
   PlayingList* playing = nullptr;  // the service's list, joined whenever a play begins or resumes
   uint64_t sequence = 0;           // creation order: the order tweens advance in
   bool listed = false;             // in that list
+  bool parked = false;             // out of it while playing: its node is switched off
   Ref<Node> target;
   bool hasTarget = false;
   bool persistent = false;  // authored: stays after completion
@@ -298,6 +299,7 @@ void RunTimedCues(TweenState& s, double before, bool completed) {
 
 void SetPlaying(TweenState& s) {
   s.phase = Phase::Playing;
+  s.parked = false;
   if (s.playing && !s.listed) {
     s.listed = true;
     s.playing->tweens.emplace(s.sequence, s.shared_from_this());
@@ -422,8 +424,22 @@ void Tween::Kill() {
 
 // Service.
 
-Tweens::Tweens(World& world) : world_(world), playing_(std::make_unique<detail::PlayingList>()) {}
-Tweens::~Tweens() = default;
+Tweens::Tweens(World& world) : world_(world), playing_(std::make_unique<detail::PlayingList>()) {
+  world_.AddActivationWatcher(*this);
+}
+
+Tweens::~Tweens() {
+  world_.RemoveActivationWatcher(*this);
+}
+
+void Tweens::ActivationChanged(const Node& node) {
+  if (!node.ActiveInHierarchy()) return;
+  auto it = byNode_.find(&node);
+  if (it == byNode_.end()) return;
+  // Its frozen tweens go on: back in the list, in their place by creation order.
+  for (auto& s : it->second)
+    if (s->parked && s->phase == Phase::Playing && s->Live()) SetPlaying(*s);
+}
 
 std::shared_ptr<TweenState> Tweens::Add(TweenParams params, Node* target) {
   auto s = std::make_shared<TweenState>();
@@ -488,8 +504,12 @@ void Tweens::Advance(float dt) {
       it = playing.erase(it);
       continue;
     }
-    if (s->hasTarget && !s->target->ActiveInHierarchy()) {  // frozen: waits in the list
-      ++it;
+    if (s->hasTarget && !s->target->ActiveInHierarchy()) {
+      // Frozen: set aside until its node comes back (a hidden looping pulse waits at no cost).
+      s->listed = false;
+      s->parked = true;
+      s->target->WatchActivation(true);
+      it = playing.erase(it);
       continue;
     }
     const double before = s->begun ? s->playElapsed : -1;

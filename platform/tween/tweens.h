@@ -125,7 +125,7 @@ class Tween {
   std::weak_ptr<detail::TweenState> state_;
 };
 
-class Tweens : public Service {
+class Tweens : public Service, private ActivationWatcher {
  public:
   explicit Tweens(World& world);
   ~Tweens() override;
@@ -147,6 +147,7 @@ class Tweens : public Service {
 
  private:
   std::shared_ptr<detail::TweenState> Add(TweenParams params, Node* target);
+  void ActivationChanged(const Node& node) override;
   void Advance(float dt);
   void Sweep();
   World& world_;
