@@ -137,19 +137,28 @@ void DrawList::AddBlit(const Texture& texture, Rect dst, Color color, bool flipX
   commands_.push_back(c);
 }
 
-void DrawList::Replay(Renderer& renderer, size_t first, size_t count) const {
+void DrawList::Replay(Renderer& renderer, size_t first, size_t count, Vec2 offset) const {
+  const bool moved = offset.x != 0 || offset.y != 0;
+  std::vector<DrawVertex> shifted;
   for (size_t i = first; i < first + count && i < commands_.size(); ++i) {
     const DrawCommand& c = commands_[i];
+    Rect dst{c.dst.x + offset.x, c.dst.y + offset.y, c.dst.width, c.dst.height};
     switch (c.kind) {
-      case DrawCommand::Kind::Triangles:
-        renderer.DrawTriangles(c.texture, {vertices_.data() + c.firstVertex, c.vertexCount},
-                               {indices_.data() + c.firstIndex, c.indexCount}, c.color);
+      case DrawCommand::Kind::Triangles: {
+        std::span<const DrawVertex> vertices{vertices_.data() + c.firstVertex, c.vertexCount};
+        if (moved) {
+          shifted.assign(vertices.begin(), vertices.end());
+          for (DrawVertex& v : shifted) v.position = v.position + offset;
+          vertices = shifted;
+        }
+        renderer.DrawTriangles(c.texture, vertices, {indices_.data() + c.firstIndex, c.indexCount}, c.color);
         break;
+      }
       case DrawCommand::Kind::FillRect:
-        renderer.FillRect(c.dst, c.color);
+        renderer.FillRect(dst, c.color);
         break;
       case DrawCommand::Kind::Blit:
-        renderer.DrawTexture(c.texture, c.dst, c.color, c.flipX, c.flipY);
+        renderer.DrawTexture(c.texture, dst, c.color, c.flipX, c.flipY);
         break;
     }
   }

@@ -46,8 +46,8 @@ class DrawList {
                     const std::vector<int>& indices, Color color);
   void AddFillRect(Rect dst, Color color);
   void AddBlit(const Texture& texture, Rect dst, Color color, bool flipX, bool flipY);
-  /// Draws commands [first, first + count) through the renderer.
-  void Replay(Renderer& renderer, size_t first, size_t count) const;
+  /// Draws commands [first, first + count) through the renderer, moved by `offset` pixels.
+  void Replay(Renderer& renderer, size_t first, size_t count, Vec2 offset = {}) const;
   /// A hash of everything commands [first, first + count) draw (textures, geometry, colours).
   uint64_t Hash(size_t first, size_t count) const;
   /// The screen box those commands can touch; false when they touch nothing.

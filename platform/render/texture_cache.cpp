@@ -14,10 +14,14 @@ namespace {
 constexpr int kMaxRaster = 4096;
 
 uint64_t NextVersion() {
+  return NewTextureVersion();
+}
+}  // namespace
+
+uint64_t NewTextureVersion() {
   static uint64_t version = 0;
   return ++version;
 }
-}  // namespace
 
 TextureCache::TextureCache(Renderer& renderer) : renderer_(renderer) {}
 

@@ -35,6 +35,9 @@ struct Texture {
   explicit operator bool() const { return texture != nullptr; }
 };
 
+/// A version no texture has had yet (for textures made outside the cache).
+uint64_t NewTextureVersion();
+
 class TextureCache {
  public:
   explicit TextureCache(Renderer& renderer);
