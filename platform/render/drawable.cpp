@@ -299,11 +299,7 @@ void DrawContext::Quad(const Texture& texture, Rect local, Color color, Vec2 uvM
     // Texture v runs down the screen when local y is mirrored by toScreen (d < 0).
     bool flipX = (uvMin.x > uvMax.x) != (toScreen.a < 0);
     bool flipY = (uvMin.y > uvMax.y) != (toScreen.d > 0);
-    if (list_)
-      list_->AddBlit(texture, dst, color, flipX, flipY);
-    else
-      renderer_->DrawTexture(texture.texture, dst, color, flipX, flipY);
-    ++drawCalls_;
+    Blit(texture, dst, color, flipX, flipY);
     return;
   }
   if (texture.texture && !axisAligned && Turned(texture, local, color, uvMin, uvMax)) return;
@@ -346,12 +342,22 @@ bool DrawContext::Turned(const Texture& texture, Rect local, Color color, Vec2 u
   Texture turned = cache_.ForTurned(node, texture, key, corners, w, h);
   if (!turned) return false;
   Rect dst{whole.x + origin.x, whole.y + origin.y, float(w), float(h)};
-  if (list_)
-    list_->AddBlit(turned, dst, color, false, false);
-  else
-    renderer_->DrawTexture(turned.texture, dst, color, false, false);
-  ++drawCalls_;
+  Blit(turned, dst, color, false, false);
   return true;
+}
+
+void DrawContext::Blit(const Texture& texture, Rect dst, Color color, bool flipX, bool flipY) {
+  const Texture* drawn = &texture;
+  Texture tinted;
+  if (tintedCopies && !(color == Color::White()) && (tinted = cache_.ForTinted(node, texture, color))) {
+    drawn = &tinted;
+    color = Color::White();
+  }
+  if (list_)
+    list_->AddBlit(*drawn, dst, color, flipX, flipY);
+  else
+    renderer_->DrawTexture(drawn->texture, dst, color, flipX, flipY);
+  ++drawCalls_;
 }
 
 }  // namespace platform

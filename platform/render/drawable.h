@@ -82,6 +82,9 @@ class DrawContext {
   Affine2 toScreen;            ///< the drawable's local units -> screen pixels
   Affine2 worldToScreen;       ///< world units -> screen pixels through the main camera
   const Node* node = nullptr;  ///< whose drawable draws now (named in a refusal)
+  /// Tinted copies come from the cache's tinted drawing of the texture (TextureCache::ForTinted);
+  /// off for a drawable that draws one texture in many tints at once (particles).
+  bool tintedCopies = true;
 
   TextureCache& Cache() { return cache_; }
   /// Pixels per local unit along local x and y (raster sizes of pictures and texts).
@@ -108,6 +111,9 @@ class DrawContext {
   /// A turned textured quad copied from the cache's upright drawing of it (see
   /// TextureCache::ForTurned); false when it must be drawn as triangles.
   bool Turned(const Texture& texture, Rect local, Color color, Vec2 uvMin, Vec2 uvMax);
+  /// A copy of the texture over `dst` (screen pixels); a tinted one from the cache's tinted
+  /// drawing of it (see TextureCache::ForTinted) where it can.
+  void Blit(const Texture& texture, Rect dst, Color color, bool flipX, bool flipY);
 
   Renderer* renderer_ = nullptr;
   DrawList* list_ = nullptr;

@@ -189,7 +189,7 @@ TEST_F(CelebrationTest, TheResultPanelShowsThreeStarsThatFlewIntoTheWallet) {
   // The finished letters, still, are then drawn as one picture each: the frame looks the same.
   for (int i = 0; i < platform::Graphics::kStillFrames; ++i) graphics.DrawFrame();
   EXPECT_GE(graphics.CompositesDrawn(), 1);
-  EXPECT_LE(LargestDifference(layered, Pixels(*renderer)), 3);
+  EXPECT_LE(LargestDifference(layered, Pixels(*renderer)), 6) << "in 1/255";
   EXPECT_TRUE(renderer->SaveScreenshot(
       (std::filesystem::path(JEJAK_BINARY_DIR) / "tracing-result-panel.png").string(), error))
       << error;
