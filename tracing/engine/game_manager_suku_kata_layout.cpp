@@ -126,6 +126,8 @@ bool GameManagerSukuKata::PlaceLetter(std::string& error) {
     return false;
   }
   shape = traced;
+  letterStrokesAt_ = wordStrokes_.size();
+  for (Path* p : letter.GetComponentsInChildren<Path>(true)) wordStrokes_.emplace_back(p);
   if (Node* strokes = letter.Child(2))
     for (auto& child : strokes->Children())
       if (auto* p = child->GetComponent<Path>()) {
