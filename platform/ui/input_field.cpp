@@ -139,9 +139,12 @@ void InputField::OnFrame() {
     return;
   }
   double since = GetWorld().GetTime().time - focusTime_;
-  bool on = caretBlinkRate <= 0 || std::fmod(since * caretBlinkRate, 1.0) < 0.5;
+  double phase = caretBlinkRate > 0 ? std::fmod(since * caretBlinkRate, 1.0) : 0;
+  bool on = caretBlinkRate <= 0 || phase < 0.5;
   if (caret->GetNode().ActiveSelf() != on) caret->GetNode().SetActive(on);
   PlaceCaret();
+  // A frame when the caret blinks next, not every frame in between.
+  if (caretBlinkRate > 0) GetWorld().WakeWithin(((on ? 0.5 : 1.0) - phase) / caretBlinkRate);
 }
 
 void InputField::Refresh() {

@@ -60,7 +60,6 @@ class InputField : public UiControl {
   void OnRelease(Vec2 screen, bool over) override;
   void OnKeys(Input& input) override;
   void OnFocusLost() override;
-  bool NeedsFrames() const override { return focused_ && caretBlinkRate > 0; }
 
  private:
   std::string Limited(std::string value) const;

@@ -93,3 +93,26 @@ TEST_F(InputFieldTest, LimitCountsLettersAndBackspaceRemovesWholeLetters) {
 }
 
 }  // namespace
+
+namespace {
+
+// A focused field's caret blinks on time, and between blinks the field needs no frame.
+TEST_F(InputFieldTest, TheCaretBlinksOnTimeAndNeedsNoFrameBetweenBlinks) {
+  Tap({0, 0});
+  ASSERT_TRUE(field->IsFocused());
+  world.Step();
+  Node* caret = label->GetNode().Find("Caret");
+  ASSERT_NE(caret, nullptr);
+  const double half = 0.5 / field->caretBlinkRate;
+  for (int blink = 0; blink < 3; ++blink) {
+    bool shown = caret->ActiveSelf();
+    double wake = world.NextWake();
+    EXPECT_GT(wake, half / 2) << "blink " << blink;
+    EXPECT_LE(wake, half + 1e-6) << "blink " << blink;
+    world.PassIdleTime(wake);  // a window at rest sleeps until then
+    world.Step();
+    EXPECT_NE(caret->ActiveSelf(), shown) << "blink " << blink;
+  }
+}
+
+}  // namespace
