@@ -244,6 +244,29 @@ TEST_F(AudioTest, LoopingSourceKeepsPlayingPastItsLength) {
   EXPECT_FALSE(audio.IsBusy());
 }
 
+// A window at rest sleeps while sounds play: it wakes when a sound ends (the mixer plays it out
+// meanwhile), never for a looping one, and the time slept moves the sounds on.
+TEST_F(AudioTest, ASoundNeedsAFrameWhenItEndsAndALoopNever) {
+  auto& music = Source("music", Clip("loop.wav", 0.5), true);
+  auto& s = Source("s", Clip("long.wav", 2));
+  world.Step();
+  music.Play();
+  world.Step();
+  EXPECT_EQ(world.NextWake(), kNoWake);
+  s.Play();
+  EXPECT_NEAR(world.NextWake(), 2, 1e-4);
+  world.Step();
+  EXPECT_NEAR(world.NextWake(), 1.9, 1e-4);
+  world.PassIdleTime(1.0);
+  EXPECT_NEAR(s.Time(), 1.1, 1e-4);
+  EXPECT_NEAR(music.Time(), 0.2, 1e-3);  // round to the start again
+  world.PassIdleTime(world.NextWake());
+  world.Step();
+  EXPECT_FALSE(s.IsPlaying());
+  EXPECT_TRUE(music.IsPlaying());
+  EXPECT_EQ(world.NextWake(), kNoWake);
+}
+
 TEST_F(AudioTest, PlayOneShotSoundsOverTheClipAtItsOwnScale) {
   auto& s = Source("s", Clip("main.wav", 3), true);
   auto shot = Clip("shot.wav", 1);
