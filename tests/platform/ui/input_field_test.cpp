@@ -35,6 +35,9 @@ struct InputFieldTest : platform::testing::UiTest {
     field->onValueChanged.AddListener([this](const std::string& s) { changes.push_back(s); });
     field->onEndEdit.AddListener([this](const std::string& s) { ends.push_back(s); });
   }
+  // The world outlives these members: a field still focused would tell its end of editing to
+  // listeners whose vectors are gone.
+  void TearDown() override { field->DeactivateInputField(); }
   void Type(const char* text) {
     In().QueueText(text);
     world.Step();
