@@ -116,12 +116,14 @@ IdleWake WindowFrontend::WaitWhileIdle(World& world, double seconds) {
   // Nothing moves, sounds or is due before then: sleep instead of drawing the same frame.
   pacer_->Interrupted();
   double wait = std::min(seconds, kLongestIdleWait);
-  // Whole milliseconds, rounded up and one more (SDL's timeout may end a little short): waking
-  // a little late finds the wait over, a little early would cost a frame that finds it not quite over.
-  int ms = int(std::ceil(wait * 1000)) + 1;
-  double start = Now();
+  // A millisecond past it: waking a little late finds the wait over, a little early would cost a
+  // frame that finds it not quite over. SDL counts whole milliseconds and may end its timeout a
+  // little short, so what is left of it is slept here.
+  double start = Now(), until = start + wait + 0.001;
   SDL_Event e;
-  bool event = SDL_WaitEventTimeout(&e, ms) != 0;
+  bool event = SDL_WaitEventTimeout(&e, int(std::ceil(wait * 1000)) + 1) != 0;
+  if (double left = until - Now(); !event && left > 0)
+    std::this_thread::sleep_for(std::chrono::duration<double>(left));
   world.PassIdleTime(Now() - start);
   if (!event) return IdleWake::TimedOut;
   if (!Handle(world, e)) world.RequestQuit();
