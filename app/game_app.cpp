@@ -156,6 +156,8 @@ int RunGame(const AppOptions& options) {
     return 2;
   }
   if (options.seed) platform::random::Seed(*options.seed);
+  // What libraries say on their own (ALSA looking for a card, ...) is shown only when asked for.
+  if (const char* debug = std::getenv("JEJAK_DEBUG"); debug && *debug) platform::log::SetDebugEcho(true);
   platform::storage::SetDataFolderName("JejakJawi", "JejakJawi", "jejak-jawi");
   if (!options.dataDir.empty()) {
     platform::storage::SetDataFolder(options.dataDir);
