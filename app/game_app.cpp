@@ -327,6 +327,8 @@ int RunGame(const AppOptions& options) {
   // A window keeps what it showed: each frame redraws only what changed, and a frame in which
   // nothing changed is not presented at all.
   if (!options.headless) graphics.SetRedrawChangesOnly(true);
+  // A window's frame is committed to the store once it is on the screen.
+  if (!options.headless) settings.SaveAfterPresent(true);
   platform::FrameStats stats;
   auto now = [] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -384,6 +386,7 @@ int RunGame(const AppOptions& options) {
       presentTime = frontend->LastPresentSeconds();
       reportSceneTime();
     }
+    settings.SaveFrame();
     stats.Add(now(), updateTime, drawTime, presentTime, shown);
     if (world.QuitRequested()) break;
     frontend->PaceFrame(shown);
