@@ -142,14 +142,14 @@ void TraceRun::Apply(platform::World& world, std::string& firstScene) {
   if (!word.empty() && !options_.autotraceAll) {
     // A catalogue word comes with its carrier, as from a level button.
     auto sequence = std::make_shared<Sequence>();
-    autotrace::StrokeAtlas atlas;
+    std::vector<content::LetterCode> codes;  // not the robot's stroke atlas: a plain trace has no robot
     std::string error;
     if (!content::LoadWordCatalogue(content::WordCatalogueFile(content::AssetsRoot()), sequence->catalogue,
                                     error)) {
       platform::log::Write("no word catalogue for the carrier: " + error);
-    } else if (atlas.Load(error)) {
-      sequence->words = autotrace::TraceableWords(sequence->catalogue, atlas);
-      if (auto choice = autotrace::ChooseCatalogueWord(sequence->catalogue, atlas, word)) {
+    } else if (content::ReadLetterCodes(content::AssetsRoot(), codes, error)) {
+      sequence->words = autotrace::TraceableWords(sequence->catalogue, codes);
+      if (auto choice = autotrace::ChooseCatalogueWord(sequence->catalogue, codes, word)) {
         for (size_t i = 0; i < sequence->words.size(); ++i)
           if (sequence->words[i].word == choice->word) sequence->current = i;
         sequence->words[sequence->current].codes = choice->codes;

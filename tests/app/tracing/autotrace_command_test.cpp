@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "app/autotrace/catalogue_hand_off.h"
 #include "app/game_app.h"
+#include "content/content_paths.h"
 #include "platform/storage/key_value_store.h"
 #include "shell/settings/settings_keys.h"
 #include "support/run_command.h"
@@ -68,6 +70,34 @@ TEST(TraceOptionsTest, WordsAndMistakes) {
     AppOptions x;
     EXPECT_FALSE(parse(c.args, x, error));
     EXPECT_EQ(error, c.error);
+  }
+}
+
+// A plain --trace picks its catalogue word from the code table, not the robot's stroke atlas:
+// both give every catalogue word the same codes.
+TEST_F(TracingSceneTest, TheCodeTableSpellsEveryCatalogueWordAsTheAtlasDoes) {
+  content::WordCatalogue catalogue;
+  std::vector<content::LetterCode> codes;
+  std::string error;
+  ASSERT_TRUE(content::LoadWordCatalogue(content::WordCatalogueFile(content::AssetsRoot()), catalogue, error))
+      << error;
+  ASSERT_TRUE(content::ReadLetterCodes(content::AssetsRoot(), codes, error)) << error;
+  auto byAtlas = autotrace::TraceableWords(catalogue, atlas);
+  auto byTable = autotrace::TraceableWords(catalogue, codes);
+  ASSERT_GT(byAtlas.size(), 30u);
+  ASSERT_EQ(byTable.size(), byAtlas.size());
+  for (size_t i = 0; i < byAtlas.size(); ++i) {
+    EXPECT_EQ(byTable[i].word, byAtlas[i].word);
+    EXPECT_EQ(byTable[i].codes, byAtlas[i].codes) << byAtlas[i].word->rumi;
+    EXPECT_EQ(byTable[i].category, byAtlas[i].category);
+  }
+  for (const char* given : {"saya", "sai", "kucing", "no-such-word"}) {
+    auto a = autotrace::ChooseCatalogueWord(catalogue, atlas, given);
+    auto t = autotrace::ChooseCatalogueWord(catalogue, codes, given);
+    ASSERT_EQ(a.has_value(), t.has_value()) << given;
+    if (a) {
+      EXPECT_EQ(a->codes, t->codes) << given;
+    }
   }
 }
 
