@@ -276,6 +276,17 @@ int RunGame(const AppOptions& options) {
     settings.Save();
     return 0;
   }
+  // --scene-times: the wall-clock time (microseconds since the epoch) at which each scene's
+  // first frame was shown, so a benchmark can measure start-up from the moment it ran the game.
+  std::string shownScene;
+  auto reportSceneTime = [&] {
+    if (!options.sceneTimes || world.ActiveSceneName() == shownScene) return;
+    shownScene = world.ActiveSceneName();
+    auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::cout << "scene " << shownScene << " shown at "
+              << std::chrono::duration_cast<std::chrono::microseconds>(now).count() << " us" << std::endl;
+  };
+
   if (options.autoplay.Active()) {
     world.SetClock(std::make_unique<platform::FixedStepClock>());
     int status = RunAutoplay(world, options.autoplay, std::cout);
@@ -287,39 +298,47 @@ int RunGame(const AppOptions& options) {
     return status;
   }
   if (traceRun.Autotrace()) {
-    // The robot plays without drawing; a frame is drawn only for a screenshot that is due.
+    // The robot plays without drawing; a frame is drawn only for a screenshot that is due. Watched
+    // in a window, each of its frames is drawn, shown and paced as a player's frame is.
+    const bool watched = trace.watch && !options.headless;
     auto shoot = [&](const std::string& path) {
       graphics.SetRenderer(&frontend->GetRenderer());
       graphics.DrawFrame();
       bool ok = WriteScreenshot(*frontend, path);
-      graphics.SetRenderer(nullptr);
+      if (!watched) graphics.SetRenderer(nullptr);
+      if (watched) graphics.InvalidateFrame();
       return ok;
     };
     bool shotsFailed = false;
-    std::function<void()> afterFrame;
-    if (options.screenshotEvery > 0)
-      afterFrame = [&] {
-        uint64_t frame = world.GetTime().frameCount;
-        if (frame % uint64_t(options.screenshotEvery) != 0) return;
-        char name[32];
-        std::snprintf(name, sizeof name, "frame-%06llu.png", (unsigned long long)frame);
-        if (!shoot(options.screenshotDir + "/" + name)) shotsFailed = true;
-      };
-    int status = traceRun.Run(world, std::cout, afterFrame);
+    bool windowClosed = false;
+    if (watched) {
+      graphics.SetDrawStage(false);
+      graphics.SetRedrawChangesOnly(true);
+      settings.SaveAfterPresent(true);
+    }
+    std::function<void()> afterFrame = [&] {
+      if (watched) {
+        if (!frontend->PumpEvents(world)) windowClosed = true;
+        graphics.DrawChanges();
+        bool shown = graphics.FrameChanged();
+        if (shown) {
+          frontend->Present(graphics.ChangedArea());
+          reportSceneTime();
+        }
+        settings.SaveFrame();
+        frontend->PaceFrame(shown);
+      }
+      if (options.screenshotEvery <= 0) return;
+      uint64_t frame = world.GetTime().frameCount;
+      if (frame % uint64_t(options.screenshotEvery) != 0) return;
+      char name[32];
+      std::snprintf(name, sizeof name, "frame-%06llu.png", (unsigned long long)frame);
+      if (!shoot(options.screenshotDir + "/" + name)) shotsFailed = true;
+    };
+    int status = traceRun.Run(world, std::cout, afterFrame, [&] { return windowClosed; });
     if (!options.screenshotFile.empty() && !shoot(options.screenshotFile)) shotsFailed = true;
     return status != 0 ? status : shotsFailed ? 1 : 0;
   }
-
-  // --scene-times: the wall-clock time (microseconds since the epoch) at which each scene's
-  // first frame was shown, so a benchmark can measure start-up from the moment it ran the game.
-  std::string shownScene;
-  auto reportSceneTime = [&] {
-    if (!options.sceneTimes || world.ActiveSceneName() == shownScene) return;
-    shownScene = world.ActiveSceneName();
-    auto now = std::chrono::system_clock::now().time_since_epoch();
-    std::cout << "scene " << shownScene << " shown at "
-              << std::chrono::duration_cast<std::chrono::microseconds>(now).count() << " us" << std::endl;
-  };
 
   // The loop draws a frame only when something on it may have changed, and paces itself:
   // a still screen costs (almost) nothing, a moving one at most the display's rate.

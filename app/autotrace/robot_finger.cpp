@@ -227,7 +227,7 @@ bool RobotFinger::WaitForCelebration() {
     GameManagerSukuKata* manager = Manager();
     if (!manager || manager->completionCount == 0) return false;
     if (manager->flagCelebrationDone) return true;
-    world_.Step();
+    Step();
   }
   return false;
 }

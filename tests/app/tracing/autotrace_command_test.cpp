@@ -148,5 +148,18 @@ TEST_F(TracingSceneTest, AutotracePrintsALinePerLetterAndKeepsThePlayersStore) {
   EXPECT_FALSE(stored);
 }
 
+// Watched in a window (SDL's dummy video here), the robot's frames are drawn and shown as a player's,
+// and the word is traced all the same; a headless run has nothing to show and never prints a frame.
+TEST_F(TracingSceneTest, AWatchedRobotRunShowsItsFramesAndTracesTheWord) {
+  const std::string dataArgs = " --data-dir " + dataFolder.string();
+  Result watched = RunGame("--autotrace a --watch --scene-times" + dataArgs, "SDL_VIDEODRIVER=dummy");
+  EXPECT_EQ(watched.status, 0) << watched.out;
+  EXPECT_NE(watched.out.find("scene tracing shown at "), std::string::npos) << watched.out;
+  EXPECT_NE(watched.out.find("1 of 1 letters completed, 0 error(s)"), std::string::npos) << watched.out;
+  Result headless = RunGame("--headless --autotrace a --watch --scene-times" + dataArgs);
+  EXPECT_EQ(headless.status, 0) << headless.out;
+  EXPECT_EQ(headless.out.find("shown at"), std::string::npos) << headless.out;
+}
+
 }  // namespace
 }  // namespace jejak::tracingscene
