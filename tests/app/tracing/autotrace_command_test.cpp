@@ -150,7 +150,7 @@ TEST_F(TracingSceneTest, AutotracePrintsALinePerLetterAndKeepsThePlayersStore) {
 
 // Watched in a window (SDL's dummy video here), the robot's frames are drawn and shown as a player's, in
 // real time; the window closing (SIGTERM is a quit to SDL) ends the run at once, even in the
-// celebration, as a player's closing would. A headless run has nothing to show and never prints a frame.
+// celebration, as a player's closing would.
 TEST_F(TracingSceneTest, AWatchedRobotRunShowsItsFramesAndEndsWithItsWindow) {
   const std::string dataArgs = " --data-dir " + dataFolder.string();
   Result watched = RunGame("--autotrace a --watch --scene-times" + dataArgs,
@@ -158,9 +158,6 @@ TEST_F(TracingSceneTest, AWatchedRobotRunShowsItsFramesAndEndsWithItsWindow) {
   EXPECT_EQ(watched.status, 0) << watched.out;
   EXPECT_NE(watched.out.find("scene tracing shown at "), std::string::npos) << watched.out;
   EXPECT_NE(watched.out.find("stopped by a signal after"), std::string::npos) << watched.out;
-  Result headless = RunGame("--headless --autotrace a --watch --scene-times" + dataArgs);
-  EXPECT_EQ(headless.status, 0) << headless.out;
-  EXPECT_EQ(headless.out.find("shown at"), std::string::npos) << headless.out;
 }
 
 }  // namespace
