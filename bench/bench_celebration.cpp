@@ -1,6 +1,7 @@
 // One frame of the tracing scene while a finished word is celebrated: stars flying to the wallet,
 // star bursts and confetti, the praise pop-ups' and the panels' tweens. Update (no drawing) and
-// drawing (offscreen, 1920x1080) are measured apart; the busy moment is set up again whenever the
+// drawing (offscreen, 1920x1080) are measured apart (composites: groups of still layers, such as
+// the finished letters, drawn as one texture); the busy moment is set up again whenever the
 // flight has ended, outside the timing. BM_CelebrationFrameDraw/0 draws the same scene before the
 // word is traced, for comparison (and with BM_GalleryFrameOffscreen).
 #include <benchmark/benchmark.h>
@@ -134,6 +135,7 @@ void BM_CelebrationFrameDraw(benchmark::State& state) {
   graphics.DrawFrame();
   for (auto _ : state) graphics.DrawFrame();
   state.counters["drawCalls"] = graphics.DrawCalls();
+  state.counters["composites"] = graphics.CompositesDrawn();
   graphics.SetRenderer(nullptr);
 }
 BENCHMARK(BM_CelebrationFrameDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -165,6 +167,7 @@ void BM_CelebrationFrameRedrawChanges(benchmark::State& state) {
     for (const auto& r : graphics.ChangedArea()) changedPixels += double(r.width) * r.height;
   }
   state.counters["changedShare"] = changedPixels / (double(state.iterations()) * 1920.0 * 1080.0);
+  state.counters["composites"] = graphics.CompositesDrawn();
   graphics.SetRenderer(nullptr);
 }
 BENCHMARK(BM_CelebrationFrameRedrawChanges)->Unit(benchmark::kMillisecond);

@@ -23,13 +23,13 @@ void AddColliderGrid(World& world, Node* under = nullptr) {
       n.SetLocalRotation(float(col * 7));
       switch ((row + col) % 3) {
         case 0:
-          n.AddComponent<BoxCollider2D>().size = {1.2f, 1.2f};
+          n.AddComponent<BoxCollider2D>().SetSize({1.2f, 1.2f});
           break;
         case 1:
-          n.AddComponent<CircleCollider2D>().radius = 0.6f;
+          n.AddComponent<CircleCollider2D>().SetRadius(0.6f);
           break;
         default:
-          n.AddComponent<PolygonCollider2D>().points = {{-0.6f, -0.6f}, {0.6f, -0.6f}, {0, 0.7f}};
+          n.AddComponent<PolygonCollider2D>().SetPoints({{-0.6f, -0.6f}, {0.6f, -0.6f}, {0, 0.7f}});
       }
     }
   }
@@ -64,7 +64,7 @@ void BM_FrameQueryAmongStillColliders(benchmark::State& state) {
     AddColliderGrid(world, &block);
   }
   Node& finger = world.CreateNode("finger");
-  finger.AddComponent<CircleCollider2D>().radius = 0.3f;
+  finger.AddComponent<CircleCollider2D>().SetRadius(0.3f);
   Physics2D& physics = world.Get<Physics2D>();
   world.Step();
   float x = 0;
@@ -134,7 +134,7 @@ void BM_StepSceneOf1000NodesWith200Colliders(benchmark::State& state) {
   Node& fish = world.CreateNode("fish");
   fish.SetLocalPosition({10, 5, 0});
   fish.AddComponent<Rigidbody2D>();
-  fish.AddComponent<CircleCollider2D>().isTrigger = true;
+  fish.AddComponent<CircleCollider2D>().SetTrigger(true);
   fish.AddComponent<Steer>();
   world.Get<PointerRouter>();
   Input& input = world.Get<Input>();

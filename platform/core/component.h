@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/object.h"
 
@@ -102,7 +103,20 @@ class Component : public Object {
 
   bool enabled_ = true;  // the component's own switch; its life is state_
   Lifecycle state_ = Lifecycle::Created;
-  long worldIndex_ = -1;  // slot in the world's frame list once loaded
+  long worldIndex_ = -1;      // slot in the world's frame list once loaded
+  bool hasFrameStep_ = true;  // its class overrides OnFrame (set by Node::AddComponent)
 };
+
+namespace detail {
+/// Whether T (or a base between it and Component) overrides OnFrame. An OnFrame that cannot be
+/// named from here (not public) counts as an override.
+template <class T>
+constexpr bool HasFrameStep() {
+  if constexpr (requires { &T::OnFrame; })
+    return !std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
+  else
+    return true;
+}
+}  // namespace detail
 
 }  // namespace platform

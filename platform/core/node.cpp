@@ -12,6 +12,13 @@ Node::~Node() {
   // Children first, then components: a component's destructor may still look at its node.
   children_.clear();
   components_.clear();
+  if (named_) world_->ForgetName(*this);
+}
+
+void Node::SetName(std::string name) {
+  if (named_) world_->ForgetName(*this);
+  name_ = std::move(name);
+  if (inWorld_ && !destroyed_) world_->NoteName(*this);
 }
 
 void Node::SetActive(bool active) {
@@ -25,6 +32,7 @@ void Node::RefreshActiveInHierarchy(bool notify) {
   bool now = parentActive && activeSelf_;
   bool changed = now != activeInHierarchy_;
   activeInHierarchy_ = now;
+  if (changed && activationWatched_ && inWorld_) world_->ActivationChanged(*this);
   for (auto& ch : children_) ch->RefreshActiveInHierarchy(false);
   if (notify && inWorld_ && changed) world_->NodeActivationChanged(*this);
 }
@@ -112,9 +120,12 @@ Node* Node::Root() {
 
 int Node::SiblingIndex() const {
   if (parent_) {
-    for (size_t i = 0; i < parent_->children_.size(); ++i)
-      if (parent_->children_[i].get() == this) return int(i);
-    return -1;
+    // The place noted last time, checked; when children moved since, the whole family is
+    // numbered again (a row of hundreds of letters is asked about often and changes rarely).
+    const auto& siblings = parent_->children_;
+    if (siblingSlot_ < siblings.size() && siblings[siblingSlot_].get() == this) return int(siblingSlot_);
+    for (size_t i = 0; i < siblings.size(); ++i) siblings[i]->siblingSlot_ = i;
+    return siblingSlot_ < siblings.size() && siblings[siblingSlot_].get() == this ? int(siblingSlot_) : -1;
   }
   if (!inWorld_) return 0;
   auto roots = world_->Roots();

@@ -25,7 +25,7 @@ class Node : public Object {
   World& GetWorld() const { return *world_; }
 
   const std::string& Name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name);
   const std::string& Tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -60,6 +60,9 @@ class Node : public Object {
   /// While watched, the world's transform watchers hear each time this node's world transform
   /// may have changed since it was last read (it turns stale; reading it again re-arms).
   void WatchTransform(bool watch) { transformWatched_ = watch; }
+  /// While watched, the world's activation watchers hear each time this node's active-in-hierarchy
+  /// state changes (its own switch, an ancestor's, or a move to another parent).
+  void WatchActivation(bool watch) { activationWatched_ = watch; }
   Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
   Vec2 InverseTransformPoint(Vec2 world) const { return LocalToWorld().Inverse().Apply(world); }
 
@@ -135,8 +138,12 @@ class Node : public Object {
   mutable float worldZ_ = 0;
   mutable bool transformDirty_ = true;
   bool transformWatched_ = false;
+  bool activationWatched_ = false;
 
   Node* parent_ = nullptr;
+  mutable size_t siblingSlot_ = 0;  // where SiblingIndex last found this node among its siblings
+  size_t nameSlot_ = 0;             // place in the world's list of live nodes of its name
+  bool named_ = false;              // in that list
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
 
@@ -154,6 +161,7 @@ template <class T, class... Args>
 T& Node::AddComponent(Args&&... args) {
   auto c = std::make_unique<T>(std::forward<Args>(args)...);
   T& ref = *c;
+  static_cast<Component&>(ref).hasFrameStep_ = detail::HasFrameStep<T>();
   AttachComponent(std::move(c));
   return ref;
 }

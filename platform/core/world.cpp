@@ -27,6 +27,16 @@ void World::RemoveTransformWatcher(TransformWatcher& watcher) {
   std::erase(transformWatchers_, &watcher);
 }
 
+void World::AddActivationWatcher(ActivationWatcher& watcher) {
+  if (std::find(activationWatchers_.begin(), activationWatchers_.end(), &watcher) ==
+      activationWatchers_.end())
+    activationWatchers_.push_back(&watcher);
+}
+
+void World::RemoveActivationWatcher(ActivationWatcher& watcher) {
+  std::erase(activationWatchers_, &watcher);
+}
+
 Node& World::CreateNode(std::string name, Node* parent) {
   return Attach(NewDetachedNode(std::move(name)), parent);
 }
@@ -37,7 +47,43 @@ std::unique_ptr<Node> World::NewDetachedNode(std::string name) {
 
 void World::MarkInWorld(Node& n) {
   n.inWorld_ = true;
+  if (!n.destroyed_ && !n.named_) NoteName(n);
   for (auto& ch : n.Children()) MarkInWorld(*ch);
+}
+
+void World::NoteName(Node& node) {
+  auto& list = byName_[node.name_];
+  node.nameSlot_ = list.size();
+  node.named_ = true;
+  list.push_back(&node);
+}
+
+void World::ForgetName(Node& node) {
+  auto it = byName_.find(node.name_);
+  node.named_ = false;
+  if (it == byName_.end()) return;
+  auto& list = it->second;
+  if (node.nameSlot_ >= list.size() || list[node.nameSlot_] != &node) return;
+  list[node.nameSlot_] = list.back();
+  list[node.nameSlot_]->nameSlot_ = node.nameSlot_;
+  list.pop_back();
+  if (list.empty()) byName_.erase(it);
+}
+
+bool World::Precedes(const Node& a, const Node& b) const {
+  auto chain = [](const Node& n) {
+    std::vector<const Node*> up;
+    for (const Node* p = &n; p; p = p->Parent()) up.push_back(p);
+    return std::vector<const Node*>(up.rbegin(), up.rend());
+  };
+  const std::vector<const Node*> ca = chain(a), cb = chain(b);
+  size_t i = 0;
+  while (i < ca.size() && i < cb.size() && ca[i] == cb[i]) ++i;
+  if (i == ca.size()) return i < cb.size();  // a is b or one of its ancestors
+  if (i == cb.size()) return false;          // b is an ancestor of a
+  if (i > 0) return ca[i]->SiblingIndex() < cb[i]->SiblingIndex();
+  const std::vector<Node*> roots = Roots();
+  return std::find(roots.begin(), roots.end(), ca[0]) < std::find(roots.begin(), roots.end(), cb[0]);
 }
 
 Node& World::Attach(std::unique_ptr<Node> tree, Node* parent, int siblingIndex) {
@@ -67,8 +113,10 @@ void World::ComponentAttached(Component& c) {
   // Same rules as for a whole tree, for this one component.
   if (c.state_ == Lifecycle::Created && n.ActiveInHierarchy()) {
     c.state_ = Lifecycle::Loaded;
-    c.worldIndex_ = long(components_.size());
-    components_.push_back(&c);
+    if (c.hasFrameStep_) {  // the frame pass visits only components that do something in it
+      c.worldIndex_ = long(components_.size());
+      components_.push_back(&c);
+    }
     c.OnLoaded();
     if (c.Ending() || n.IsDestroyed()) return;
   }
@@ -149,6 +197,7 @@ bool World::IsKept(const Node& root) const {
 
 void World::DestroyTree(Node& node) {
   node.destroyed_ = true;
+  if (node.named_) ForgetName(node);
   // Index loops, repeated until quiet: the hooks below may add children or components
   // to this node, or destroy a sibling now (which shifts the list).
   for (bool again = true; again;) {
@@ -247,13 +296,6 @@ void World::FlushDestroyed() {
 }
 
 namespace {
-Node* FindByNameIn(Node& n, std::string_view name) {
-  if (!n.ActiveInHierarchy() || n.IsDestroyed()) return nullptr;
-  if (n.Name() == name) return &n;
-  for (auto& ch : n.Children())
-    if (Node* f = FindByNameIn(*ch, name)) return f;
-  return nullptr;
-}
 void FindTagIn(Node& n, std::string_view tag, std::vector<Node*>& out, bool firstOnly) {
   if (!n.ActiveInHierarchy() || n.IsDestroyed() || (firstOnly && !out.empty())) return;
   if (n.Tag() == tag) out.push_back(&n);
@@ -282,9 +324,13 @@ Node* World::FindByName(std::string_view name) const {
       }
     return nullptr;
   }
-  for (Node* r : Roots())
-    if (Node* f = FindByNameIn(*r, name)) return f;
-  return nullptr;
+  // The first live one a depth-first walk of the roots would meet.
+  auto it = byName_.find(std::string(name));
+  if (it == byName_.end()) return nullptr;
+  Node* first = nullptr;
+  for (Node* n : it->second)
+    if (n->ActiveInHierarchy() && !n->IsDestroyed() && (!first || Precedes(*n, *first))) first = n;
+  return first;
 }
 
 Node* World::FindWithTag(std::string_view tag) const {

@@ -8,7 +8,8 @@
 //   3. OnSceneStart of components that have not started
 //   4. pointer events routed to UI elements, then 2D colliders          (FrameStage::Pointer),
 //      then OnSceneStart of components those events created
-//   5. OnFrame of every live, started component
+//   5. OnFrame of every live, started component (only components whose class overrides
+//      OnFrame are visited, so a scene of many still components costs nothing here)
 //   6. scheduled calls, then routines
 //   7. tweens                                                            (FrameStage::Tweens)
 //   8. trigger contacts                                                  (FrameStage::Triggers)
@@ -51,6 +52,17 @@ class TransformWatcher {
 
  protected:
   ~TransformWatcher() = default;
+};
+
+/// Told when a node that asked for it (Node::WatchActivation) becomes active or inactive in the
+/// hierarchy, so a service can set aside what waits on a switched-off node instead of looking at
+/// it every frame.
+class ActivationWatcher {
+ public:
+  virtual void ActivationChanged(const Node& node) = 0;
+
+ protected:
+  ~ActivationWatcher() = default;
 };
 
 /// Builds the root nodes of a scene by name; false with a message when it cannot.
@@ -147,6 +159,9 @@ class World {
   /// The watcher hears every watched node's transform change until it is removed again.
   void AddTransformWatcher(TransformWatcher& watcher);
   void RemoveTransformWatcher(TransformWatcher& watcher);
+  /// The watcher hears every watched node's activation change until it is removed again.
+  void AddActivationWatcher(ActivationWatcher& watcher);
+  void RemoveActivationWatcher(ActivationWatcher& watcher);
 
  private:
   // Nodes and components report their changes; nothing else drives the lifecycle.
@@ -161,7 +176,15 @@ class World {
   void TransformChanged(const Node& node) {
     for (TransformWatcher* w : transformWatchers_) w->TransformChanged(node);
   }
-  static void MarkInWorld(Node& n);
+  void ActivationChanged(const Node& node) {
+    for (ActivationWatcher* w : activationWatchers_) w->ActivationChanged(node);
+  }
+  void MarkInWorld(Node& n);
+  // Live nodes by name, so FindByName looks at the few of that name instead of every node.
+  void NoteName(Node& node);
+  void ForgetName(Node& node);
+  /// Whether `a` comes before `b` in a depth-first walk of Roots().
+  bool Precedes(const Node& a, const Node& b) const;
   void RunStage(FrameStage stage);
   void StartPending();
   void LoadComponents(Node& node);
@@ -176,11 +199,12 @@ class World {
   std::unique_ptr<Clock> clock_;
   Time time_;
   Scheduler scheduler_;
+  std::unordered_map<std::string, std::vector<Node*>> byName_;  // before the nodes: they leave it as they go
   std::vector<std::unique_ptr<Node>> sceneRoots_;
   std::vector<std::unique_ptr<Node>> keptRoots_;
   std::vector<std::unique_ptr<Node>> graveyard_;  // removed now, freed at the end of frame
   std::vector<Ref<Node>> destroyAtEndOfFrame_;
-  std::vector<Component*> components_;  // every attached component, for the frame pass
+  std::vector<Component*> components_;  // loaded components with an OnFrame, for the frame pass
   bool componentsHaveGaps_ = false;     // a removed component left a null in components_
   std::vector<Ref<Component>> pendingStart_;
   std::vector<std::type_index> serviceOrder_;
@@ -192,6 +216,7 @@ class World {
   bool scenePending_ = false;
   std::vector<std::function<void(const std::string&)>> sceneLoadedListeners_;
   std::vector<TransformWatcher*> transformWatchers_;
+  std::vector<ActivationWatcher*> activationWatchers_;
   bool quitRequested_ = false;
   bool stepping_ = false;
   Vec2 screenSize_{1920, 1080};

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/core/node.h"
 #include "platform/core/world.h"
@@ -41,11 +40,26 @@ void Collider2D::OnDeactivated() {
   if (Physics2D* physics = GetWorld().Find<Physics2D>()) physics->RemoveCollider(*this);
 }
 
+void Collider2D::ShapeEdited() {
+  needsRebuild_ = true;
+  if (Physics2D* physics = registered_ ? GetWorld().Find<Physics2D>() : nullptr) physics->MarkMoved(*this);
+}
+
+void Collider2D::SetTrigger(bool isTrigger) {
+  isTrigger_ = isTrigger;
+  if (Physics2D* physics = registered_ ? GetWorld().Find<Physics2D>() : nullptr) physics->MarkMoved(*this);
+}
+
+void Collider2D::SetOffset(Vec2 offset) {
+  offset_ = offset;
+  ShapeEdited();
+}
+
 bool Collider2D::OverlapPoint(Vec2 worldPoint) {
   if (!registered_) return false;
   Physics2D* physics = GetWorld().Find<Physics2D>();
   if (!physics) return false;
-  physics->SyncFor(*this);  // fields changed just now count too
+  physics->SyncFor(*this);
   for (b2Fixture* f : fixtures_)
     if (f->TestPoint({worldPoint.x, worldPoint.y})) return true;
   return false;
@@ -53,77 +67,79 @@ bool Collider2D::OverlapPoint(Vec2 worldPoint) {
 
 // Box.
 
+void BoxCollider2D::SetSize(Vec2 size) {
+  size_ = size;
+  ShapeEdited();
+}
+
 Bounds2D BoxCollider2D::WorldBounds() const {
-  Vec2 h{std::fabs(size.x) / 2, std::fabs(size.y) / 2};
-  Vec2 corners[4] = {offset + Vec2{-h.x, -h.y}, offset + Vec2{h.x, -h.y}, offset + Vec2{h.x, h.y},
-                     offset + Vec2{-h.x, h.y}};
+  Vec2 h{std::fabs(size_.x) / 2, std::fabs(size_.y) / 2};
+  Vec2 corners[4] = {offset_ + Vec2{-h.x, -h.y}, offset_ + Vec2{h.x, -h.y}, offset_ + Vec2{h.x, h.y},
+                     offset_ + Vec2{-h.x, h.y}};
   return BoundsOf(GetNode().LocalToWorld(), corners, 4);
 }
 
 void BoxCollider2D::BuildPieces(const Affine2& k, std::vector<ConvexPiece>& out) {
-  builtSize_ = size;
-  builtOffset_ = offset;
-  Vec2 h{std::fabs(size.x) / 2, std::fabs(size.y) / 2};
+  Vec2 h{std::fabs(size_.x) / 2, std::fabs(size_.y) / 2};
   ConvexPiece piece;
   for (Vec2 c : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}})
-    piece.points.push_back(k.Apply(offset + c));
+    piece.points.push_back(k.Apply(offset_ + c));
   out.push_back(std::move(piece));
 }
 
 // Circle.
 
+void CircleCollider2D::SetRadius(float radius) {
+  radius_ = radius;
+  ShapeEdited();
+}
+
 Bounds2D CircleCollider2D::WorldBounds() const {
   const Affine2& m = GetNode().LocalToWorld();
-  Vec2 c = m.Apply(offset);
-  float r = ScaledRadius(m.a, m.b, m.c, m.d, radius);
+  Vec2 c = m.Apply(offset_);
+  float r = ScaledRadius(m.a, m.b, m.c, m.d, radius_);
   return {{c.x - r, c.y - r}, {c.x + r, c.y + r}};
 }
 
 void CircleCollider2D::BuildPieces(const Affine2& k, std::vector<ConvexPiece>& out) {
-  builtRadius_ = radius;
-  builtOffset_ = offset;
   ConvexPiece piece;
   piece.circle = true;
-  piece.center = k.Apply(offset);
-  piece.radius = ScaledRadius(k.a, k.b, k.c, k.d, radius);
+  piece.center = k.Apply(offset_);
+  piece.radius = ScaledRadius(k.a, k.b, k.c, k.d, radius_);
   out.push_back(std::move(piece));
 }
 
 // Polygon.
 
+void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {
+  points_ = std::move(points);
+  split_ = false;
+  ShapeEdited();
+}
+
 Bounds2D PolygonCollider2D::WorldBounds() const {
-  if (points.empty()) {
-    Vec2 c = GetNode().LocalToWorld().Apply(offset);
+  if (points_.empty()) {
+    Vec2 c = GetNode().LocalToWorld().Apply(offset_);
     return {c, c};
   }
   std::vector<Vec2> local;
-  local.reserve(points.size());
-  for (Vec2 p : points) local.push_back(p + offset);
+  local.reserve(points_.size());
+  for (Vec2 p : points_) local.push_back(p + offset_);
   return BoundsOf(GetNode().LocalToWorld(), local.data(), local.size());
 }
 
-bool PolygonCollider2D::ShapeChanged() const {
-  // Compared every frame for every polygon: bytes rather than floats, which also keeps a
-  // point that is not a number from counting as changed (and rebuilt) every frame.
-  return offset != builtOffset_ || points.size() != builtPoints_.size() ||
-         (!points.empty() &&
-          std::memcmp(points.data(), builtPoints_.data(), points.size() * sizeof(Vec2)) != 0);
-}
-
 void PolygonCollider2D::BuildPieces(const Affine2& k, std::vector<ConvexPiece>& out) {
-  if (points != builtPoints_ || !split_) {
-    builtPoints_ = points;
+  if (!split_) {
     split_ = true;
     std::string error;
-    if (!SplitIntoConvexParts(points, b2_maxPolygonVertices, localParts_, error)) {
+    if (!SplitIntoConvexParts(points_, b2_maxPolygonVertices, localParts_, error)) {
       log::Error("PolygonCollider2D on \"" + GetNode().Name() + "\" collides nowhere: " + error);
       localParts_.clear();
     }
   }
-  builtOffset_ = offset;
   for (const auto& part : localParts_) {
     ConvexPiece piece;
-    for (Vec2 p : part) piece.points.push_back(k.Apply(p + offset));
+    for (Vec2 p : part) piece.points.push_back(k.Apply(p + offset_));
     out.push_back(std::move(piece));
   }
 }

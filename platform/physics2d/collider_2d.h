@@ -34,10 +34,14 @@ struct ConvexPiece {
   std::vector<Vec2> points;
 };
 
+/// Editor fields are read from scene files into the fields and changed at run time through the
+/// setters, which bring the change to the next query (the collider's own OverlapPoint at once).
 class Collider2D : public Component {
  public:
-  bool isTrigger = false;
-  Vec2 offset;
+  bool IsTrigger() const { return isTrigger_; }
+  void SetTrigger(bool isTrigger);
+  Vec2 Offset() const { return offset_; }
+  void SetOffset(Vec2 offset);
 
   /// Bounds of the shape at the node's current world transform.
   virtual Bounds2D WorldBounds() const = 0;
@@ -50,8 +54,11 @@ class Collider2D : public Component {
  protected:
   /// The shape's convex parts mapped by `k` (from the node's frame to its body's frame).
   virtual void BuildPieces(const Affine2& k, std::vector<ConvexPiece>& out) = 0;
-  /// True when an editor field changed since the last BuildPieces.
-  virtual bool ShapeChanged() const = 0;
+  /// A field of the shape changed: its fixtures are rebuilt before the next query.
+  void ShapeEdited();
+
+  bool isTrigger_ = false;
+  Vec2 offset_;
 
  private:
   friend class Physics2D;
@@ -65,49 +72,47 @@ class Collider2D : public Component {
   bool registered_ = false;
   bool needsRebuild_ = true;
   bool moved_ = false;  // waiting in the physics' list of colliders to sync
+  size_t slot_ = 0;     // place in the physics' list of colliders
 };
 
 class BoxCollider2D : public Collider2D {
  public:
-  Vec2 size{1, 1};
-
   template <class F>
   void Fields(F& f) {
-    f("size", size);
-    f("offset", offset);
-    f("isTrigger", isTrigger);
+    f("size", size_);
+    f("offset", offset_);
+    f("isTrigger", isTrigger_);
   }
 
+  Vec2 Size() const { return size_; }
+  void SetSize(Vec2 size);
   Bounds2D WorldBounds() const override;
 
  protected:
   void BuildPieces(const Affine2& k, std::vector<ConvexPiece>& out) override;
-  bool ShapeChanged() const override { return size != builtSize_ || offset != builtOffset_; }
 
  private:
-  Vec2 builtSize_, builtOffset_;
+  Vec2 size_{1, 1};
 };
 
 class CircleCollider2D : public Collider2D {
  public:
-  float radius = 0.5f;
-
   template <class F>
   void Fields(F& f) {
-    f("radius", radius);
-    f("offset", offset);
-    f("isTrigger", isTrigger);
+    f("radius", radius_);
+    f("offset", offset_);
+    f("isTrigger", isTrigger_);
   }
 
+  float Radius() const { return radius_; }
+  void SetRadius(float radius);
   Bounds2D WorldBounds() const override;
 
  protected:
   void BuildPieces(const Affine2& k, std::vector<ConvexPiece>& out) override;
-  bool ShapeChanged() const override { return radius != builtRadius_ || offset != builtOffset_; }
 
  private:
-  float builtRadius_ = 0;
-  Vec2 builtOffset_;
+  float radius_ = 0.5f;
 };
 
 /// A simple polygon (convex or concave, either winding, no self-crossing) in the node's
@@ -115,26 +120,24 @@ class CircleCollider2D : public Collider2D {
 /// parts; an outline that cannot be split is refused with a log line and collides nowhere.
 class PolygonCollider2D : public Collider2D {
  public:
-  std::vector<Vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
-
   template <class F>
   void Fields(F& f) {
-    f("points", points);
-    f("offset", offset);
-    f("isTrigger", isTrigger);
+    f("points", points_);
+    f("offset", offset_);
+    f("isTrigger", isTrigger_);
   }
 
+  const std::vector<Vec2>& Points() const { return points_; }
+  void SetPoints(std::vector<Vec2> points);
   Bounds2D WorldBounds() const override;
 
  protected:
   void BuildPieces(const Affine2& k, std::vector<ConvexPiece>& out) override;
-  bool ShapeChanged() const override;
 
  private:
-  std::vector<Vec2> builtPoints_;
-  Vec2 builtOffset_;
-  std::vector<std::vector<Vec2>> localParts_;  // convex parts of `points`, kept until they change
-  bool split_ = false;
+  std::vector<Vec2> points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+  std::vector<std::vector<Vec2>> localParts_;  // convex parts of the points, kept until they change
+  bool split_ = false;                         // localParts_ matches the points
 };
 
 }  // namespace platform

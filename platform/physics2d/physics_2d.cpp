@@ -101,6 +101,7 @@ Physics2D::~Physics2D() {
   world_.RemoveTransformWatcher(*this);
   b2world_->SetContactListener(nullptr);
   for (Collider2D* c : colliders_) {
+    if (!c) continue;
     c->registered_ = false;
     c->moved_ = false;
     c->body_ = nullptr;
@@ -124,7 +125,9 @@ void Physics2D::AddCollider(Collider2D& c) {
   c.registered_ = true;
   c.needsRebuild_ = true;
   c.syncedTransform_ = {0, 0, 0, 0, 0, 0};
+  c.slot_ = colliders_.size();
   colliders_.push_back(&c);
+  ++colliderCount_;
   c.GetNode().WatchTransform(true);
   MarkMoved(c);
 }
@@ -133,7 +136,13 @@ void Physics2D::RemoveCollider(Collider2D& c) {
   if (!c.registered_) return;
   c.registered_ = false;
   DetachFixtures(c);
-  std::erase(colliders_, &c);
+  // A hole, filled when the holes are many: a scene of many colliders removes one at a time.
+  if (c.slot_ < colliders_.size() && colliders_[c.slot_] == &c) colliders_[c.slot_] = nullptr;
+  --colliderCount_;
+  if (colliders_.size() > 32 && colliderCount_ < colliders_.size() / 2) {
+    std::erase(colliders_, nullptr);
+    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->slot_ = i;
+  }
   if (c.moved_) {
     c.moved_ = false;
     std::erase(moved_, &c);
@@ -193,7 +202,7 @@ void Physics2D::AddBody(Rigidbody2D& r) {
   // The node's colliders move onto this body at the next sync.
   rebuilding_ = true;
   for (Collider2D* c : colliders_)
-    if (&c->GetNode() == &r.GetNode() || c->GetNode().IsChildOf(&r.GetNode())) DetachFixtures(*c);
+    if (c && (&c->GetNode() == &r.GetNode() || c->GetNode().IsChildOf(&r.GetNode()))) DetachFixtures(*c);
   rebuilding_ = false;
   ApplyMass(r);
 }
@@ -206,7 +215,7 @@ void Physics2D::RemoveBody(Rigidbody2D& r) {
   r.angularVelocity_ = r.body_->GetAngularVelocity() * kRadToDeg;
   rebuilding_ = true;  // the colliders stay live on static bodies of their own
   for (Collider2D* c : colliders_)
-    if (c->rigidbody_ == &r) DetachFixtures(*c);
+    if (c && c->rigidbody_ == &r) DetachFixtures(*c);
   rebuilding_ = false;
   b2world_->DestroyBody(r.body_);
   r.body_ = nullptr;
@@ -267,11 +276,11 @@ void Physics2D::SyncCollider(Collider2D& c) {
     }
     if (!c.needsRebuild_ && !Near(ShapeTransform(c), c.builtShape_)) c.needsRebuild_ = true;
   }
-  if (c.needsRebuild_ || c.ShapeChanged()) {
+  if (c.needsRebuild_) {
     RebuildCollider(c);
-  } else if (c.isTrigger != c.builtTrigger_) {
-    for (b2Fixture* f : c.fixtures_) f->SetSensor(c.isTrigger);
-    c.builtTrigger_ = c.isTrigger;
+  } else if (c.isTrigger_ != c.builtTrigger_) {
+    for (b2Fixture* f : c.fixtures_) f->SetSensor(c.isTrigger_);
+    c.builtTrigger_ = c.isTrigger_;
   }
 }
 
@@ -298,7 +307,7 @@ void Physics2D::ReassignBodies() {
   if (bodies_.empty()) return;  // every collider is on a body of its own already
   rebuilding_ = true;           // moving to another body keeps what it touches
   for (Collider2D* c : colliders_)
-    if (c->body_ && BodyFor(*c) != c->rigidbody_) DetachFixtures(*c);
+    if (c && c->body_ && BodyFor(*c) != c->rigidbody_) DetachFixtures(*c);
   rebuilding_ = false;
 }
 
@@ -341,14 +350,14 @@ void Physics2D::RebuildCollider(Collider2D& c) {
       polygon.Set(pts.data(), int32(pts.size()));
       def.shape = &polygon;
     }
-    def.isSensor = c.isTrigger;
+    def.isSensor = c.isTrigger_;
     def.density = 1;
     def.friction = 0.4f;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     c.fixtures_.push_back(c.body_->CreateFixture(&def));
   }
   c.builtShape_ = shape;
-  c.builtTrigger_ = c.isTrigger;
+  c.builtTrigger_ = c.isTrigger_;
   c.needsRebuild_ = false;
   if (c.rigidbody_) ApplyMass(*c.rigidbody_);
 }
@@ -358,8 +367,8 @@ void Physics2D::SyncTransforms() {
   for (Rigidbody2D* r : bodies_) SyncBody(*r);
   for (Collider2D* c : moved_) c->moved_ = false;
   moved_.clear();
-  for (Collider2D* c : colliders_) SyncCollider(*c);
-  fieldsFrame_ = world_.GetTime().frameCount;
+  for (Collider2D* c : colliders_)
+    if (c) SyncCollider(*c);
 }
 
 void Physics2D::SyncFor(Collider2D& c) {
@@ -370,11 +379,6 @@ void Physics2D::SyncFor(Collider2D& c) {
 void Physics2D::QuickSync() {
   ReassignBodies();
   for (Rigidbody2D* r : bodies_) SyncBody(*r);
-  if (fieldsFrame_ != world_.GetTime().frameCount) {
-    fieldsFrame_ = world_.GetTime().frameCount;
-    for (Collider2D* c : colliders_)
-      if (c->needsRebuild_ || c->isTrigger != c->builtTrigger_ || c->ShapeChanged()) MarkMoved(*c);
-  }
   // Syncing reads transforms and writes none, so no collider joins the list meanwhile.
   std::vector<Collider2D*> moved;
   moved.swap(moved_);
@@ -449,7 +453,7 @@ struct PointQuery : b2QueryCallback {
 }  // namespace
 
 Collider2D* Physics2D::OverlapPoint(Vec2 p) {
-  if (colliders_.empty() || stepping_) return nullptr;
+  if (colliderCount_ == 0 || stepping_) return nullptr;
   QuickSync();
   PointQuery q;
   q.point = {p.x, p.y};
@@ -460,7 +464,7 @@ Collider2D* Physics2D::OverlapPoint(Vec2 p) {
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 p) {
   std::vector<Collider2D*> out;
-  if (colliders_.empty() || stepping_) return out;
+  if (colliderCount_ == 0 || stepping_) return out;
   QuickSync();
   PointQuery q;
   q.point = {p.x, p.y};

@@ -3,9 +3,9 @@
 //
 // Bodies follow their nodes lazily: the world tells the service which collider nodes moved
 // (TransformWatcher), and before a query or a step only those colliders move (or rebuild their
-// shape, when the scale changed). Once a frame every collider's editor fields are compared with
-// the ones its shape was built from. So a query costs the same however many still colliders
-// a scene holds, and a frame a few compares per collider.
+// shape, when the scale changed), and so do the colliders whose editor fields were changed
+// through their setters. So neither a query nor a frame costs more for the still colliders a
+// scene holds.
 //
 // Trigger contacts: at FrameStage::Triggers the world steps, and when two colliders begin
 // touching and at least one is a trigger, every live component on each of the two nodes
@@ -44,11 +44,9 @@ class Physics2D : public Service, private TransformWatcher {
   std::vector<Collider2D*> OverlapPointAll(Vec2 worldPoint);
 
   /// Brings every body up to date with its node and its editor fields now. Queries and
-  /// steps do this themselves; between two queries of one frame they look at transforms
-  /// only, so a changed size, radius, points or isTrigger shows from the next frame (or
-  /// after this call).
+  /// steps do this themselves for the colliders that moved or whose fields were set.
   void SyncTransforms();
-  size_t ColliderCount() const { return colliders_.size(); }
+  size_t ColliderCount() const { return colliderCount_; }
 
   void RunStage(FrameStage stage) override;
   bool IsBusy() const override;
@@ -92,9 +90,9 @@ class Physics2D : public Service, private TransformWatcher {
   std::unique_ptr<ContactListener> listener_;
   Vec2 gravity_{0, 0};
   void QuickSync();
-  std::vector<Collider2D*> colliders_;
+  std::vector<Collider2D*> colliders_;  // in the order they came; null where one left
+  size_t colliderCount_ = 0;
   std::vector<Collider2D*> moved_;       // to sync before the next query (Collider2D::moved_ set)
-  uint64_t fieldsFrame_ = UINT64_MAX;    // the frame whose editor fields were compared
   uint64_t bodiesVersion_ = UINT64_MAX;  // hierarchy version the collider-to-body links match
   std::vector<Rigidbody2D*> bodies_;
   bool rebuilding_ = false;  // fixtures go away to come back at once: keep their contacts

@@ -137,19 +137,28 @@ void DrawList::AddBlit(const Texture& texture, Rect dst, Color color, bool flipX
   commands_.push_back(c);
 }
 
-void DrawList::Replay(Renderer& renderer, size_t first, size_t count) const {
+void DrawList::Replay(Renderer& renderer, size_t first, size_t count, Vec2 offset) const {
+  const bool moved = offset.x != 0 || offset.y != 0;
+  std::vector<DrawVertex> shifted;
   for (size_t i = first; i < first + count && i < commands_.size(); ++i) {
     const DrawCommand& c = commands_[i];
+    Rect dst{c.dst.x + offset.x, c.dst.y + offset.y, c.dst.width, c.dst.height};
     switch (c.kind) {
-      case DrawCommand::Kind::Triangles:
-        renderer.DrawTriangles(c.texture, {vertices_.data() + c.firstVertex, c.vertexCount},
-                               {indices_.data() + c.firstIndex, c.indexCount}, c.color);
+      case DrawCommand::Kind::Triangles: {
+        std::span<const DrawVertex> vertices{vertices_.data() + c.firstVertex, c.vertexCount};
+        if (moved) {
+          shifted.assign(vertices.begin(), vertices.end());
+          for (DrawVertex& v : shifted) v.position = v.position + offset;
+          vertices = shifted;
+        }
+        renderer.DrawTriangles(c.texture, vertices, {indices_.data() + c.firstIndex, c.indexCount}, c.color);
         break;
+      }
       case DrawCommand::Kind::FillRect:
-        renderer.FillRect(c.dst, c.color);
+        renderer.FillRect(dst, c.color);
         break;
       case DrawCommand::Kind::Blit:
-        renderer.DrawTexture(c.texture, c.dst, c.color, c.flipX, c.flipY);
+        renderer.DrawTexture(c.texture, dst, c.color, c.flipX, c.flipY);
         break;
     }
   }
@@ -290,11 +299,7 @@ void DrawContext::Quad(const Texture& texture, Rect local, Color color, Vec2 uvM
     // Texture v runs down the screen when local y is mirrored by toScreen (d < 0).
     bool flipX = (uvMin.x > uvMax.x) != (toScreen.a < 0);
     bool flipY = (uvMin.y > uvMax.y) != (toScreen.d > 0);
-    if (list_)
-      list_->AddBlit(texture, dst, color, flipX, flipY);
-    else
-      renderer_->DrawTexture(texture.texture, dst, color, flipX, flipY);
-    ++drawCalls_;
+    Blit(texture, dst, color, flipX, flipY);
     return;
   }
   if (texture.texture && !axisAligned && Turned(texture, local, color, uvMin, uvMax)) return;
@@ -337,12 +342,22 @@ bool DrawContext::Turned(const Texture& texture, Rect local, Color color, Vec2 u
   Texture turned = cache_.ForTurned(node, texture, key, corners, w, h);
   if (!turned) return false;
   Rect dst{whole.x + origin.x, whole.y + origin.y, float(w), float(h)};
-  if (list_)
-    list_->AddBlit(turned, dst, color, false, false);
-  else
-    renderer_->DrawTexture(turned.texture, dst, color, false, false);
-  ++drawCalls_;
+  Blit(turned, dst, color, false, false);
   return true;
+}
+
+void DrawContext::Blit(const Texture& texture, Rect dst, Color color, bool flipX, bool flipY) {
+  const Texture* drawn = &texture;
+  Texture tinted;
+  if (tintedCopies && !(color == Color::White()) && (tinted = cache_.ForTinted(node, texture, color))) {
+    drawn = &tinted;
+    color = Color::White();
+  }
+  if (list_)
+    list_->AddBlit(*drawn, dst, color, flipX, flipY);
+  else
+    renderer_->DrawTexture(drawn->texture, dst, color, flipX, flipY);
+  ++drawCalls_;
 }
 
 }  // namespace platform

@@ -46,8 +46,8 @@ class DrawList {
                     const std::vector<int>& indices, Color color);
   void AddFillRect(Rect dst, Color color);
   void AddBlit(const Texture& texture, Rect dst, Color color, bool flipX, bool flipY);
-  /// Draws commands [first, first + count) through the renderer.
-  void Replay(Renderer& renderer, size_t first, size_t count) const;
+  /// Draws commands [first, first + count) through the renderer, moved by `offset` pixels.
+  void Replay(Renderer& renderer, size_t first, size_t count, Vec2 offset = {}) const;
   /// A hash of everything commands [first, first + count) draw (textures, geometry, colours).
   uint64_t Hash(size_t first, size_t count) const;
   /// The screen box those commands can touch; false when they touch nothing.
@@ -82,6 +82,9 @@ class DrawContext {
   Affine2 toScreen;            ///< the drawable's local units -> screen pixels
   Affine2 worldToScreen;       ///< world units -> screen pixels through the main camera
   const Node* node = nullptr;  ///< whose drawable draws now (named in a refusal)
+  /// Tinted copies come from the cache's tinted drawing of the texture (TextureCache::ForTinted);
+  /// off for a drawable that draws one texture in many tints at once (particles).
+  bool tintedCopies = true;
 
   TextureCache& Cache() { return cache_; }
   /// Pixels per local unit along local x and y (raster sizes of pictures and texts).
@@ -108,6 +111,9 @@ class DrawContext {
   /// A turned textured quad copied from the cache's upright drawing of it (see
   /// TextureCache::ForTurned); false when it must be drawn as triangles.
   bool Turned(const Texture& texture, Rect local, Color color, Vec2 uvMin, Vec2 uvMax);
+  /// A copy of the texture over `dst` (screen pixels); a tinted one from the cache's tinted
+  /// drawing of it (see TextureCache::ForTinted) where it can.
+  void Blit(const Texture& texture, Rect dst, Color color, bool flipX, bool flipY);
 
   Renderer* renderer_ = nullptr;
   DrawList* list_ = nullptr;

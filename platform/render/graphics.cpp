@@ -1,12 +1,16 @@
 #include "platform/render/graphics.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <typeinfo>
 #include <unordered_map>
 
 #include "platform/core/camera.h"
 #include "platform/core/node.h"
+#include "platform/render/composite_layers.h"
 #include "platform/render/draw_hooks.h"
 #include "platform/render/particle_emitter.h"
 #include "platform/render/renderer.h"
@@ -26,11 +30,12 @@ struct Visit {
   Affine2 canvasToScreen;
   bool clipped = false;
   Rect clip;
+  const Component* composite = nullptr;
 };
 
 // What a component is to the drawing pass, found once per dynamic type: the pass meets every
 // component of the world every frame, and a dynamic_cast each time costs more than the rest of it.
-enum Role : unsigned { kDrawable = 1, kLayout = 2, kGroup = 4, kClip = 8 };
+enum Role : unsigned { kDrawable = 1, kLayout = 2, kGroup = 4, kClip = 8, kComposite = 16 };
 
 unsigned RoleOf(const Component& component) {
   static std::unordered_map<const std::type_info*, unsigned> roles;
@@ -40,7 +45,8 @@ unsigned RoleOf(const Component& component) {
   unsigned role = (dynamic_cast<const Drawable*>(&component) ? kDrawable : 0u) |
                   (dynamic_cast<const LayoutElement*>(&component) ? kLayout : 0u) |
                   (dynamic_cast<const DrawGroup*>(&component) ? kGroup : 0u) |
-                  (dynamic_cast<const DrawClip*>(&component) ? kClip : 0u);
+                  (dynamic_cast<const DrawClip*>(&component) ? kClip : 0u) |
+                  (dynamic_cast<const CompositeLayers*>(&component) ? kComposite : 0u);
   roles.emplace(type, role);
   return role;
 }
@@ -70,9 +76,12 @@ Affine2 WorldToScreenMatrix(const Camera& camera) {
 
 Graphics::Graphics(World& world) : world_(world) {}
 
-Graphics::~Graphics() = default;
+Graphics::~Graphics() {
+  FreeComposites();
+}
 
 void Graphics::SetRenderer(Renderer* renderer) {
+  FreeComposites();
   cache_.reset();
   renderer_ = renderer;
   lastDrawn_.clear();
@@ -149,6 +158,9 @@ std::vector<Graphics::Item> Graphics::Gather(bool groupsOnly) {
     for (auto& component : node.Components())
       if (!component->IsDestroyed()) roles |= RoleOf(*component);
     if (roles & kLayout) First<LayoutElement>(node, kLayout)->ApplyLayout();
+    if (roles & kComposite)
+      if (auto* composite = First<CompositeLayers>(node, kComposite); composite && composite->IsLive())
+        ctx.composite = composite;
     if (!ctx.root && (roles & kGroup))
       if (auto* group = First<DrawGroup>(node, kGroup); group && group->IsLive()) {
         ctx.root = group;
@@ -172,7 +184,7 @@ std::vector<Graphics::Item> Graphics::Gather(bool groupsOnly) {
       auto* d = static_cast<Drawable*>(component.get());
       if (!d->IsLive()) continue;
       Entry e;
-      e.item = {d, toScreen, screen, ctx.root != nullptr, ctx.clipped, ctx.clip};
+      e.item = {d, toScreen, screen, ctx.root != nullptr, ctx.clipped, ctx.clip, ctx.composite};
       if (screen) {
         e.group = 1;
         e.layer = ctx.root->ScreenOrder();
@@ -289,6 +301,7 @@ void Graphics::Record(const void* who, size_t first, const Item* item) {
   d.count = count;
   d.hash = list_.Hash(first, count);
   d.sameUnderClip = list_.SameUnderClip(first, count);
+  d.composite = item ? item->composite : nullptr;
   Rect box;
   if (!list_.Bounds(first, count, box)) return;
   // A pixel more on each side: smooth scaling and the rasterisers' rounding reach it.
@@ -382,6 +395,8 @@ void Graphics::Render(bool changesOnly) {
     }
   }
   drawCalls_ = ctx.DrawCalls();
+  ++frame_;
+  ComposeStillGroups();
 
   // What changed: a drawable's calls that differ from its last frame's, or that now come in
   // another order among the others, dirty both where it was and where it is; a drawable gone
@@ -449,6 +464,189 @@ void Graphics::Render(bool changesOnly) {
   lastBackground_ = background;
   std::swap(drawn_, lastDrawn_);
   cache_->EndFrame();
+}
+
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+/// Colours blended into a transparent texture come out multiplied by their coverage: divided
+/// back, the texture blends over anything as its layers did.
+void Unpremultiply(SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      const Uint32 p = row[x], a = p >> 24;
+      if (a == 255) continue;
+      if (a == 0) {
+        row[x] = 0;
+        continue;
+      }
+      auto channel = [&](int shift) {
+        return std::min<Uint32>(255, (((p >> shift) & 0xFF) * 255 + a / 2) / a);
+      };
+      row[x] = (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+    }
+  }
+}
+
+}  // namespace
+
+void Graphics::FreeComposites() {
+  for (auto& [key, c] : composites_)
+    if (c.texture && renderer_) renderer_->DestroyTexture(c.texture.texture);
+  composites_.clear();
+}
+
+Texture Graphics::Compose(const std::vector<size_t>& members, const PixelRect& box) {
+  Renderer& r = *renderer_;
+  GpuTexture* target = r.CreateTarget(box.width, box.height);
+  if (!target) return {};
+  r.SetTarget(target);
+  const Vec2 offset{-float(box.x), -float(box.y)};
+  for (size_t i : members) list_.Replay(r, drawn_[i].first, drawn_[i].count, offset);
+  SDL_Surface* pixels = r.ReadPixels({0, 0, box.width, box.height});
+  r.SetTarget(nullptr);
+  r.DestroyTexture(target);
+  if (!pixels) return {};
+  Unpremultiply(pixels);
+  Texture t{r.CreateTexture(pixels), box.width, box.height, NewTextureVersion()};
+  SDL_FreeSurface(pixels);
+  return t;
+}
+
+void Graphics::ComposeStillGroups() {
+  compositesDrawn_ = 0;
+  // Groups by marker, joined (union-find) while one's calls are drawn among another's over it.
+  std::unordered_map<const void*, int> index;
+  std::vector<int> groupOf(drawn_.size(), -1), parent;
+  for (size_t i = 0; i < drawn_.size(); ++i) {
+    if (!drawn_[i].composite) continue;
+    auto [it, added] = index.emplace(drawn_[i].composite, int(parent.size()));
+    if (added) parent.push_back(it->second);
+    groupOf[i] = it->second;
+  }
+  const size_t n = parent.size();
+  auto find = [&](int g) {
+    while (parent[size_t(g)] != g) g = parent[size_t(g)] = parent[size_t(parent[size_t(g)])];
+    return g;
+  };
+  std::vector<char> layered(n, 0);  // cannot be drawn as one
+  std::vector<size_t> first(n), last(n);
+  std::vector<PixelRect> area(n);
+  for (bool joined = true; joined;) {
+    joined = false;
+    std::vector<char> any(n, 0);
+    for (size_t i = 0; i < drawn_.size(); ++i) {
+      if (groupOf[i] < 0) continue;
+      const size_t g = size_t(find(groupOf[i]));
+      if (drawn_[i].clipped) layered[g] = 1;  // a clip of its own: not one texture
+      area[g] = any[g] ? Union(area[g], drawn_[i].area) : drawn_[i].area;
+      if (!any[g]) first[g] = i;
+      last[g] = i;
+      any[g] = 1;
+    }
+    for (size_t g = 0; g < n && !joined; ++g) {
+      if (!any[g] || layered[g]) continue;
+      for (size_t i = first[g] + 1; i < last[g]; ++i) {
+        const int other = groupOf[i] < 0 ? -1 : find(groupOf[i]);
+        if (other == int(g) || !Overlaps(drawn_[i].area, area[g])) continue;
+        if (other < 0 || layered[size_t(other)]) {
+          layered[g] = 1;
+          if (other >= 0) parent[size_t(other)] = int(g);  // both stay layered
+          break;
+        }
+        parent[size_t(other)] = int(g);
+        joined = true;
+        break;
+      }
+    }
+  }
+
+  // Each group's calls still, or not; the still ones drawn as one.
+  std::vector<char> composedGroup(n, 0);
+  std::vector<const Composite*> chosen(n, nullptr);
+  for (size_t g = 0; g < n; ++g) {
+    if (find(int(g)) != int(g) || layered[g]) continue;
+    std::vector<size_t> members;
+    uint64_t hash = 1469598103934665603ull;
+    auto add = [&hash](uint64_t v) { hash = (hash ^ v) * 1099511628211ull; };
+    for (size_t i = first[g]; i <= last[g]; ++i) {
+      if (groupOf[i] < 0 || find(groupOf[i]) != int(g)) continue;
+      members.push_back(i);
+      const Drawn& d = drawn_[i];
+      add(reinterpret_cast<uintptr_t>(d.who));
+      add(d.hash);
+      add((uint64_t(uint32_t(d.area.x)) << 32) | uint32_t(d.area.y));
+      add((uint64_t(uint32_t(d.area.width)) << 32) | uint32_t(d.area.height));
+    }
+    Composite& c = composites_[drawn_[first[g]].composite];
+    c.seen = frame_;
+    if (c.hash != hash || !(c.box == area[g])) {
+      if (c.texture) {
+        renderer_->DestroyTexture(c.texture.texture);
+        c.texture = {};
+        c.changed = frame_;
+      }
+      c.hash = hash;
+      c.box = area[g];
+      c.stillFrames = 0;
+      continue;
+    }
+    ++c.stillFrames;
+    const bool restless = c.changed && frame_ - c.changed < uint64_t(kRestlessFrames);
+    if (!c.texture && c.stillFrames >= (restless ? kRestlessFrames : kStillFrames)) {
+      c.texture = Compose(members, c.box);
+      if (!c.texture) c.stillFrames = std::numeric_limits<int>::min() / 2;  // not again until it changes
+    }
+    if (!c.texture) continue;
+    composedGroup[g] = 1;
+    chosen[g] = &c;
+  }
+  // A group not drawn in this frame gives its texture back; what it was is kept a while (a
+  // group hidden and shown again, or drawn apart for a frame, still counts as one that changed).
+  for (auto it = composites_.begin(); it != composites_.end();) {
+    Composite& c = it->second;
+    if (c.seen == frame_) {
+      ++it;
+      continue;
+    }
+    if (c.texture) {
+      renderer_->DestroyTexture(c.texture.texture);
+      c.texture = {};
+      c.changed = frame_;
+    }
+    if (frame_ - c.seen > uint64_t(kRestlessFrames))
+      it = composites_.erase(it);
+    else
+      ++it;
+  }
+
+  // The composed groups' calls give way to one copy where the first of them was drawn.
+  std::vector<Drawn> kept;
+  kept.reserve(drawn_.size());
+  for (size_t i = 0; i < drawn_.size(); ++i) {
+    const int g = groupOf[i] < 0 ? -1 : find(groupOf[i]);
+    if (g < 0 || !composedGroup[size_t(g)]) {
+      kept.push_back(drawn_[i]);
+      continue;
+    }
+    if (i != first[size_t(g)]) continue;
+    const Composite& c = *chosen[size_t(g)];
+    Drawn d;
+    d.who = drawn_[i].composite;
+    d.first = list_.Size();
+    list_.AddBlit(c.texture, {float(c.box.x), float(c.box.y), float(c.box.width), float(c.box.height)},
+                  Color::White(), false, false);
+    d.count = 1;
+    d.hash = list_.Hash(d.first, 1);
+    d.area = c.box;
+    d.composite = d.who;
+    kept.push_back(d);
+    ++compositesDrawn_;
+  }
+  drawn_.swap(kept);
 }
 
 }  // namespace platform

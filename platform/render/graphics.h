@@ -13,12 +13,20 @@
 // the changed drawables, each with every drawable that overlaps it, on a renderer that keeps its
 // frame (ChangedArea() for the present); a renderer that does not keep it is drawn whole.
 //
+// Still layers drawn as one. The drawables below a node marked with CompositeLayers are drawn
+// once into a texture of their own when their calls have not changed for kStillFrames frames,
+// and from then on that one texture is copied in their place, until any of their calls changes.
+// Marked groups whose calls are drawn interleaved and overlapping are composed together; a group
+// among whose calls another drawable is drawn over them stays layered. A composed group is one
+// drawable to the comparison above, so redrawing only changes stays exact.
+//
 // Draw order: world drawables by sorting layer, then order in layer, then hierarchy
 // order (depth-first, parents before children, siblings in order); a world canvas draws
 // as one group placed by its own layer and order. Then screen canvases by sortingOrder,
 // each in hierarchy order.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -70,6 +78,12 @@ class Graphics : public Service {
   void InvalidateFrame() { invalid_ = true; }
   /// Draw calls of the last frame drawn.
   int DrawCalls() const { return drawCalls_; }
+  /// Groups of still layers drawn as one texture in the last frame drawn (see above).
+  int CompositesDrawn() const { return compositesDrawn_; }
+  /// Frames a group's calls must stay the same before it is drawn as one; after a composed
+  /// group changed, kRestlessFrames (a group that keeps changing is not drawn again and again).
+  static constexpr int kStillFrames = 3;
+  static constexpr int kRestlessFrames = 30;
   /// Text drawn over everything at the top left (frame statistics); empty for none.
   void SetOverlayText(std::string text) { overlayText_ = std::move(text); }
 
@@ -83,7 +97,8 @@ class Graphics : public Service {
     bool screenCanvas = false;  ///< drawn over the world
     bool inCanvas = false;      ///< under a screen or world canvas
     bool clipped = false;
-    Rect clip;  ///< screen pixels, top left origin
+    Rect clip;                             ///< screen pixels, top left origin
+    const Component* composite = nullptr;  ///< the nearest CompositeLayers above it, if any
   };
   /// Live drawables in drawing order.
   std::vector<Item> Collect();
@@ -110,12 +125,26 @@ class Graphics : public Service {
     bool clipped = false;
     PixelRect clip;
     bool sameUnderClip = true;  // else a changed rectangle that touches it must take all of it
+    const void* composite = nullptr;
+  };
+  /// A group of still layers and its texture.
+  struct Composite {
+    uint64_t hash = 0;
+    int stillFrames = 0;
+    uint64_t seen = 0, changed = 0;  // frames
+    Texture texture;
+    PixelRect box;
   };
   void Record(const void* who, size_t first, const Item* item);
   void AddDirty(PixelRect r);
   /// Grows the changed rectangles over every drawable they cut that would not look the same
   /// drawn in part.
   void GrowDirtyOverScaledCopies();
+  /// Replaces the calls of still groups of layers in drawn_ by one copy of their texture.
+  void ComposeStillGroups();
+  /// Draws the group's calls into a texture of `box` pixels; empty on failure.
+  Texture Compose(const std::vector<size_t>& members, const PixelRect& box);
+  void FreeComposites();
 
   World& world_;
   Renderer* renderer_ = nullptr;
@@ -125,7 +154,10 @@ class Graphics : public Service {
   std::vector<Ref<DrawGroup>> groups_;
   std::string overlayText_;
   int drawCalls_ = 0;
+  int compositesDrawn_ = 0;
   bool drawStage_ = true;
+  uint64_t frame_ = 0;
+  std::unordered_map<const void*, Composite> composites_;
 
   bool changesOnly_ = false;
   bool frameChanged_ = false;

@@ -78,12 +78,14 @@ void ParticleEmitter::Draw(DrawContext& ctx) {
   }
   ctx.toScreen = ctx.worldToScreen;  // particles are simulated in world space
   // One call per particle keeps each its own colour; a dozen to a few hundred particles.
+  ctx.tintedCopies = false;
   for (const auto& p : particles_) {
     float k = p.age / p.life;
     float size = Lerp(startSize, endSize, k);
     ctx.Quad(t, {p.position.x - size / 2, p.position.y - size / 2, size, size},
              Lerp(startColor, endColor, k));
   }
+  ctx.tintedCopies = true;
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/render/render_registration.h"
 
 #include "platform/assets/component_registry.h"
+#include "platform/render/composite_layers.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_emitter.h"
 #include "platform/render/sprite_renderer.h"
@@ -13,6 +14,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register<TextMesh>("TextMesh");
   registry.Register<LineRenderer>("LineRenderer");
   registry.Register<ParticleEmitter>("ParticleEmitter");
+  registry.Register<CompositeLayers>("CompositeLayers");
 }
 
 }  // namespace platform

@@ -81,6 +81,18 @@ Color SdlRenderer::ReadPixel(int x, int y) const {
   return Color::FromBytes(Uint8(pixel >> 16), Uint8(pixel >> 8), Uint8(pixel), Uint8(pixel >> 24));
 }
 
+SDL_Surface* SdlRenderer::ReadPixels(const PixelRect& area) const {
+  if (area.width <= 0 || area.height <= 0) return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, area.width, area.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  SDL_Rect r{area.x, area.y, area.width, area.height};
+  if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return s;
+}
+
 void SdlRenderer::Clear(Color color, const PixelRect* area) {
   SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
   if (!area) {

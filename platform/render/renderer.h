@@ -71,6 +71,12 @@ class Renderer {
   virtual bool SaveScreenshot(const std::string& path, std::string& error) const = 0;
   /// The pixel at (x, y) of the current frame (tests and tools).
   virtual Color ReadPixel(int x, int y) const = 0;
+  /// The pixels of `area` of what is drawn into now (the output, or the target set), as a new
+  /// ARGB8888 surface the caller frees; null when the backend cannot read them back.
+  virtual SDL_Surface* ReadPixels(const PixelRect& area) const {
+    (void)area;
+    return nullptr;
+  }
 
   // Drawing, in screen pixels with the origin at the top left. Everything blends over what
   // is there, except Clear.
@@ -107,6 +113,7 @@ class SdlRenderer : public Renderer {
   Vec2 OutputSize() const override;
   bool SaveScreenshot(const std::string& path, std::string& error) const override;
   Color ReadPixel(int x, int y) const override;
+  SDL_Surface* ReadPixels(const PixelRect& area) const override;
   void Clear(Color color, const PixelRect* area = nullptr) override;
   void SetClip(const PixelRect* clip) override;
   void DrawTriangles(GpuTexture* texture, std::span<const DrawVertex> vertices, std::span<const int> indices,

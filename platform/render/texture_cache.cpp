@@ -14,10 +14,14 @@ namespace {
 constexpr int kMaxRaster = 4096;
 
 uint64_t NextVersion() {
+  return NewTextureVersion();
+}
+}  // namespace
+
+uint64_t NewTextureVersion() {
   static uint64_t version = 0;
   return ++version;
 }
-}  // namespace
 
 TextureCache::TextureCache(Renderer& renderer) : renderer_(renderer) {}
 
@@ -34,6 +38,8 @@ void TextureCache::Clear() {
   fills_.clear();
   for (auto& e : turned_) Forget(e.tex);
   turned_.clear();
+  for (auto& e : tinted_) Forget(e.tex);
+  tinted_.clear();
   Forget(disc_);
   disc_ = {};
 }
@@ -203,6 +209,54 @@ Texture TextureCache::ForTurned(const void* owner, const Texture& source, const 
   return entry->tex;
 }
 
+Texture TextureCache::ForTinted(const void* owner, const Texture& source, Color tint) {
+  auto byte = [](float v) { return uint32_t(std::clamp(v, 0.f, 1.f) * 255 + 0.5f); };
+  const uint32_t bytes = (byte(tint.a) << 24) | (byte(tint.r) << 16) | (byte(tint.g) << 8) | byte(tint.b);
+  if (!owner || !source || bytes == 0xFFFFFFFFu || source.width > kMaxRaster || source.height > kMaxRaster)
+    return {};
+  TintedEntry* entry = nullptr;
+  for (auto& e : tinted_)
+    if (e.owner == owner && e.source == source.texture) {
+      entry = &e;
+      break;
+    }
+  if (!entry) {
+    tinted_.push_back({owner, source.texture, source.version, bytes, {}, false, frame_, frame_ - 1000});
+    entry = &tinted_.back();
+  }
+  entry->lastUsed = frame_;
+  if (entry->sourceVersion != source.version || entry->tint != bytes) {
+    // Changing from frame to frame: drawing it again each time would cost more than tinting.
+    const bool restless = frame_ - entry->lastChanged <= 2;
+    entry->sourceVersion = source.version;
+    entry->tint = bytes;
+    entry->drawn = false;
+    entry->lastChanged = frame_;
+    if (restless) return {};
+  }
+  if (entry->drawn) return entry->tex;
+  if (entry->tex && (entry->tex.width != source.width || entry->tex.height != source.height)) {
+    Forget(entry->tex);
+    entry->tex = {};
+  }
+  if (!entry->tex) {
+    entry->tex = {renderer_.CreateTarget(source.width, source.height), source.width, source.height, 0};
+    if (!entry->tex) return {};
+    bytes_ += BytesOf(entry->tex);
+  }
+  const float w = float(source.width), h = float(source.height);
+  const std::vector<DrawVertex> vertices{
+      {{0, 0}, {0, 0}}, {{w, 0}, {1, 0}}, {{w, h}, {1, 1}}, {{0, h}, {0, 1}}};
+  static const std::vector<int> indices{0, 1, 2, 0, 2, 3};
+  renderer_.SetTarget(entry->tex.texture);
+  renderer_.Clear(Color::Clear());
+  renderer_.DrawTriangles(source.texture, vertices, indices, tint, true);
+  renderer_.SetTarget(nullptr);
+  entry->drawn = true;
+  entry->tex.version = NextVersion();
+  return entry->tex;
+}
+
 Texture TextureCache::Disc() {
   if (disc_) return disc_;
   const int size = 64;
@@ -234,6 +288,11 @@ void TextureCache::EndFrame() {
     }
   }
   std::erase_if(turned_, [&](const TurnedEntry& e) {
+    if (!stale(e.lastUsed)) return false;
+    Forget(e.tex);
+    return true;
+  });
+  std::erase_if(tinted_, [&](const TintedEntry& e) {
     if (!stale(e.lastUsed)) return false;
     Forget(e.tex);
     return true;

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/math.h"
 #include "platform/render/fill_geometry.h"
 #include "platform/render/text_layout.h"
 
@@ -34,6 +35,9 @@ struct Texture {
   uint64_t version = 0;
   explicit operator bool() const { return texture != nullptr; }
 };
+
+/// A version no texture has had yet (for textures made outside the cache).
+uint64_t NewTextureVersion();
 
 class TextureCache {
  public:
@@ -69,6 +73,12 @@ class TextureCache {
   /// turn keeps changing (a spinning picture is drawn as triangles) or the texture cannot be made.
   Texture ForTurned(const void* owner, const Texture& source, const TurnKey& key, const Vec2 corners[4],
                     int w, int h);
+  /// `source` with `tint` multiplied into its pixels, drawn once into a texture of its own and
+  /// kept while source and tint stay the same: the software renderer copies a tinted texture
+  /// through a blitter several times slower than a plain one, so a tinted picture or text costs a
+  /// plain copy. One per owner and source. Empty for a white tint, when the owner's tint or source
+  /// keeps changing (a fading picture is drawn tinted), or when the texture cannot be made.
+  Texture ForTinted(const void* owner, const Texture& source, Color tint);
   /// A white disc with a soft edge (particles without a sprite).
   Texture Disc();
   /// Frees what has not been used for a while; call once per frame.
@@ -78,6 +88,7 @@ class TextureCache {
   size_t PictureEntries() const { return pictures_.size(); }
   size_t FillEntries() const { return fills_.size(); }
   size_t TurnedEntries() const { return turned_.size(); }
+  size_t TintedEntries() const { return tinted_.size(); }
   size_t TextEntries() const { return texts_.size(); }
   /// Pixel bytes the cached textures hold (width x height x 4 each).
   uint64_t Bytes() const { return bytes_; }
@@ -119,6 +130,15 @@ class TextureCache {
     bool drawn;  // tex holds the quad of key
     uint64_t lastUsed, lastChanged;
   };
+  struct TintedEntry {
+    const void* owner;
+    GpuTexture* source;
+    uint64_t sourceVersion;
+    uint32_t tint;  // bytes
+    Texture tex;
+    bool drawn;  // tex holds source tinted by tint
+    uint64_t lastUsed, lastChanged;
+  };
   Texture Upload(SDL_Surface* surface);  // frees the surface
   void Forget(const Texture& t);         // destroys it and counts its bytes out
   static uint64_t BytesOf(const Texture& t) { return uint64_t(t.width) * uint64_t(t.height) * 4; }
@@ -129,6 +149,7 @@ class TextureCache {
   std::unordered_map<std::string, TextEntry> texts_;
   std::vector<FillEntry> fills_;
   std::vector<TurnedEntry> turned_;
+  std::vector<TintedEntry> tinted_;
   Texture disc_;
   uint64_t frame_ = 0;
   uint64_t bytes_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 
 #include "platform/core/tintable.h"
@@ -13,8 +14,21 @@ namespace detail {
 
 enum class Phase { Idle, Playing, Paused, Completed };
 
-struct TweenState {
+struct TweenState;
+
+// The tweens that may be playing, in creation order. A tween joins when it starts or resumes
+// playing and leaves at the next advance once it no longer plays, so a frame's advance visits
+// only these, however many authored tweens wait on still nodes.
+struct PlayingList {
+  std::map<uint64_t, std::shared_ptr<TweenState>> tweens;
+};
+
+struct TweenState : std::enable_shared_from_this<TweenState> {
   TweenParams params;
+  PlayingList* playing = nullptr;  // the service's list, joined whenever a play begins or resumes
+  uint64_t sequence = 0;           // creation order: the order tweens advance in
+  bool listed = false;             // in that list
+  bool parked = false;             // out of it while playing: its node is switched off
   Ref<Node> target;
   bool hasTarget = false;
   bool persistent = false;  // authored: stays after completion
@@ -283,15 +297,24 @@ void RunTimedCues(TweenState& s, double before, bool completed) {
   }
 }
 
+void SetPlaying(TweenState& s) {
+  s.phase = Phase::Playing;
+  s.parked = false;
+  if (s.playing && !s.listed) {
+    s.listed = true;
+    s.playing->tweens.emplace(s.sequence, s.shared_from_this());
+  }
+}
+
 void DoPlay(TweenState& s) {
   if (!s.Live()) return;
   if (s.phase == Phase::Paused) {
-    s.phase = Phase::Playing;
+    SetPlaying(s);
   } else if (s.phase == Phase::Idle) {
     if (s.refresh) s.refresh();
     ResetPlay(s);
     ShowStart(s);
-    s.phase = Phase::Playing;
+    SetPlaying(s);
   }
 }
 
@@ -302,7 +325,7 @@ void DoRestart(TweenState& s) {
   if (s.refresh) s.refresh();
   ResetPlay(s);
   ShowStart(s);
-  s.phase = Phase::Playing;
+  SetPlaying(s);
 }
 
 void DoPause(TweenState& s) {
@@ -401,33 +424,51 @@ void Tween::Kill() {
 
 // Service.
 
-Tweens::Tweens(World& world) : world_(world) {}
-Tweens::~Tweens() = default;
+Tweens::Tweens(World& world) : world_(world), playing_(std::make_unique<detail::PlayingList>()) {
+  world_.AddActivationWatcher(*this);
+}
 
-Tween Tweens::Create(Node* target, TweenParams params) {
+Tweens::~Tweens() {
+  world_.RemoveActivationWatcher(*this);
+}
+
+void Tweens::ActivationChanged(const Node& node) {
+  if (!node.ActiveInHierarchy()) return;
+  auto it = byNode_.find(&node);
+  if (it == byNode_.end()) return;
+  // Its frozen tweens go on: back in the list, in their place by creation order.
+  for (auto& s : it->second)
+    if (s->parked && s->phase == Phase::Playing && s->Live()) SetPlaying(*s);
+}
+
+std::shared_ptr<TweenState> Tweens::Add(TweenParams params, Node* target) {
   auto s = std::make_shared<TweenState>();
   s->params = std::move(params);
   s->target = Ref<Node>(target);
   s->hasTarget = target != nullptr;
+  s->playing = playing_.get();
+  s->sequence = nextSequence_++;
+  tweens_.push_back(s);
+  if (target) byNode_[target].push_back(s);
+  return s;
+}
+
+Tween Tweens::Create(Node* target, TweenParams params) {
+  auto s = Add(std::move(params), target);
   ResetPlay(*s);
   ShowStart(*s);
-  s->phase = Phase::Playing;
-  tweens_.push_back(s);
+  SetPlaying(*s);
   return Tween(s);
 }
 
 Tween Tweens::CreateAuthored(Node& target, Component& owner, TweenParams params,
                              std::function<void()> refresh) {
-  auto s = std::make_shared<TweenState>();
-  s->params = std::move(params);
-  s->target = Ref<Node>(&target);
-  s->hasTarget = true;
+  auto s = Add(std::move(params), &target);
   s->persistent = true;
   s->owned = true;
   s->owner = Ref<Component>(&owner);
   s->refresh = std::move(refresh);
   ResetPlay(*s);
-  tweens_.push_back(s);
   return Tween(s);
 }
 
@@ -449,24 +490,43 @@ void Tweens::RunStage(FrameStage stage) {
 }
 
 void Tweens::Advance(float dt) {
-  // Tweens started by callbacks during this pass wait for the next frame.
-  size_t count = tweens_.size();
-  for (size_t i = 0; i < count; ++i) {
-    std::shared_ptr<TweenState> s = tweens_[i];  // a copy: callbacks may grow the list
-    if (!s->Live()) {
-      s->killed = true;
+  // In creation order, as far as the tweens that existed when the pass began: tweens started
+  // by callbacks during this pass wait for the next frame, while one made earlier and played
+  // again by a callback still moves in this pass if its turn has not come yet.
+  auto& playing = playing_->tweens;
+  const uint64_t end = nextSequence_;
+  for (auto it = playing.begin(); it != playing.end() && it->first < end;) {
+    std::shared_ptr<TweenState> s = it->second;  // a copy: callbacks may change the list
+    const uint64_t sequence = it->first;
+    if (!s->Live() || s->phase != Phase::Playing) {
+      if (!s->Live()) s->killed = true;
+      s->listed = false;
+      it = playing.erase(it);
       continue;
     }
-    if (s->phase != Phase::Playing) continue;
-    if (s->hasTarget && !s->target->ActiveInHierarchy()) continue;
+    if (s->hasTarget && !s->target->ActiveInHierarchy()) {
+      // Frozen: set aside until its node comes back (a hidden looping pulse waits at no cost).
+      s->listed = false;
+      s->parked = true;
+      s->target->WatchActivation(true);
+      it = playing.erase(it);
+      continue;
+    }
     const double before = s->begun ? s->playElapsed : -1;
     const unsigned play = s->plays;
     bool completed = Step(*s, dt);
+    auto next = [&] { return playing.upper_bound(sequence); };
     if (!s->cues.empty() && s->begun) {
       RunTimedCues(*s, before, completed);
-      if (s->plays != play || !s->Live() || s->phase != Phase::Playing) continue;
+      if (s->plays != play || !s->Live() || s->phase != Phase::Playing) {
+        it = next();
+        continue;
+      }
     }
-    if (!completed) continue;
+    if (!completed) {
+      it = next();
+      continue;
+    }
     s->phase = Phase::Completed;
     if (!s->persistent) s->killed = true;
     if (s->onComplete) {
@@ -476,21 +536,42 @@ void Tweens::Advance(float dt) {
     auto cues = s->cues;
     for (auto& cue : cues)
       if (cue.time < 0) cue.call();
+    it = next();
   }
-  std::erase_if(tweens_, [](const std::shared_ptr<TweenState>& s) { return s->killed; });
+  Sweep();
+}
+
+void Tweens::Sweep() {
+  // Ended tweens (killed, or gone with their node or owner) are dropped now and then rather
+  // than every frame: a sweep walks every tween, so it waits until the list has doubled.
+  if (tweens_.size() < sweepAt_) return;
+  auto dead = [](const std::shared_ptr<TweenState>& s) { return !s->Live(); };
+  std::erase_if(tweens_, dead);
+  for (auto it = byNode_.begin(); it != byNode_.end();) {
+    std::erase_if(it->second, dead);
+    it = it->second.empty() ? byNode_.erase(it) : std::next(it);
+  }
+  sweepAt_ = std::max<size_t>(64, 2 * tweens_.size());
 }
 
 bool Tweens::IsBusy() const {
-  return std::any_of(tweens_.begin(), tweens_.end(), [](const std::shared_ptr<TweenState>& s) {
+  return std::any_of(playing_->tweens.begin(), playing_->tweens.end(), [](const auto& entry) {
+    const std::shared_ptr<TweenState>& s = entry.second;
     return s->Live() && s->phase == Phase::Playing && (!s->hasTarget || s->target->ActiveInHierarchy());
   });
 }
 
 std::vector<Tween> Tweens::Select(const Node* node, std::optional<std::string_view> id) const {
   std::vector<Tween> out;
-  for (auto& s : tweens_) {
+  const std::vector<std::shared_ptr<TweenState>>* list = &tweens_;
+  if (node) {
+    auto it = byNode_.find(node);
+    if (it == byNode_.end()) return out;
+    list = &it->second;
+  }
+  for (auto& s : *list) {
     if (!s->Live() || (id && s->params.id != *id)) continue;
-    if (node && (!s->hasTarget || s->target.Get() != node)) continue;
+    if (node && (!s->hasTarget || s->target.Get() != node)) continue;  // another node at a reused address
     out.emplace_back(s);
   }
   return out;

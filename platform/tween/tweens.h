@@ -15,11 +15,13 @@
 //   Callbacks may start, restart and kill tweens (including their own). Cues (AddCue) are
 //   callbacks at a time of each loop, or at the end; the same holds for them.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/enum_names.h"
@@ -77,7 +79,8 @@ struct TweenParams {
 
 namespace detail {
 struct TweenState;
-}
+struct PlayingList;
+}  // namespace detail
 
 /// A handle to a tween; harmless to use after the tween has ended (it does nothing).
 class Tween {
@@ -122,7 +125,7 @@ class Tween {
   std::weak_ptr<detail::TweenState> state_;
 };
 
-class Tweens : public Service {
+class Tweens : public Service, private ActivationWatcher {
  public:
   explicit Tweens(World& world);
   ~Tweens() override;
@@ -143,9 +146,16 @@ class Tweens : public Service {
   size_t Count() const;
 
  private:
+  std::shared_ptr<detail::TweenState> Add(TweenParams params, Node* target);
+  void ActivationChanged(const Node& node) override;
   void Advance(float dt);
+  void Sweep();
   World& world_;
-  std::vector<std::shared_ptr<detail::TweenState>> tweens_;
+  std::vector<std::shared_ptr<detail::TweenState>> tweens_;  // every tween, in creation order
+  std::unordered_map<const Node*, std::vector<std::shared_ptr<detail::TweenState>>> byNode_;
+  std::unique_ptr<detail::PlayingList> playing_;
+  uint64_t nextSequence_ = 0;
+  size_t sweepAt_ = 64;  // tweens_ size at which ended tweens are next dropped
 };
 
 namespace tweens {

@@ -90,7 +90,7 @@ TEST_F(PlayAudioTest, ColliderClipsSoundAtThePressOrAtAReleaseOnTheCollider) {
   world->SetScreenSize({200, 100});
   world->CreateNode("camera").AddComponent<platform::Camera>().orthographicSize = 5;
   auto& node = world->CreateNode("Button");
-  node.AddComponent<platform::BoxCollider2D>().size = {2, 2};
+  node.AddComponent<platform::BoxCollider2D>().SetSize({2, 2});
   auto& physic = node.AddComponent<PlayAudioPhysic2d>();
   physic.clip = Clip(1.0, "knock");
   auto& input = world->Get<platform::Input>();

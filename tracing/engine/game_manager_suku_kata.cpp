@@ -354,8 +354,11 @@ void GameManagerSukuKata::CheckPathComplete() {
   if (!path || fillAmount < path->completeOffset) return;
   platform::World& world = GetWorld();
 
-  if (path->isNextCombinePath)
-    for (Path* p : world.FindComponents<Path>()) p->flagCombine = false;
+  if (path->isNextCombinePath) {
+    for (size_t i = firstFlagged_; i < wordStrokes_.size(); ++i)
+      if (Path* p = wordStrokes_[i].Get(); InScene(p)) p->flagCombine = false;
+    SkipUnflagged();
+  }
 
   Path& done = *path;
   done.completed = true;
@@ -387,16 +390,34 @@ void GameManagerSukuKata::CheckPathComplete() {
       OnStartHitCollider(*hit);
 }
 
+bool GameManagerSukuKata::InScene(const Path* p) {
+  return p && !p->IsDestroyed() && p->GetNode().ActiveInHierarchy() && p->GetNode().IsInWorld();
+}
+
+void GameManagerSukuKata::SkipUnflagged() const {
+  while (firstFlagged_ < wordStrokes_.size()) {
+    const Path* p = wordStrokes_[firstFlagged_].Get();
+    if (p && p->flagCombine) return;
+    ++firstFlagged_;
+  }
+}
+
 bool GameManagerSukuKata::CheckShapeComplete() const {
-  // The letter's own strokes first: while one of them is open the answer is no, without a
-  // search of a scene that grows with the word.
+  // The letter's own strokes first: while one of them is open the answer is no.
   if (shape)
     for (const auto& p : shape->paths)
-      if (p && !p->IsDestroyed() && p->GetNode().ActiveInHierarchy() && p->GetNode().IsInWorld() &&
-          !p->completed)
-        return false;  // the search below would meet it
-  for (Path* p : GetWorld().FindComponents<Path>())
-    if (!p->completed) return false;
+      if (InScene(p.Get()) && !p->completed) return false;
+  // Then every stroke of the word. Those of earlier letters outside any open combination are never
+  // reset again (resets reach the current letter and the flagged strokes), so once seen completed
+  // they need no second look.
+  SkipUnflagged();
+  const size_t settled = std::min(firstFlagged_, letterStrokesAt_);
+  for (size_t i = completedUpTo_; i < wordStrokes_.size(); ++i) {
+    const Path* p = wordStrokes_[i].Get();
+    if (InScene(p) && !p->completed) return false;
+    // A stroke switched off and open may come back open; a destroyed one never comes back.
+    if (i == completedUpTo_ && i < settled && (!p || p->completed)) ++completedUpTo_;
+  }
   return true;
 }
 
@@ -435,13 +456,15 @@ void GameManagerSukuKata::ReleasePath() {
 }
 
 void GameManagerSukuKata::ResetCombinationPath() {
-  int position = 0;
-  for (Path* p : GetWorld().FindComponents<Path>()) {
-    if (p->flagCombine) {
+  // The position is the stroke's place among the word's strokes: its place in a search of the scene.
+  SkipUnflagged();
+  for (size_t i = firstFlagged_; i < wordStrokes_.size(); ++i) {
+    Path* p = wordStrokes_[i].Get();
+    if (InScene(p) && p->flagCombine) {
       p->Reset();
-      platform::log::Write("reset path " + std::to_string(position) + " path name = " + p->GetNode().Name());
+      completedUpTo_ = std::min(completedUpTo_, i);
+      platform::log::Write("reset path " + std::to_string(i) + " path name = " + p->GetNode().Name());
     }
-    ++position;
   }
   if (!shape) return;
   platform::Ref<Shape> letter = shape;

@@ -282,6 +282,20 @@ class GameManagerSukuKata : public platform::Component {
   bool demonstrating_ = false;
   float idleSeconds_ = 0;
   std::vector<JoinedWord::Letter> wordLetters_;
+
+  // The strokes of the word's letters as they were placed: the row's order, which is the order a
+  // search of the scene meets them (placeholders carry none). The word's strokes are the scene's,
+  // so the rules about "every stroke in the scene" look here, and only at the part that can still
+  // change, instead of searching a scene that grows with the word.
+  std::vector<platform::Ref<Path>> wordStrokes_;
+  /// Strokes before this one carry no flagCombine and never will: PlaceLetter alone sets it.
+  mutable size_t firstFlagged_ = 0;
+  /// Strokes before this one are completed (or gone) and out of every reset's reach.
+  mutable size_t completedUpTo_ = 0;
+  size_t letterStrokesAt_ = 0;  // where the current letter's strokes begin
+  void SkipUnflagged() const;
+  /// A stroke that is live in the scene (the ones a search of the scene would meet).
+  static bool InScene(const Path* stroke);
 };
 
 }  // namespace jejak

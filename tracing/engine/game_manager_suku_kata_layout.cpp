@@ -8,6 +8,7 @@
 #include "platform/anim/animator.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
+#include "platform/render/composite_layers.h"
 #include "shell/navigation/dialog.h"
 #include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
@@ -101,6 +102,8 @@ bool GameManagerSukuKata::PlaceLetter(std::string& error) {
   const platform::Template& tmpl = *entry;
 
   Node& letter = platform::Instantiate(world, tmpl, shapeParent.Get());
+  // While it is still (finished, or waiting to be traced) its layers are drawn as one picture.
+  if (!letter.GetComponent<platform::CompositeLayers>()) letter.AddComponent<platform::CompositeLayers>();
   const Vec3 parentScale = shapeParent->LossyScale();
   const Vec3 own = letter.LocalScale();
   letter.SetLocalScale({own.x / parentScale.x, own.y / parentScale.y, own.z / parentScale.z});
@@ -123,6 +126,8 @@ bool GameManagerSukuKata::PlaceLetter(std::string& error) {
     return false;
   }
   shape = traced;
+  letterStrokesAt_ = wordStrokes_.size();
+  for (Path* p : letter.GetComponentsInChildren<Path>(true)) wordStrokes_.emplace_back(p);
   if (Node* strokes = letter.Child(2))
     for (auto& child : strokes->Children())
       if (auto* p = child->GetComponent<Path>()) {
@@ -149,6 +154,7 @@ void GameManagerSukuKata::CreateDummyShape(int pos) {
   const float px = settings.GetFloat(keys::kDummyLetterPreviousXPos);
   const platform::Template& tmpl = *dummyLetterGO[size_t(pos)].Get();
   Node& dummy = platform::Instantiate(world, tmpl, shapeParent.Get());
+  if (!dummy.GetComponent<platform::CompositeLayers>()) dummy.AddComponent<platform::CompositeLayers>();
   const float w = WidthOf(dummy);
   const float x = r + px + w / 2 + offsetLetterX;
   dummy.SetLocalPosition({RowToLocalX(x), YPosOf(dummy), 0});

@@ -11,6 +11,7 @@
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/physics2d/physics_2d.h"
+#include "platform/render/composite_layers.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/rect_transform.h"
 #include "shell/navigation/dialog.h"
@@ -101,6 +102,8 @@ void GameManager::CreateShape() {
   if (shapeOrder) shapeOrder->text = std::to_string(id) + "/" + std::to_string(CatalogueCount());
 
   Node& copy = platform::Instantiate(world, *letter, shapeParent.Get());
+  // While it is still its layers are drawn as one picture.
+  if (!copy.GetComponent<platform::CompositeLayers>()) copy.AddComponent<platform::CompositeLayers>();
   shape = copy.GetComponent<Shape>();
   if (!shape) return;
   shape->Spell();

@@ -1,6 +1,11 @@
 // The finished word in the real tracing scene: the timeline of the celebration from the last stroke,
 // the rating and the wallet, the praise pop-ups and a picture of the result panel.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <set>
+#include <vector>
 
 #include "app/autotrace/catalogue_hand_off.h"
 #include "audio/play_audio.h"
@@ -20,6 +25,25 @@
 
 namespace jejak::tracingscene {
 namespace {
+
+std::vector<Uint32> Pixels(const platform::OffscreenRenderer& renderer) {
+  SDL_Surface* s = renderer.Surface();
+  std::vector<Uint32> pixels;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    pixels.insert(pixels.end(), row, row + s->w);
+  }
+  return pixels;
+}
+
+/// The largest difference of a colour channel between two frames, in 1/255.
+int LargestDifference(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+  int most = a.size() == b.size() ? 0 : 255;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+    for (int shift = 0; shift < 32; shift += 8)
+      most = std::max(most, std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF)));
+  return most;
+}
 
 class CelebrationTest : public TracingSceneTest {
  protected:
@@ -160,6 +184,12 @@ TEST_F(CelebrationTest, TheResultPanelShowsThreeStarsThatFlewIntoTheWallet) {
   auto& graphics = world->Get<platform::Graphics>();
   graphics.SetRenderer(renderer.get());
   graphics.DrawFrame();
+  EXPECT_EQ(graphics.CompositesDrawn(), 0) << "the first frame draws every layer";
+  const std::vector<Uint32> layered = Pixels(*renderer);
+  // The finished letters, still, are then drawn as one picture each: the frame looks the same.
+  for (int i = 0; i < platform::Graphics::kStillFrames; ++i) graphics.DrawFrame();
+  EXPECT_GE(graphics.CompositesDrawn(), 1);
+  EXPECT_LE(LargestDifference(layered, Pixels(*renderer)), 6) << "in 1/255";
   EXPECT_TRUE(renderer->SaveScreenshot(
       (std::filesystem::path(JEJAK_BINARY_DIR) / "tracing-result-panel.png").string(), error))
       << error;

@@ -458,7 +458,7 @@ TEST_F(TracingSceneTest, EveryStartTargetIsAtLeast48Dp) {
       if (!numbers->Child(0)->GetComponent<platform::Image>()) continue;  // carries on a touch
       auto* circle = start->GetComponent<platform::CircleCollider2D>();
       ASSERT_NE(circle, nullptr);
-      float across = 2 * circle->radius * start->LossyScale().x * canvasUnitsPerWorld;
+      float across = 2 * circle->Radius() * start->LossyScale().x * canvasUnitsPerWorld;
       EXPECT_GE(across, 144) << word << " " << letter.GetTitle() << " " << path->GetNode().Name();
     }
   }

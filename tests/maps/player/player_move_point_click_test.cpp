@@ -31,7 +31,7 @@ struct Field {
     world.SetScreenSize({1920, 1080});
     camera.SetLocalPosition({0, 0, -10});
     camera.AddComponent<platform::Camera>().orthographicSize = 5;
-    area.AddComponent<platform::BoxCollider2D>().size = {40, 20};
+    area.AddComponent<platform::BoxCollider2D>().SetSize({40, 20});
     steer = &area.AddComponent<PlayerMovePointClick>();
     steer->playerGo = &owl;
     effects = &world.CreateNode("Effects").AddComponent<PlayParticleEffect>();

@@ -158,6 +158,65 @@ TEST_F(LifecycleTest, FindByNameTagAndTypeSeeOnlyLiveNodes) {
   EXPECT_EQ(world.FindComponents<Recorder>(true).size(), 2u);
 }
 
+// Components whose class has no OnFrame of its own stay off the frame pass; one inherited counts.
+class Still : public Component {
+ public:
+  void OnSceneStart() override { events.push_back("still:start"); }
+};
+class Inherits : public Recorder {
+ public:
+  Inherits() : Recorder("heir") {}
+};
+
+TEST_F(LifecycleTest, OnlyComponentsWithAFrameStepAreInTheFramePassAndComeAndGoDuringIt) {
+  Node& n = world.CreateNode("n");
+  n.AddComponent<Still>();
+  auto& first = n.AddComponent<Recorder>("first");
+  n.AddComponent<Inherits>();
+  auto& still = n.AddComponent<Still>();
+  Recorder* added = nullptr;
+  first.onFrame = [&](Recorder& self) {
+    if (world.GetTime().frameCount != 2) return;
+    world.DestroyComponent(still);  // neither of these shifts the pass of the others
+    added = &self.GetNode().AddComponent<Recorder>("added");
+  };
+  world.Step();
+  events.clear();
+  world.StepFrames(2);
+  EXPECT_EQ(events, (std::vector<std::string>{"first:frame", "added:loaded", "added:activated", "heir:frame",
+                                              "added:start", "first:frame", "heir:frame", "added:frame"}));
+  world.DestroyComponent(*added);
+  events.clear();
+  world.Step();
+  EXPECT_EQ(events, (std::vector<std::string>{"first:frame", "heir:frame"}));
+}
+
+TEST_F(LifecycleTest, FindByNameMeetsTheFirstLiveNodeOfANameInWalkOrder) {
+  Node& a = world.CreateNode("a");
+  Node& late = world.CreateNode("b");
+  Node& twin = a.CreateChild("x").CreateChild("b");  // under the first root: met first
+  EXPECT_EQ(world.FindByName("b"), &twin);
+  twin.Parent()->SetActive(false);
+  EXPECT_EQ(world.FindByName("b"), &late);
+  twin.Parent()->SetActive(true);
+  twin.SetName("c");  // renamed: found by its new name only
+  EXPECT_EQ(world.FindByName("b"), &late);
+  EXPECT_EQ(world.FindByName("c"), &twin);
+  Node& sibling = a.CreateChild("c");
+  sibling.SetSiblingIndex(0);  // now before x and its child
+  EXPECT_EQ(world.FindByName("c"), &sibling);
+  world.DestroyNow(sibling);
+  EXPECT_EQ(world.FindByName("c"), &twin);
+  world.Destroy(a);  // at the end of the frame, with its subtree
+  world.Step();
+  EXPECT_EQ(world.FindByName("c"), nullptr);
+  EXPECT_EQ(world.FindByName("b"), &late);
+  Node& kept = world.CreateNode("b");
+  kept.KeepAcrossScenes();
+  world.DestroyNow(late);
+  EXPECT_EQ(world.FindByName("b"), &kept);
+}
+
 TEST(TransformTest, WorldPositionFollowsParentRotationAndScale) {
   World world;
   Node& parent = world.CreateNode("p");

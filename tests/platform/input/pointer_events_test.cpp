@@ -24,7 +24,7 @@ TEST(PointerEventsTest, DownUpClickEnterAndExitReachTheirListeners) {
   world.CreateNode("camera").AddComponent<Camera>().orthographicSize = 5;
   Node& box = world.CreateNode("Box");
   box.SetLocalPosition({-5, 0, 0});
-  box.AddComponent<BoxCollider2D>().size = {2, 2};
+  box.AddComponent<BoxCollider2D>().SetSize({2, 2});
   auto& events = box.AddComponent<PointerEvents>();
   auto& receiver = world.CreateNode("R").AddComponent<Receiver>();
   std::string error;

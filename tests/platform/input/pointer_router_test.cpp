@@ -45,7 +45,7 @@ struct RouterFixture : ::testing::Test {
   Node& Box(const char* name, Vec3 at) {
     Node& n = world.CreateNode(name);
     n.SetLocalPosition(at);
-    n.AddComponent<BoxCollider2D>().size = {2, 2};
+    n.AddComponent<BoxCollider2D>().SetSize({2, 2});
     n.AddComponent<Events>().log = &log;
     return n;
   }

@@ -23,12 +23,12 @@ T& Put(World& world, const char* name, Vec3 position, Node* parent = nullptr) {
 TEST(PointQueryTest, TopMostInHierarchyOrderAmongLiveColliders) {
   World world;
   auto& box = Put<BoxCollider2D>(world, "a", {0, 0});
-  box.size = {2, 2};
+  box.SetSize({2, 2});
   Node& a = box.GetNode();
   auto& triangle = Put<PolygonCollider2D>(world, "child", {0, 0}, &a);
-  triangle.points = {{-1, -1}, {1, -1}, {-1, 1}};
+  triangle.SetPoints({{-1, -1}, {1, -1}, {-1, 1}});
   auto& circle = Put<CircleCollider2D>(world, "b", {0.5f, 0});  // a later root: on top
-  circle.radius = 1;
+  circle.SetRadius(1);
 
   EXPECT_EQ(HitName(world, {0.2f, 0}), "b");
   EXPECT_EQ(HitName(world, {-0.8f, 0.9f}), "a");
@@ -76,7 +76,7 @@ TEST(PointQueryTest, TopMostInHierarchyOrderAmongLiveColliders) {
   Node& deep = later.CreateChild("one").CreateChild("two");
   deep.SetLocalPosition({20, 0, 0});
   deep.AddComponent<BoxCollider2D>();
-  deep.AddComponent<CircleCollider2D>().radius = 0.2f;
+  deep.AddComponent<CircleCollider2D>().SetRadius(0.2f);
   names.clear();
   for (Collider2D* c : world.Get<Physics2D>().OverlapPointAll({20, 0})) {
     names.push_back(c->GetNode().Name());
@@ -160,13 +160,13 @@ TEST(PointQueryTest, ShapesFollowRotationAndScale) {
     Collider2D* c = nullptr;
     if (k.shape == 0) {
       auto& box = n.AddComponent<BoxCollider2D>();
-      box.size = {2, 0.2f};
+      box.SetSize({2, 0.2f});
       c = &box;
     } else if (k.shape == 1) {
       c = &n.AddComponent<CircleCollider2D>();
     } else {
       auto& poly = n.AddComponent<PolygonCollider2D>();
-      poly.points = k.shape == 2 ? comb : std::vector<Vec2>{{0, 0}, {1, 0}, {0, 1}};
+      poly.SetPoints(k.shape == 2 ? comb : std::vector<Vec2>{{0, 0}, {1, 0}, {0, 1}});
       c = &poly;
     }
     for (Vec2 p : k.inside) {
@@ -200,11 +200,15 @@ TEST(PointQueryTest, CollidersFollowTheirNodeAndFields) {
   EXPECT_EQ(HitName(world, {-20, 0}), "box");
   EXPECT_EQ(HitName(world, {0, 0}), "-");
 
-  box.size = {20, 1};   // editor fields changed at run time: this collider sees them at once,
-  box.offset = {0, 3};  // queries of all colliders from the next frame
+  box.SetSize({20, 1});  // editor fields changed at run time through the setters: seen at once
+  box.SetOffset({0, 3});
   EXPECT_TRUE(box.OverlapPoint({-10, -6}));  // rotated by 180: the offset points down
   world.Step();
   EXPECT_EQ(HitName(world, {-10, -6}), "box");
+  box.SetSize({1, 1});  // by a query of all colliders too, in the same frame
+  EXPECT_EQ(HitName(world, {-10, -6}), "-");
+  EXPECT_EQ(HitName(world, {-20, -6}), "box");
+  box.SetSize({20, 1});
   Bounds2D b = box.WorldBounds();
   EXPECT_NEAR(b.min.x, -40, 1e-4);
   EXPECT_NEAR(b.max.x, 0, 1e-4);
@@ -222,11 +226,11 @@ TEST(PointQueryTest, BadPolygonIsRefusedWithALogLine) {
   log::Clear();
   World world;
   auto& poly = Put<PolygonCollider2D>(world, "flat", {0, 0});
-  poly.points = {{0, 0}, {1, 1}, {2, 2}};
+  poly.SetPoints({{0, 0}, {1, 1}, {2, 2}});
   EXPECT_EQ(HitName(world, {1, 1}), "-");
   EXPECT_TRUE(log::Contains("flat"));
   log::Clear();
-  poly.points = {{0, 0}, {2, 0}, {0, 2}, {2, 2}};  // crosses itself: two lobes of opposite turn
+  poly.SetPoints({{0, 0}, {2, 0}, {0, 2}, {2, 2}});  // crosses itself: two lobes of opposite turn
   world.Step();
   EXPECT_EQ(HitName(world, {1, 0.2f}), "-");
   EXPECT_TRUE(log::Contains("flat"));

@@ -28,7 +28,7 @@ TEST(PhysicsSceneFileTest, CollidersAndBodiesReadTheirFieldsByName) {
   auto& body = *start.GetComponent<Rigidbody2D>();
   EXPECT_EQ(body.bodyType, RigidbodyType2D::Kinematic);
   EXPECT_EQ(body.gravityScale, 0);
-  EXPECT_TRUE(start.GetComponent<CircleCollider2D>()->isTrigger);
+  EXPECT_TRUE(start.GetComponent<CircleCollider2D>()->IsTrigger());
 
   Physics2D& physics = world.Get<Physics2D>();
   Collider2D* hit = physics.OverlapPoint({3, 1.2f});

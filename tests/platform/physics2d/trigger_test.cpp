@@ -29,7 +29,7 @@ Node& Make(World& world, std::vector<std::string>& log, const char* name, Vec3 a
   if (kind != Kind::Static)
     n.AddComponent<Rigidbody2D>().bodyType =
         kind == Kind::Dynamic ? RigidbodyType2D::Dynamic : RigidbodyType2D::Kinematic;
-  n.AddComponent<BoxCollider2D>().isTrigger = trigger;
+  n.AddComponent<BoxCollider2D>().SetTrigger(trigger);
   n.AddComponent<Recorder>().log = &log;
   return n;
 }
@@ -75,7 +75,7 @@ TEST(TriggerTest, VelocityAndMovePositionReportOneEnterPerColliderPair) {
   Node& fish = Make(world, log, "fish", {-5, 0}, Kind::Dynamic, true);
   Node& comb = world.CreateNode("comb");  // a concave outline: several convex parts
   auto& poly = comb.AddComponent<PolygonCollider2D>();
-  poly.points = {{0, -1}, {3, -1}, {3, 1}, {2, 1}, {2, 0}, {1, 0}, {1, 1}, {0, 1}};
+  poly.SetPoints({{0, -1}, {3, -1}, {3, 1}, {2, 1}, {2, 0}, {1, 0}, {1, 1}, {0, 1}});
   comb.AddComponent<Recorder>().log = &log;
 
   auto& body = *fish.GetComponent<Rigidbody2D>();
@@ -108,7 +108,7 @@ TEST(TriggerTest, ChildCollidersOfABodyNeverTouchTheBodyButMeetOthers) {
   Node& fish = Make(world, log, "fish", {-5, 0}, Kind::Dynamic, true);
   Node& tail = fish.CreateChild("tail");
   tail.SetLocalPosition({-0.5f, 0, 0});  // overlaps the fish's own box
-  tail.AddComponent<BoxCollider2D>().isTrigger = true;
+  tail.AddComponent<BoxCollider2D>().SetTrigger(true);
   tail.AddComponent<Recorder>().log = &log;
   Make(world, log, "letter", {0, 0}, Kind::Static, true);
   world.StepFrames(3);

@@ -290,6 +290,58 @@ TEST_F(TweenTest, ADestroyedOrSwitchedOffNodeStopsItsTweens) {
   EXPECT_FALSE(called);  // the timer ended with its owner
 }
 
+TEST_F(TweenTest, ATweenPlayedByACallbackMovesInThatPassOnlyWhenMadeAfterTheCaller) {
+  // Tweens advance in the order they were made: one played by a callback moves in the same pass
+  // when its turn is still to come, and from the next frame when it has passed.
+  Node& early = world.CreateNode("early");
+  Node& late = world.CreateNode("late");
+  auto& before = AddMove(early, "go", {0, 0, 0}, {60, 0, 0});  // one unit a frame
+  before.Handle();
+  TweenAnimation* after = nullptr;
+  tweens::DelayedCall(world, 0.05f, [&] {
+    before.Play();
+    after->Play();
+  });
+  after = &AddMove(late, "go", {0, 0, 0}, {60, 0, 0});
+  after->Handle();
+  world.StepFrames(3);
+  EXPECT_NEAR(early.LocalPosition().x, 0, 1e-4);
+  EXPECT_NEAR(late.LocalPosition().x, 1, 1e-4);
+  world.Step();
+  EXPECT_NEAR(early.LocalPosition().x, 1, 1e-4);
+  EXPECT_NEAR(late.LocalPosition().x, 2, 1e-4);
+}
+
+TEST_F(TweenTest, AFrozenTweenWaitsForItsNodeAndKeepsWhatWasDoneMeanwhile) {
+  Node& parent = world.CreateNode("parent");
+  Node& child = parent.CreateChild("child");
+  Tween t = tweens::MoveLocalTo(child, {0, 60, 0}, 1);
+  Tween other = tweens::MoveLocalTo(node, {0, 60, 0}, 1);
+  world.StepFrames(10);
+  parent.SetActive(false);  // an ancestor switched off freezes it
+  world.StepFrames(10);
+  EXPECT_NEAR(child.LocalPosition().y, 10, 1e-3);
+  t.Pause();  // paused while frozen: stays paused when the node comes back
+  parent.SetActive(true);
+  world.StepFrames(5);
+  EXPECT_NEAR(child.LocalPosition().y, 10, 1e-3);
+  t.Play();
+  world.StepFrames(5);
+  EXPECT_NEAR(child.LocalPosition().y, 15, 1e-3);
+
+  parent.SetActive(false);
+  world.StepFrames(2);
+  t.Kill();  // killed while frozen: never comes back
+  parent.SetActive(true);
+  world.StepFrames(5);
+  EXPECT_NEAR(child.LocalPosition().y, 15, 1e-3);
+  EXPECT_FALSE(t.IsValid());
+  other.Kill();  // and one killed while playing
+  world.Step();
+  EXPECT_EQ(service.Count(), 0u);
+  EXPECT_FALSE(service.IsBusy());
+}
+
 TEST_F(TweenTest, ARelativePulseRestartedMidwayDoesNotDrift) {
   node.SetLocalScale({2, 2, 1});
   auto& pulse = node.AddComponent<TweenAnimation>();

@@ -88,7 +88,7 @@ TEST_F(ButtonTest, UiButtonOverAColliderTakesThePress) {
   cam.SetTag("MainCamera");
   cam.AddComponent<Camera>().orthographicSize = 5.4f;  // 100 pixels per world unit
   Node& thing = world.CreateNode("Thing");
-  thing.AddComponent<BoxCollider2D>().size = {10, 10};  // covers the button and more
+  thing.AddComponent<BoxCollider2D>().SetSize({10, 10});  // covers the button and more
   auto& log = thing.AddComponent<PointerLog>();
 
   Tap({0, 0});

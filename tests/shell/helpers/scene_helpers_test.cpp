@@ -85,7 +85,7 @@ TEST_F(SceneHelpersTest, AScalingButtonReturnsToItsSizeAfterThePress) {
   world.CreateNode("camera").AddComponent<platform::Camera>().orthographicSize = 5;
   Node& button = world.CreateNode("Button");
   button.SetLocalScale({2, 3, 1});
-  button.AddComponent<platform::BoxCollider2D>().size = {1, 1};
+  button.AddComponent<platform::BoxCollider2D>().SetSize({1, 1});
   button.AddComponent<ButtonScaling>();
   auto& input = world.Get<platform::Input>();
   input.QueuePointerMove({100, 50});
