@@ -35,6 +35,7 @@
 #include "platform/storage/data_folder.h"
 #include "platform/url/url_opener.h"
 #include "platform/window/frame_stats.h"
+#include "platform/window/idle_policy.h"
 #include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
 
@@ -357,9 +358,7 @@ int RunGame(const AppOptions& options) {
   bool stoppedAtFrames = false;
   bool shotTaken = false;
   bool showStats = false;
-  // An idle wait that timed out with no event: the world was still and nothing came, so the
-  // screen cannot have changed.
-  bool stillSinceLastFrame = false;
+  platform::IdlePolicy idle;
   for (int f = 0; frames < 0 || f < frames; ++f) {
     if (!frontend->PumpEvents(world)) break;
     script.Feed(world, world.GetTime().frameCount + 1);
@@ -369,27 +368,19 @@ int RunGame(const AppOptions& options) {
     if (world.Get<platform::Input>().KeyDown(platform::Key::F3)) {
       showStats = !showStats;
       graphics.SetOverlayText(showStats ? "update - ms  draw - ms  present - ms" : "");
-      stillSinceLastFrame = false;
     }
-    if (showStats && stats.Changed()) {
-      graphics.SetOverlayText(stats.Text());
-      stillSinceLastFrame = false;
-    }
+    if (showStats && stats.Changed()) graphics.SetOverlayText(stats.Text());
     bool shotDue =
         options.screenshotEvery > 0 && world.GetTime().frameCount % uint64_t(options.screenshotEvery) == 0;
     bool last = frames >= 0 && f == frames - 1;
     stoppedAtFrames = last;
     bool finalShot = last && !options.screenshotFile.empty();
-    bool draw = !stillSinceLastFrame || shotDue || finalShot;
-    double drawTime = 0, presentTime = 0;
-    if (draw) {
-      double drawStart = now();
-      if (graphics.RedrawChangesOnly() && !shotDue && !finalShot)
-        graphics.DrawChanges();
-      else
-        graphics.DrawFrame();
-      drawTime = now() - drawStart;
-    }
+    double drawStart = now();
+    if (graphics.RedrawChangesOnly() && !shotDue && !finalShot)
+      graphics.DrawChanges();
+    else
+      graphics.DrawFrame();
+    double drawTime = now() - drawStart, presentTime = 0;
     if (shotDue) {
       char name[32];
       std::snprintf(name, sizeof name, "frame-%06llu.png", (unsigned long long)world.GetTime().frameCount);
@@ -399,7 +390,7 @@ int RunGame(const AppOptions& options) {
       if (!WriteScreenshot(*frontend, options.screenshotFile)) status = 1;
       shotTaken = true;
     }
-    bool shown = draw && graphics.FrameChanged();
+    bool shown = graphics.FrameChanged();
     if (shown) {
       frontend->Present(graphics.ChangedArea());
       presentTime = frontend->LastPresentSeconds();
@@ -408,8 +399,15 @@ int RunGame(const AppOptions& options) {
     settings.SaveFrame();
     stats.Add(now(), updateTime, drawTime, presentTime, shown);
     if (world.QuitRequested()) break;
+    // A window at rest sleeps until the next thing due or the next event instead of running
+    // frames that would show the same picture; a scripted run plays every frame of its script,
+    // and the overlay keeps telling what a still screen costs.
+    double wake = idle.AfterFrame(shown, world.NextWake());
+    if (script.Pending()) wake = 0;
+    if (showStats) wake = std::min(wake, 0.5);
+    double wakeAt = now() + wake;
     frontend->PaceFrame(shown);
-    stillSinceLastFrame = frontend->WaitWhileIdle(world) == platform::IdleWake::TimedOut;
+    frontend->WaitWhileIdle(world, wakeAt - now());
     if (world.QuitRequested()) break;
   }
   if (!shotTaken && !options.screenshotFile.empty()) {

@@ -132,7 +132,7 @@ void BM_CelebrationFrameDraw(benchmark::State& state) {
   graphics.SetRenderer(renderer.get());
   if (state.range(0) != 0) scene.Refill();
   scene.world->StepFrames(6);  // pictures rasterised, particles under way
-  graphics.DrawFrame();
+  for (int i = 0; i <= Graphics::kStillFrames; ++i) graphics.DrawFrame();  // still layers composed
   for (auto _ : state) graphics.DrawFrame();
   state.counters["drawCalls"] = graphics.DrawCalls();
   state.counters["composites"] = graphics.CompositesDrawn();
@@ -157,7 +157,15 @@ void BM_CelebrationFrameRedrawChanges(benchmark::State& state) {
   scene.Refill();
   scene.world->StepFrames(6);
   graphics.DrawFrame();
+  // The still layers (letters, scenery, panels) have been drawn as one texture each since before
+  // the flight: the frames that compose them are not timed.
+  for (int i = 0; i < Graphics::kRestlessFrames; ++i) {
+    scene.Refill();
+    scene.world->Step();
+    graphics.DrawChanges();
+  }
   double changedPixels = 0;
+  const long long compositionsBefore = graphics.Compositions();
   for (auto _ : state) {
     state.PauseTiming();
     scene.Refill();
@@ -168,6 +176,8 @@ void BM_CelebrationFrameRedrawChanges(benchmark::State& state) {
   }
   state.counters["changedShare"] = changedPixels / (double(state.iterations()) * 1920.0 * 1080.0);
   state.counters["composites"] = graphics.CompositesDrawn();
+  state.counters["compositionsPerFrame"] =
+      double(graphics.Compositions() - compositionsBefore) / double(state.iterations());
   graphics.SetRenderer(nullptr);
 }
 BENCHMARK(BM_CelebrationFrameRedrawChanges)->Unit(benchmark::kMillisecond);

@@ -50,8 +50,20 @@ void Audio::RunStage(FrameStage stage) {
     for (AudioSource* s : sources) s->StartAwake();
     return;
   }
-  if (stage != FrameStage::Input) return;
-  double delta = world_.GetTime().deltaTime;
+  if (stage == FrameStage::Input) AdvanceSources(world_.GetTime().deltaTime);
+}
+
+void Audio::PassIdleTime(double seconds) {
+  AdvanceSources(seconds);
+}
+
+double Audio::NextWake() const {
+  double next = kNoWake;
+  for (AudioSource* s : active_) next = std::min(next, s->NextWake());
+  return next;
+}
+
+void Audio::AdvanceSources(double delta) {
   // Advance runs no game code, so the list does not change under us.
   std::erase_if(active_, [&](AudioSource* s) {
     if (s->Advance(delta)) return false;

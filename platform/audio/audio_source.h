@@ -59,6 +59,8 @@ class AudioSource : public Component {
 
   // Used by Audio at the start of each frame: false once nothing of this source sounds.
   bool Advance(double deltaSeconds);
+  // Used by Audio: seconds until this source needs a frame (its next sound to end).
+  double NextWake() const;
   // Used by Audio once the frame's start calls have run.
   void StartAwake();
   void Detach();

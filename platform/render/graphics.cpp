@@ -471,6 +471,11 @@ void Graphics::Render(bool changesOnly) {
 namespace platform {
 namespace {
 
+// Coverage this close to whole is whole: the software blitter's coverage of a pixel blended
+// over an opaque one comes out a few steps short of it, which would keep a texture over an
+// opaque background (the scenery) from being copied as an opaque one.
+constexpr Uint32 kWhole = 248;
+
 /// Colours blended into a transparent texture come out multiplied by their coverage: divided
 /// back, the texture blends over anything as its layers did.
 void Unpremultiply(SDL_Surface* s) {
@@ -486,7 +491,7 @@ void Unpremultiply(SDL_Surface* s) {
       auto channel = [&](int shift) {
         return std::min<Uint32>(255, (((p >> shift) & 0xFF) * 255 + a / 2) / a);
       };
-      row[x] = (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+      row[x] = ((a >= kWhole ? 255 : a) << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
     }
   }
 }
@@ -598,6 +603,7 @@ void Graphics::ComposeStillGroups() {
     const bool restless = c.changed && frame_ - c.changed < uint64_t(kRestlessFrames);
     if (!c.texture && c.stillFrames >= (restless ? kRestlessFrames : kStillFrames)) {
       c.texture = Compose(members, c.box);
+      ++compositions_;
       if (!c.texture) c.stillFrames = std::numeric_limits<int>::min() / 2;  // not again until it changes
     }
     if (!c.texture) continue;

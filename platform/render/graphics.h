@@ -80,6 +80,8 @@ class Graphics : public Service {
   int DrawCalls() const { return drawCalls_; }
   /// Groups of still layers drawn as one texture in the last frame drawn (see above).
   int CompositesDrawn() const { return compositesDrawn_; }
+  /// Groups drawn into their texture so far (each time a group became still).
+  long long Compositions() const { return compositions_; }
   /// Frames a group's calls must stay the same before it is drawn as one; after a composed
   /// group changed, kRestlessFrames (a group that keeps changing is not drawn again and again).
   static constexpr int kStillFrames = 3;
@@ -155,6 +157,7 @@ class Graphics : public Service {
   std::string overlayText_;
   int drawCalls_ = 0;
   int compositesDrawn_ = 0;
+  long long compositions_ = 0;
   bool drawStage_ = true;
   uint64_t frame_ = 0;
   std::unordered_map<const void*, Composite> composites_;

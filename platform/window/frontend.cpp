@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <thread>
 
@@ -128,12 +130,19 @@ bool WindowFrontend::PumpEvents(World& world) {
   return open;
 }
 
-IdleWake WindowFrontend::WaitWhileIdle(World& world) {
-  if (!world.IsIdle()) return IdleWake::Busy;
-  // Nothing moves or sounds: sleep until an event instead of redrawing the same frame.
+IdleWake WindowFrontend::WaitWhileIdle(World& world, double seconds) {
+  if (!(seconds > pacer_->Period())) return IdleWake::Busy;
+  // Nothing moves, sounds or is due before then: sleep instead of drawing the same frame.
   pacer_->Interrupted();
+  double wait = std::min(seconds, kLongestIdleWait);
+  // Whole milliseconds, rounded up and one more (SDL's timeout may end a little short): waking
+  // a little late finds the wait over, a little early would cost a frame that finds it not quite over.
+  int ms = int(std::ceil(wait * 1000)) + 1;
+  double start = Now();
   SDL_Event e;
-  if (!SDL_WaitEventTimeout(&e, 500)) return IdleWake::TimedOut;
+  bool event = SDL_WaitEventTimeout(&e, ms) != 0;
+  world.PassIdleTime(Now() - start);
+  if (!event) return IdleWake::TimedOut;
   if (!Handle(world, e)) world.RequestQuit();
   return IdleWake::Event;
 }

@@ -15,17 +15,23 @@ union SDL_Event;
 
 namespace platform {
 
-/// How an idle wait ended: the world was busy (no wait), an event came, or the timeout
-/// passed with nothing happening (so nothing on screen can have changed).
+/// How an idle wait ended: no wait (a frame is due within one frame's time, or the frontend
+/// never waits), an event came (handled: it is the world's input now), or the time asked for passed.
 enum class IdleWake { Busy, Event, TimedOut };
+
+/// The longest an idle wait sleeps even when nothing is due: a still screen still steps now and
+/// then, so something that counts time without saying so (a fault) is late, never stuck.
+inline constexpr double kLongestIdleWait = 10;
 
 class Frontend {
  public:
   virtual ~Frontend() = default;
   /// Turns pending window events into input; false once the player closed the game.
   virtual bool PumpEvents(World& world) = 0;
-  /// Blocks until something happens (an event, or the timeout) when the world is idle.
-  virtual IdleWake WaitWhileIdle(World& world) = 0;
+  /// Sleeps until an event comes or `seconds` pass (kNoWake: until an event, but at most
+  /// kLongestIdleWait), handles the event, and hands the time slept to the world
+  /// (World::PassIdleTime). No wait for `seconds` of a frame or less. See IdlePolicy for when.
+  virtual IdleWake WaitWhileIdle(World& world, double seconds) = 0;
   virtual Renderer& GetRenderer() = 0;
   /// Shows the frame drawn since the last present.
   virtual void Present() { GetRenderer().Present(); }
@@ -50,7 +56,7 @@ class HeadlessFrontend : public Frontend {
  public:
   static std::unique_ptr<HeadlessFrontend> Create(int width, int height, std::string& error);
   bool PumpEvents(World&) override { return true; }
-  IdleWake WaitWhileIdle(World&) override { return IdleWake::Busy; }
+  IdleWake WaitWhileIdle(World&, double) override { return IdleWake::Busy; }
   Renderer& GetRenderer() override { return *renderer_; }
 
  private:
@@ -81,7 +87,7 @@ class WindowFrontend : public Frontend {
   ~WindowFrontend() override;
 
   bool PumpEvents(World& world) override;
-  IdleWake WaitWhileIdle(World& world) override;
+  IdleWake WaitWhileIdle(World& world, double seconds) override;
   Renderer& GetRenderer() override { return *renderer_; }
   void Present() override;
   void Present(const std::vector<PixelRect>& area) override;
