@@ -16,8 +16,10 @@ class Frontend {
   virtual ~Frontend() = default;
   /// Turns pending window events into input; false once the player closed the game.
   virtual bool PumpEvents(platform::World& world) { return engine_->PumpEvents(world); }
-  /// Blocks until something happens (an event, or the timeout) when the world is idle.
-  platform::IdleWake WaitWhileIdle(platform::World& world) { return engine_->WaitWhileIdle(world); }
+  /// Sleeps until an event or for `seconds` (see platform::Frontend::WaitWhileIdle).
+  platform::IdleWake WaitWhileIdle(platform::World& world, double seconds) {
+    return engine_->WaitWhileIdle(world, seconds);
+  }
   platform::Renderer& GetRenderer() { return engine_->GetRenderer(); }
   /// Shows the frame drawn since the last present; LastPresentSeconds tells how long it took.
   void Present() { engine_->Present(); }

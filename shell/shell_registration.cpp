@@ -1,6 +1,7 @@
 #include "shell/shell_registration.h"
 
 #include "shell/home/home_scene_controller.h"
+#include "shell/home/idle_motion_rest.h"
 #include "shell/home/progress_notice_banner.h"
 #include "shell/links/open_url.h"
 #include "shell/links/parent_gate.h"
@@ -32,6 +33,7 @@ void RegisterShellComponents(platform::ComponentRegistry& registry) {
       .Operation("OpenQuitPanel", &Home::OpenQuitPanel)
       .Operation("CloseQuitPanel", &Home::CloseQuitPanel)
       .Operation("QuitApplication", &Home::QuitApplication);
+  registry.Register<IdleMotionRest>("IdleMotionRest");
   registry.Register<ProgressNoticeBanner>("ProgressNoticeBanner")
       .Operation("Dismiss", &ProgressNoticeBanner::Dismiss);
   registry.Register<OpenUrl>("OpenUrl").Operation("OpenURL", &OpenUrl::OpenURL);

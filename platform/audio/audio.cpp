@@ -41,14 +41,29 @@ void Audio::Forget(AudioSource& source) {
 
 void Audio::RunStage(FrameStage stage) {
   if (stage == FrameStage::Pointer) {
-    // The scene's start calls have run: sources switched on to play on awake start now.
+    // The scene's start calls have run: sources switched on to play on awake start now, or,
+    // while the device is still opening in the background, in the first frame after it is open
+    // (a first frame never waits for a sound card).
+    if (device_->StillOpening()) return;
     // Starting one runs no game code either, but work on a copy all the same.
     std::vector<AudioSource*> sources = active_;
     for (AudioSource* s : sources) s->StartAwake();
     return;
   }
-  if (stage != FrameStage::Input) return;
-  double delta = world_.GetTime().deltaTime;
+  if (stage == FrameStage::Input) AdvanceSources(world_.GetTime().deltaTime);
+}
+
+void Audio::PassIdleTime(double seconds) {
+  AdvanceSources(seconds);
+}
+
+double Audio::NextWake() const {
+  double next = kNoWake;
+  for (AudioSource* s : active_) next = std::min(next, s->NextWake());
+  return next;
+}
+
+void Audio::AdvanceSources(double delta) {
   // Advance runs no game code, so the list does not change under us.
   std::erase_if(active_, [&](AudioSource* s) {
     if (s->Advance(delta)) return false;

@@ -38,6 +38,10 @@ class Audio : public Service {
   void RunStage(FrameStage stage) override;
   /// True while any source of this world is sounding (paused ones are silent).
   bool IsBusy() const override;
+  /// A sound needs a frame when it ends (a looping one never does): the mixer plays on while the
+  /// world sleeps, and the frame that follows its end retires it.
+  double NextWake() const override;
+  void PassIdleTime(double seconds) override;
 
   /// False when not even the dummy driver opened: sources play nothing.
   bool IsAvailable() const;
@@ -51,6 +55,9 @@ class Audio : public Service {
   void Forget(AudioSource& source);
 
  private:
+  /// Moves every playing source on by `delta` seconds and retires those that have ended.
+  void AdvanceSources(double delta);
+
   World& world_;
   std::shared_ptr<audio_detail::MixerDevice> device_;
   std::vector<AudioSource*> active_;  // sources with a sound started

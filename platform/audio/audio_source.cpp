@@ -143,6 +143,15 @@ bool AudioSource::Advance(double deltaSeconds) {
   return !voices_.empty() || awakePending_;
 }
 
+double AudioSource::NextWake() const {
+  if (awakePending_ || volume != appliedVolume_ || mute != appliedMute_) return 0;
+  if (paused_) return kNoWake;
+  double next = kNoWake;
+  for (const Voice& v : voices_)
+    if (!v.loop) next = std::min(next, std::max(0.0, double(v.clip->Length()) - v.time));
+  return next;
+}
+
 void AudioSource::StartAwake() {
   if (awakePending_ && IsLive()) Play();
 }

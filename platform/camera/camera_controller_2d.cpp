@@ -149,7 +149,10 @@ void CameraController2D::OnFrame() {
   float dt = GetWorld().GetTime().deltaTime;
   float step = smoothTime > 0 ? 1.0f - std::exp(-dt / smoothTime) : 1.0f;
   Vec2 next = position.XY() + (goal - position.XY()) * step;
-  if ((goal - next).Length() < 1e-4f) next = goal;
+  if ((goal - next).Length() < 1e-4f)
+    next = goal;
+  else
+    GetWorld().WakeWithin(0);  // still gliding towards the target
   GetNode().SetWorldPosition({next.x, next.y, position.z});
 }
 

@@ -206,6 +206,7 @@ Component& Node::AttachComponent(std::unique_ptr<Component> c) {
   Component& ref = *c;
   c->node_ = this;
   components_.push_back(std::move(c));
+  world_->TouchComponents();
   if (inWorld_) world_->ComponentAttached(ref);
   return ref;
 }
@@ -249,6 +250,7 @@ bool Component::IsLive() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (node_) node_->GetWorld().TouchComponents();
   if (node_ && node_->IsInWorld()) node_->GetWorld().ComponentAttached(*this);
 }
 

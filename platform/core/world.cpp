@@ -266,6 +266,7 @@ void World::ReportNotLive(Component& c) {
 // A hook may destroy the component again meanwhile; that call finds it ending and returns.
 void World::TearDown(Component& c) {
   if (c.Ending()) return;
+  ++componentsVersion_;
   if (c.Reported()) {
     ReportNotLive(c);
     if (c.Ending()) return;  // it removed itself there
@@ -422,6 +423,7 @@ void World::StartPending() {
 
 void World::Step() {
   stepping_ = true;
+  wakeRequest_ = kNoWake;
   time_.Advance(clock_->Advance());
   RunStage(FrameStage::Input);
   StartPending();  // a component hears no pointer event before it has started
@@ -445,6 +447,24 @@ void World::Step() {
   RunStage(FrameStage::Draw);
   RunStage(FrameStage::EndOfFrame);
   stepping_ = false;
+}
+
+double World::NextWake() const {
+  if (!pendingStart_.empty() || !destroyAtEndOfFrame_.empty() || scenePending_) return 0;
+  double next = std::min(wakeRequest_, scheduler_.NextDue());
+  for (auto& [key, s] : services_) {
+    if (next <= 0) return 0;
+    next = std::min(next, s->NextWake());
+  }
+  return std::max(0.0, next);
+}
+
+void World::PassIdleTime(double seconds) {
+  if (!(seconds > 0)) return;
+  time_.PassIdle(seconds);
+  clock_->Exclude(seconds);
+  scheduler_.Elapse(seconds);
+  for (size_t i = 0; i < serviceOrder_.size(); ++i) services_[serviceOrder_[i]]->PassIdleTime(seconds);
 }
 
 bool World::IsIdle() const {

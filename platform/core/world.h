@@ -18,6 +18,7 @@
 //  11. services settle what the frame did, such as making its stored writes
 //      durable                                                           (FrameStage::EndOfFrame)
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@ namespace platform {
 
 enum class FrameStage { Input, Pointer, Tweens, Triggers, Draw, EndOfFrame };
 
+/// "No frame is needed until input comes": what NextWake answers for a world at rest.
+inline constexpr double kNoWake = std::numeric_limits<double>::infinity();
+
 /// An engine module that lives in the world and may run at a stage of every frame.
 class Service {
  public:
@@ -40,6 +44,12 @@ class Service {
   virtual void RunStage(FrameStage) {}
   /// True while the service has work that needs frames (an idle screen sleeps otherwise).
   virtual bool IsBusy() const { return false; }
+  /// Seconds of game time from now until the service next needs a frame: 0 for the next frame,
+  /// kNoWake when only input can give it work. A busy service needs the next frame.
+  virtual double NextWake() const { return IsBusy() ? 0 : kNoWake; }
+  /// The world slept `seconds` between two frames (a window at rest waiting for input): a service
+  /// that follows time moves on by as much, without a frame (see World::PassIdleTime).
+  virtual void PassIdleTime(double /*seconds*/) {}
 };
 
 /// Told when a node that asked for it (Node::WatchTransform) may have a new world transform:
@@ -145,6 +155,21 @@ class World {
   }
   /// Nothing is scheduled or running that needs another frame soon.
   bool IsIdle() const;
+  /// Seconds of game time from now until something needs a frame: 0 when the next frame is
+  /// needed (a tween plays, a routine waits for the next frame or a condition, a start or a scene
+  /// load is pending), kNoWake when only input can change the world. The scheduler's waits, the
+  /// services and the requests of WakeWithin count. A window at rest sleeps that long, unless
+  /// input comes first; headless runs step every frame whatever it says.
+  double NextWake() const;
+  /// For what counts time in its every-frame call rather than through the scheduler: the world
+  /// needs a frame within `seconds` (0: the next one). A request lasts until the next frame
+  /// begins, so ask again in every frame while it holds.
+  void WakeWithin(double seconds) { wakeRequest_ = std::min(wakeRequest_, std::max(0.0, seconds)); }
+  /// The loop slept `seconds` without stepping (a window at rest waiting for input): game time
+  /// moves on by as much, the scheduler's waits and the services count it, and the next frame's
+  /// delta leaves it out. So what waits for a time wakes on time, while what starts in the frame
+  /// after the sleep (a tween a tap begins) starts from its beginning, not seconds into it.
+  void PassIdleTime(double seconds);
 
   void RequestQuit() { quitRequested_ = true; }
   /// Forgets a requested quit (a soak run that plays on).
@@ -158,6 +183,9 @@ class World {
   /// Changes whenever a node is added, removed or moved: services cache what they derive
   /// from the hierarchy by it.
   uint64_t HierarchyVersion() const { return hierarchyVersion_; }
+  /// Changes whenever a component is added, removed, switched on or off: what is derived from
+  /// which components a node has (a layout's parent rectangle) is cached by both versions.
+  uint64_t ComponentsVersion() const { return componentsVersion_; }
 
   /// The watcher hears every watched node's transform change until it is removed again.
   void AddTransformWatcher(TransformWatcher& watcher);
@@ -176,6 +204,7 @@ class World {
   bool IsKept(const Node& root) const;
   void Reparent(Node& node, Node* newParent, int index);
   void TouchHierarchy() { ++hierarchyVersion_; }
+  void TouchComponents() { ++componentsVersion_; }
   void TransformChanged(const Node& node) {
     for (TransformWatcher* w : transformWatchers_) w->TransformChanged(node);
   }
@@ -222,6 +251,8 @@ class World {
   bool stepping_ = false;
   Vec2 screenSize_{1920, 1080};
   uint64_t hierarchyVersion_ = 0;
+  uint64_t componentsVersion_ = 0;
+  double wakeRequest_ = kNoWake;
 };
 
 template <class T>

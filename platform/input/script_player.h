@@ -21,6 +21,8 @@ class ScriptPlayer {
   void Feed(World& world, uint64_t frame);
   uint64_t LastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
   bool Empty() const { return events_.empty(); }
+  /// Events are still to come (their frames must run).
+  bool Pending() const { return next_ < events_.size(); }
 
  private:
   struct Event {

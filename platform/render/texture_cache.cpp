@@ -30,8 +30,10 @@ TextureCache::~TextureCache() {
 }
 
 void TextureCache::Clear() {
-  for (auto& e : pictures_) Forget(e.tex);
+  for (auto& [id, rasters] : pictures_)
+    for (auto& e : rasters) Forget(e.tex);
   pictures_.clear();
+  pictureEntries_ = 0;
   for (auto& [key, e] : texts_) Forget(e.tex);
   texts_.clear();
   for (auto& e : fills_) Forget(e.tex);
@@ -59,23 +61,23 @@ Texture TextureCache::Upload(SDL_Surface* surface) {
 }
 
 Texture TextureCache::ForPicture(const Picture& picture, int pixelWidth, int pixelHeight) {
+  std::vector<PictureEntry>& rasters = pictures_[picture.Id()];
   if (!picture.IsVector()) {
-    for (auto& e : pictures_)
-      if (e.pictureId == picture.Id()) {
-        e.lastUsed = frame_;
-        return e.tex;
-      }
+    if (!rasters.empty()) {
+      rasters.front().lastUsed = frame_;
+      return rasters.front().tex;
+    }
     if (!picture.Bitmap()) return {};
     Texture t{renderer_.CreateTexture(picture.Bitmap()), picture.Width(), picture.Height(), NextVersion()};
     if (!t.texture) return {};
     bytes_ += BytesOf(t);
-    pictures_.push_back({picture.Id(), t, frame_});
+    rasters.push_back({picture.Id(), t, frame_});
+    ++pictureEntries_;
     return t;
   }
   int w = std::clamp(pixelWidth, 1, kMaxRaster), h = std::clamp(pixelHeight, 1, kMaxRaster);
   PictureEntry* best = nullptr;
-  for (auto& e : pictures_) {
-    if (e.pictureId != picture.Id()) continue;
+  for (auto& e : rasters) {
     float cw = float(e.tex.width), ch = float(e.tex.height);
     bool fits = w <= cw * kGrowMargin && h <= ch * kGrowMargin && w >= cw * kShrinkMargin &&
                 h >= ch * kShrinkMargin && std::fabs(float(w) / h - cw / ch) <= 0.02f * (cw / ch);
@@ -87,7 +89,10 @@ Texture TextureCache::ForPicture(const Picture& picture, int pixelWidth, int pix
   }
   Texture t = Upload(picture.Rasterise(w, h));
   ++vectorRasterisations_;
-  if (t) pictures_.push_back({picture.Id(), t, frame_});
+  if (t) {
+    rasters.push_back({picture.Id(), t, frame_});
+    ++pictureEntries_;
+  }
   return t;
 }
 
@@ -280,12 +285,13 @@ void TextureCache::EndFrame() {
   if (frame_ % 60 != 0) return;
   auto stale = [&](uint64_t lastUsed) { return frame_ - lastUsed > kUnusedFrames; };
   for (auto it = pictures_.begin(); it != pictures_.end();) {
-    if (stale(it->lastUsed)) {
-      Forget(it->tex);
-      it = pictures_.erase(it);
-    } else {
-      ++it;
-    }
+    std::erase_if(it->second, [&](const PictureEntry& e) {
+      if (!stale(e.lastUsed)) return false;
+      Forget(e.tex);
+      --pictureEntries_;
+      return true;
+    });
+    it = it->second.empty() ? pictures_.erase(it) : std::next(it);
   }
   std::erase_if(turned_, [&](const TurnedEntry& e) {
     if (!stale(e.lastUsed)) return false;
@@ -316,31 +322,39 @@ void TextureCache::TrimToBudget() {
   // Least recently drawn first; what the last frame drew stays even over the budget.
   struct Candidate {
     uint64_t lastUsed;
-    size_t picture;           // index into pictures_, or npos
+    uint64_t picture;         // key into pictures_ (with `raster`), when not a text
+    size_t raster;            // index into the picture's rasters
     const std::string* text;  // key into texts_
   };
   std::vector<Candidate> candidates;
-  for (size_t i = 0; i < pictures_.size(); ++i)
-    if (pictures_[i].lastUsed + 1 < frame_) candidates.push_back({pictures_[i].lastUsed, i, nullptr});
+  for (auto& [id, rasters] : pictures_)
+    for (size_t i = 0; i < rasters.size(); ++i)
+      if (rasters[i].lastUsed + 1 < frame_) candidates.push_back({rasters[i].lastUsed, id, i, nullptr});
   for (auto& [key, e] : texts_)
-    if (e.lastUsed + 1 < frame_) candidates.push_back({e.lastUsed, std::string::npos, &key});
+    if (e.lastUsed + 1 < frame_) candidates.push_back({e.lastUsed, 0, 0, &key});
   std::sort(candidates.begin(), candidates.end(),
             [](const Candidate& a, const Candidate& b) { return a.lastUsed < b.lastUsed; });
-  std::vector<bool> dropPicture(pictures_.size(), false);
   std::vector<std::string> dropText;
+  std::vector<uint64_t> trimmed;
   for (const Candidate& c : candidates) {
     if (bytes_ <= byteBudget_) break;
     if (c.text) {
       Forget(texts_[*c.text].tex);
       dropText.push_back(*c.text);
     } else {
-      Forget(pictures_[c.picture].tex);
-      dropPicture[c.picture] = true;
+      Texture& tex = pictures_[c.picture][c.raster].tex;
+      Forget(tex);
+      tex = {};  // dropped below, once no index into the list is needed any more
+      trimmed.push_back(c.picture);
     }
   }
   for (auto& key : dropText) texts_.erase(key);
-  size_t i = 0;
-  std::erase_if(pictures_, [&](const PictureEntry&) { return dropPicture[i++]; });
+  for (uint64_t id : trimmed) {
+    auto it = pictures_.find(id);
+    if (it == pictures_.end()) continue;
+    pictureEntries_ -= size_t(std::erase_if(it->second, [](const PictureEntry& e) { return !e.tex; }));
+    if (it->second.empty()) pictures_.erase(it);
+  }
 }
 
 }  // namespace platform

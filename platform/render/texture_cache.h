@@ -85,7 +85,7 @@ class TextureCache {
   void EndFrame();
   void Clear();
 
-  size_t PictureEntries() const { return pictures_.size(); }
+  size_t PictureEntries() const { return pictureEntries_; }
   size_t FillEntries() const { return fills_.size(); }
   size_t TurnedEntries() const { return turned_.size(); }
   size_t TintedEntries() const { return tinted_.size(); }
@@ -145,7 +145,9 @@ class TextureCache {
   void TrimToBudget();
 
   Renderer& renderer_;
-  std::vector<PictureEntry> pictures_;
+  // Rasters by picture (Picture::Id): a frame looks each picture up once, however many are cached.
+  std::unordered_map<uint64_t, std::vector<PictureEntry>> pictures_;
+  size_t pictureEntries_ = 0;
   std::unordered_map<std::string, TextEntry> texts_;
   std::vector<FillEntry> fills_;
   std::vector<TurnedEntry> turned_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "platform/log/log.h"
 
@@ -75,6 +76,44 @@ void Scheduler::StopAll(const void* owner) {
 
 size_t Scheduler::RoutineCount() const {
   return size_t(std::count_if(routines_.begin(), routines_.end(), [](auto& e) { return !e->stopped; }));
+}
+
+double Scheduler::DueIn(Routine::Handle h) {
+  auto& p = h.promise();
+  switch (p.wait) {
+    case Routine::Wait::Child:
+      return p.child ? DueIn(p.child) : 0;
+    case Routine::Wait::Seconds:
+      return std::max(0.0f, p.remaining - kWaitEpsilon);
+    case Routine::Wait::Until:  // a condition on anything: looked at every frame
+    case Routine::Wait::NextFrame:
+    case Routine::Wait::None:
+      break;
+  }
+  return 0;
+}
+
+double Scheduler::NextDue() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (auto& c : calls_)
+    if (!c->cancelled && c->owner.Alive())
+      next = std::min(next, double(std::max(0.0f, c->remaining - kWaitEpsilon)));
+  for (auto& e : routines_) {
+    if (next <= 0) break;
+    if (!e->stopped && e->handle && e->owner.Alive()) next = std::min(next, DueIn(e->handle));
+  }
+  return next;
+}
+
+void Scheduler::Elapse(float seconds) {
+  for (auto& c : calls_)
+    if (!c->cancelled) c->remaining -= seconds;
+  for (auto& e : routines_) {
+    if (e->stopped || !e->handle) continue;
+    Routine::Handle h = e->handle;
+    while (h.promise().wait == Routine::Wait::Child && h.promise().child) h = h.promise().child;
+    if (h.promise().wait == Routine::Wait::Seconds) h.promise().remaining -= seconds;
+  }
 }
 
 bool Scheduler::Step(Routine::Handle h, float dt) {

@@ -37,6 +37,12 @@ class Scheduler {
   void StopAll(const void* owner);
   size_t RoutineCount() const;
   bool IsIdle() const { return RoutineCount() == 0 && calls_.empty(); }
+  /// Seconds until the first call is due or the first routine resumes: 0 when a routine waits
+  /// for the next frame or a condition (checked every frame), infinity when nothing waits.
+  double NextDue() const;
+  /// Time passed between frames without a tick (the world slept): waits count it down, and
+  /// whatever fell due runs in the next tick.
+  void Elapse(float seconds);
 
   /// Runs due calls and resumes due routines; `frame` is the frame being stepped.
   void Tick(float dt, uint64_t frame);
@@ -58,6 +64,8 @@ class Scheduler {
     bool running = false;
     bool stopped = false;
   };
+  /// Seconds until `h` resumes: what its innermost wait still needs.
+  static double DueIn(Routine::Handle h);
   /// Steps the innermost waiting routine; true when `h` has ended.
   bool Step(Routine::Handle h, float dt);
   void Destroy(Entry& e);

@@ -16,4 +16,10 @@ float SteadyClock::Advance() {
   return std::clamp(dt, 0.0f, maxDelta_);
 }
 
+void SteadyClock::Exclude(double seconds) {
+  if (started_ && seconds > 0)
+    last_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(seconds));
+}
+
 }  // namespace platform

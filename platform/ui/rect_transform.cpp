@@ -9,29 +9,41 @@
 #include "platform/ui/canvas.h"
 
 namespace platform {
-namespace {
-bool IsCanvasRoot(const Node& node) {
-  Canvas* c = node.GetComponent<Canvas>();
-  return c && c->IsScreenSpace() && Canvas::RootOf(node) == c;
+
+const RectTransform::Links& RectTransform::Linked() const {
+  const World& world = GetWorld();
+  if (links_.hierarchy == world.HierarchyVersion() && links_.components == world.ComponentsVersion())
+    return links_;
+  const Node& node = GetNode();
+  links_ = {world.HierarchyVersion(), world.ComponentsVersion()};
+  if (Canvas* c = node.GetComponent<Canvas>(); c && Canvas::RootOf(node) == c) links_.own = c;
+  if (const Node* parent = node.Parent()) {
+    links_.parentRect = parent->GetComponent<RectTransform>();
+    if (!links_.parentRect) links_.parentCanvas = parent->GetComponent<Canvas>();
+  }
+  return links_;
 }
-}  // namespace
+
+bool RectTransform::IsCanvasRoot() const {
+  Canvas* c = Linked().own;
+  return c && c->IsScreenSpace();
+}
 
 bool RectTransform::ParentRect(Rect& out) const {
-  Node* parent = GetNode().Parent();
-  if (!parent) return false;
-  if (auto* rt = parent->GetComponent<RectTransform>()) {
-    out = rt->LocalRect();
+  const Links& links = Linked();
+  if (links.parentRect) {
+    out = links.parentRect->LocalRect();
     return true;
   }
-  if (auto* canvas = parent->GetComponent<Canvas>()) {
-    out = canvas->LocalRect();
+  if (links.parentCanvas) {
+    out = links.parentCanvas->LocalRect();
     return true;
   }
   return false;
 }
 
 Rect RectTransform::LocalRect() const {
-  if (IsCanvasRoot(GetNode())) return GetNode().GetComponent<Canvas>()->LocalRect();
+  if (IsCanvasRoot()) return Linked().own->LocalRect();
   Vec2 size = sizeDelta;
   Rect parent;
   if (ParentRect(parent)) {
@@ -49,12 +61,15 @@ Vec2 RectTransform::AnchorReference(const Rect& parent) const {
 
 void RectTransform::ApplyLayout() {
   Rect parent;
-  Node& node = GetNode();
-  if (IsCanvasRoot(node) || !ParentRect(parent)) {
+  if (IsCanvasRoot() || !ParentRect(parent)) {
     written_ = false;
     return;
   }
+  Node& node = GetNode();
   Vec3 local = node.LocalPosition();
+  if (written_ && local.XY() == lastWritten_ && parent == lastParent_ && anchoredPosition == lastAnchored_ &&
+      anchorMin == lastAnchorMin_ && anchorMax == lastAnchorMax_ && pivot == lastPivot_)
+    return;  // laid out already, and nothing it depends on has changed
   if (written_ && local.XY() != lastWritten_) anchoredPosition = local.XY() - lastReference_;
   Vec2 reference = AnchorReference(parent);
   Vec2 target = reference + anchoredPosition;
@@ -62,6 +77,11 @@ void RectTransform::ApplyLayout() {
   lastWritten_ = target;
   lastReference_ = reference;
   written_ = true;
+  lastParent_ = parent;
+  lastAnchored_ = anchoredPosition;
+  lastAnchorMin_ = anchorMin;
+  lastAnchorMax_ = anchorMax;
+  lastPivot_ = pivot;
 }
 
 Vec2 RectTransform::OffsetMin() const {

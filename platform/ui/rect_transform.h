@@ -9,7 +9,10 @@
 // The node's local position follows the layout: ApplyLayout (run by Graphics every frame,
 // parents first, and whenever the element comes alive) moves the node's pivot to the
 // anchored position. If something else moved the node since (a tween), that move is
-// taken into anchoredPosition first, so both ways of moving an element work.
+// taken into anchoredPosition first, so both ways of moving an element work. It lays out
+// again only when something it depends on changed since: its fields, its parent's rectangle
+// (the parent's fields, the screen's size), or the node's position. Which parent rectangle and
+// canvas it follows is found again only when the hierarchy or a node's components changed.
 //
 // A node whose parent has no rectangle (a world node outside any canvas) is not laid
 // out: its own transform places it and only sizeDelta and pivot shape its rectangle.
@@ -71,9 +74,23 @@ class RectTransform : public LayoutElement {
   bool ParentRect(Rect& out) const;
   Vec2 AnchorReference(const Rect& parent) const;
 
+  /// What the layout follows besides its own fields, found once per hierarchy and components.
+  struct Links {
+    uint64_t hierarchy = ~0ull, components = ~0ull;
+    Canvas* own = nullptr;  // a canvas on this node with no enabled canvas above it: the root
+    const RectTransform* parentRect = nullptr;
+    const Canvas* parentCanvas = nullptr;  // the parent's canvas, when it has no rectangle
+  };
+  const Links& Linked() const;
+  bool IsCanvasRoot() const;
+
   Vec2 lastWritten_{};
   Vec2 lastReference_{};
   bool written_ = false;
+  // The inputs of the last layout, to tell when there is nothing to do.
+  Rect lastParent_{};
+  Vec2 lastAnchorMin_{}, lastAnchorMax_{}, lastPivot_{}, lastAnchored_{};
+  mutable Links links_;
 };
 
 }  // namespace platform

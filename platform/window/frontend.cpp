@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/input/input.h"
@@ -80,7 +83,25 @@ WindowFrontend::~WindowFrontend() {
   if (window_) SDL_DestroyWindow(window_);
 }
 
+namespace {
+
+// libX11 keeps a parsed compose table only in a folder named by XCOMPOSECACHE (or an existing
+// ~/.compose-cache) that its user owns and only its user may write; it never does so for root.
+// Set before video starts, on the main thread, while no other thread reads the environment.
+void UseComposeCache(const std::filesystem::path& folder) {
+  const char* own = std::getenv("XCOMPOSECACHE");
+  if (folder.empty() || (own && *own)) return;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec || !std::filesystem::is_directory(folder, ec)) return;
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
+  if (!ec) setenv("XCOMPOSECACHE", folder.c_str(), 1);
+}
+
+}  // namespace
+
 bool WindowFrontend::Init(const WindowOptions& options, std::string& error) {
+  UseComposeCache(options.composeCache);
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot start video: ") + SDL_GetError();
@@ -109,12 +130,19 @@ bool WindowFrontend::PumpEvents(World& world) {
   return open;
 }
 
-IdleWake WindowFrontend::WaitWhileIdle(World& world) {
-  if (!world.IsIdle()) return IdleWake::Busy;
-  // Nothing moves or sounds: sleep until an event instead of redrawing the same frame.
+IdleWake WindowFrontend::WaitWhileIdle(World& world, double seconds) {
+  if (!(seconds > pacer_->Period())) return IdleWake::Busy;
+  // Nothing moves, sounds or is due before then: sleep instead of drawing the same frame.
   pacer_->Interrupted();
+  double wait = std::min(seconds, kLongestIdleWait);
+  // Whole milliseconds, rounded up and one more (SDL's timeout may end a little short): waking
+  // a little late finds the wait over, a little early would cost a frame that finds it not quite over.
+  int ms = int(std::ceil(wait * 1000)) + 1;
+  double start = Now();
   SDL_Event e;
-  if (!SDL_WaitEventTimeout(&e, 500)) return IdleWake::TimedOut;
+  bool event = SDL_WaitEventTimeout(&e, ms) != 0;
+  world.PassIdleTime(Now() - start);
+  if (!event) return IdleWake::TimedOut;
   if (!Handle(world, e)) world.RequestQuit();
   return IdleWake::Event;
 }

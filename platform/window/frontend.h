@@ -2,6 +2,7 @@
 // Where the frames go and where input comes from: a real window with its events, or the
 // headless driver (offscreen drawing, scripted input only). A backend for another system
 // (a GL window, a phone's surface) is one more Frontend with its Renderer.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -14,17 +15,23 @@ union SDL_Event;
 
 namespace platform {
 
-/// How an idle wait ended: the world was busy (no wait), an event came, or the timeout
-/// passed with nothing happening (so nothing on screen can have changed).
+/// How an idle wait ended: no wait (a frame is due within one frame's time, or the frontend
+/// never waits), an event came (handled: it is the world's input now), or the time asked for passed.
 enum class IdleWake { Busy, Event, TimedOut };
+
+/// The longest an idle wait sleeps even when nothing is due: a still screen still steps now and
+/// then, so something that counts time without saying so (a fault) is late, never stuck.
+inline constexpr double kLongestIdleWait = 10;
 
 class Frontend {
  public:
   virtual ~Frontend() = default;
   /// Turns pending window events into input; false once the player closed the game.
   virtual bool PumpEvents(World& world) = 0;
-  /// Blocks until something happens (an event, or the timeout) when the world is idle.
-  virtual IdleWake WaitWhileIdle(World& world) = 0;
+  /// Sleeps until an event comes or `seconds` pass (kNoWake: until an event, but at most
+  /// kLongestIdleWait), handles the event, and hands the time slept to the world
+  /// (World::PassIdleTime). No wait for `seconds` of a frame or less. See IdlePolicy for when.
+  virtual IdleWake WaitWhileIdle(World& world, double seconds) = 0;
   virtual Renderer& GetRenderer() = 0;
   /// Shows the frame drawn since the last present.
   virtual void Present() { GetRenderer().Present(); }
@@ -49,7 +56,7 @@ class HeadlessFrontend : public Frontend {
  public:
   static std::unique_ptr<HeadlessFrontend> Create(int width, int height, std::string& error);
   bool PumpEvents(World&) override { return true; }
-  IdleWake WaitWhileIdle(World&) override { return IdleWake::Busy; }
+  IdleWake WaitWhileIdle(World&, double) override { return IdleWake::Busy; }
   Renderer& GetRenderer() override { return *renderer_; }
 
  private:
@@ -65,6 +72,10 @@ struct WindowOptions {
   int minWidth = 480;
   int minHeight = 270;
   RendererChoice renderer = RendererChoice::Auto;
+  /// A folder of the user's cache where X11 may keep its parsed table of compose sequences
+  /// between runs (it is parsed at every start otherwise, ~15 ms of a UTF-8 locale's start-up).
+  /// Empty: none. Used only when the user set no XCOMPOSECACHE of their own.
+  std::filesystem::path composeCache;
 };
 
 /// A resizable window. Mouse and keys become the world's input (the left button is the
@@ -76,7 +87,7 @@ class WindowFrontend : public Frontend {
   ~WindowFrontend() override;
 
   bool PumpEvents(World& world) override;
-  IdleWake WaitWhileIdle(World& world) override;
+  IdleWake WaitWhileIdle(World& world, double seconds) override;
   Renderer& GetRenderer() override { return *renderer_; }
   void Present() override;
   void Present(const std::vector<PixelRect>& area) override;

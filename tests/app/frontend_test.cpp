@@ -18,6 +18,7 @@
 #include "app/window_state.h"
 #include "platform/input/input.h"
 #include "platform/storage/data_folder.h"
+#include "platform/window/frontend.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -126,9 +127,10 @@ TEST(WindowFrontendTest, BackKeyQuitAndFullscreen) {
   frontend.reset();
 }
 
-// An idle world sleeps until an event; a wait that ends with nothing having happened says so,
-// and the loop then draws nothing. A busy world never waits.
-TEST(WindowFrontendTest, IdleWaitTellsAnEventFromATimeout) {
+// A window at rest sleeps until the time asked for or the first event, whichever comes first, and
+// the world counts the time slept: what was due then runs in the next frame. A wait of a frame or
+// less is no wait.
+TEST(WindowFrontendTest, IdleWaitSleepsUntilTheWakeOrAnEventAndTheWorldCountsIt) {
   testsupport::TempDataFolder temp{"jejak_frontend"};
   std::string error;
   auto frontend = jejak::MakeWindowFrontend(error);
@@ -136,15 +138,61 @@ TEST(WindowFrontendTest, IdleWaitTellsAnEventFromATimeout) {
   platform::World world;
   world.Step();
   frontend->PumpEvents(world);
-  ASSERT_TRUE(world.IsIdle());
-  EXPECT_EQ(frontend->WaitWhileIdle(world), platform::IdleWake::TimedOut);
-  PushKey(SDLK_SPACE);
-  EXPECT_EQ(frontend->WaitWhileIdle(world), platform::IdleWake::Event);
+  bool ran = false;
   world.GetScheduler().Schedule(
-      {}, [] {}, 10.0f);
-  EXPECT_FALSE(world.IsIdle());
-  EXPECT_EQ(frontend->WaitWhileIdle(world), platform::IdleWake::Busy);
+      {}, [&] { ran = true; }, 0.2f);
+  EXPECT_NEAR(world.NextWake(), 0.2, 1e-3);
+  double before = world.GetTime().time;
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(frontend->WaitWhileIdle(world, world.NextWake()), platform::IdleWake::TimedOut);
+  double slept = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_GE(slept, 0.2);
+  EXPECT_NEAR(world.GetTime().time - before, slept, 1e-3);
+  EXPECT_FALSE(ran);
+  world.Step();
+  EXPECT_TRUE(ran);
+
+  PushKey(SDLK_SPACE);
+  start = std::chrono::steady_clock::now();
+  EXPECT_EQ(frontend->WaitWhileIdle(world, platform::kNoWake), platform::IdleWake::Event);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+  EXPECT_EQ(frontend->WaitWhileIdle(world, 0), platform::IdleWake::Busy);
+  EXPECT_EQ(frontend->WaitWhileIdle(world, 0.01), platform::IdleWake::Busy);
   frontend.reset();
+}
+
+// X11's parsed compose table may be kept in the game's cache folder (a folder only its user may
+// enter) unless the user named one of their own.
+TEST(WindowFrontendTest, TheComposeTableIsCachedOnlyWhereTheUserSaidNothing) {
+  testsupport::TempFolder temp{"jejak_compose"};
+  const char* old = std::getenv("XCOMPOSECACHE");
+  std::string saved = old ? old : "";
+  const std::filesystem::path folder = temp.path / "cache" / "compose";
+  for (bool userSetOne : {true, false}) {
+    if (userSetOne)
+      setenv("XCOMPOSECACHE", "/their/own", 1);
+    else
+      unsetenv("XCOMPOSECACHE");
+    platform::WindowOptions options;
+    options.composeCache = folder;
+    std::string error;
+    auto window = platform::WindowFrontend::Create(options, error);
+    ASSERT_NE(window, nullptr) << error;
+    window.reset();
+    const char* now = std::getenv("XCOMPOSECACHE");
+    ASSERT_NE(now, nullptr);
+    if (userSetOne) {
+      EXPECT_STREQ(now, "/their/own");
+      EXPECT_FALSE(std::filesystem::exists(folder));
+    } else {
+      EXPECT_EQ(std::filesystem::path(now), folder);
+      EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms::owner_all);
+    }
+  }
+  if (old)
+    setenv("XCOMPOSECACHE", saved.c_str(), 1);
+  else
+    unsetenv("XCOMPOSECACHE");
 }
 
 TEST(CommandLineTest, OptionsAndMistakes) {

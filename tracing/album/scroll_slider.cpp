@@ -63,7 +63,10 @@ void ScrollSlider::OnFrame() {
     SizeGrids();
     initialAspectRatio = aspect;
   }
-  if (isLerping) Snap();
+  if (isLerping) {
+    Snap();
+    world.WakeWithin(0);  // the glide to the group goes on next frame
+  }
   auto& input = world.Get<platform::Input>();
   if (input.KeyDown(platform::Key::Right))
     NextGroup();

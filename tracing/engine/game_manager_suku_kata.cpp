@@ -192,8 +192,11 @@ void GameManagerSukuKata::OnFrame() {
   auto& input = world.Get<platform::Input>();
   if (input.PointerDown() || input.PointerUp() || path) idleSeconds_ = 0;
   if (demonstrateWholeLetter && !demonstrating_) {
-    idleSeconds_ += world.GetTime().deltaTime;
-    if (idleSeconds_ >= hesitationSeconds) DemonstrateWholeLetter();  // a child who does not know how
+    idleSeconds_ += world.GetTime().deltaTime + float(world.GetTime().sleptBefore);
+    if (idleSeconds_ >= hesitationSeconds)
+      DemonstrateWholeLetter();  // a child who does not know how
+    else
+      world.WakeWithin(hesitationSeconds - idleSeconds_);
   }
   if (input.PointerDown()) {
     lastPointer_ = pointer;

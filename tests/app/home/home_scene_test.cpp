@@ -9,11 +9,13 @@
 #include "home_scene_fixture.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/url/url_opener.h"
 #include "shell/home/home_scene_controller.h"
+#include "shell/home/idle_motion_rest.h"
 #include "shell/links/parent_gate.h"
 #include "shell/settings/settings_keys.h"
 
@@ -266,6 +268,48 @@ TEST_F(HomeSceneTest, TheStarsShowTheWalletTotal) {
   Settings().SetInt(keys::kTotalStarCollected, 37);
   world->Step();
   EXPECT_EQ(At("Canvas/Panel Stars/Box/Total").GetComponent<platform::Text>()->text, "37");
+}
+
+}  // namespace
+}  // namespace jejak::homescene
+
+namespace jejak::homescene {
+namespace {
+
+// Home's idle motion plays while a child is there, rests a while after the last touch (the owl back
+// on its branch, nothing left for a frame to do), and the next touch sets it going again.
+TEST_F(HomeSceneTest, IdleMotionRestsWhenNobodyTouchesAndWakesOnATouch) {
+  Open("home");
+  Run(1);
+  Node& sun = At("Canvas/Sun");
+  Node& owl = At("Canvas/Owl");
+  auto* rest = world->FindComponent<IdleMotionRest>();
+  ASSERT_NE(rest, nullptr);
+  EXPECT_TRUE(platform::tweens::IsTweening(sun));
+  EXPECT_TRUE(platform::tweens::IsTweening(owl));
+  EXPECT_EQ(world->NextWake(), 0);
+  float perch = owl.LocalPosition().y;  // the bottom of its bob
+  for (int f = 0; f < 120; ++f, world->Step()) perch = std::min(perch, owl.LocalPosition().y);
+  Run(rest->restAfterSeconds);
+  EXPECT_TRUE(rest->Resting());
+  EXPECT_FALSE(platform::tweens::IsTweening(sun));
+  EXPECT_FALSE(platform::tweens::IsTweening(owl));
+  EXPECT_NEAR(owl.LocalPosition().y, perch, 1.0f) << "back on its branch";
+  EXPECT_GT(world->NextWake(), 60) << "music loops, nothing else is due";
+  float turned = sun.LocalRotation();
+  Run(1);
+  EXPECT_EQ(sun.LocalRotation(), turned);
+
+  auto& input = world->Get<platform::Input>();
+  input.QueuePointerDown({960, 300});  // the sky: no control there
+  world->Step();
+  input.QueuePointerUp({960, 300});
+  world->Step();
+  EXPECT_FALSE(rest->Resting());
+  EXPECT_TRUE(platform::tweens::IsTweening(sun));
+  EXPECT_TRUE(platform::tweens::IsTweening(owl));
+  Run(1);
+  EXPECT_NE(sun.LocalRotation(), turned);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Canvas scaling, rectangle layout, UI hit testing and clipping, particles.
 #include "platform/ui/canvas.h"
 
+#include <functional>
+
 #include "platform/input/pointer_router.h"
 #include "platform/render/particle_emitter.h"
 #include "platform/ui/image.h"
@@ -90,6 +92,75 @@ TEST_F(CanvasTest, AnchorsPivotAndOffsetsPlaceTheRectangle) {
   s = corner.ScreenRect();
   EXPECT_NEAR(s.x, 4680 - 240, 0.01);
   EXPECT_NEAR(s.width, 200, 0.01);
+}
+
+// A layout is done again only when something it depends on changed, and then in the next frame
+// drawn: each change below moves the element where the new layout puts it.
+TEST_F(CanvasTest, EveryChangeALayoutDependsOnLaysItOutInTheNextFrame) {
+  world->SetScreenSize({1920, 1080});
+  RectTransform& panel = Element("Panel");  // the whole screen, 100 units in
+  panel.anchorMin = {0, 0};
+  panel.anchorMax = {1, 1};
+  panel.sizeDelta = {-200, -200};
+  RectTransform& corner = Element("Corner", &panel.GetNode());  // the panel's top-right corner
+  corner.anchorMin = corner.anchorMax = corner.pivot = {1, 1};
+  corner.sizeDelta = {50, 50};
+  RectTransform& other = Element("Other");
+  other.sizeDelta = {400, 400};
+  other.anchoredPosition = {-500, 0};
+  // The pass that lays out before drawing, without the drawing (which would take the screen's
+  // size from the renderer).
+  auto layout = [&] { GetGraphics().Collect(); };
+  layout();
+  auto at = [&] { return corner.GetNode().LocalPosition().XY(); };
+  EXPECT_EQ(at(), Vec2(860, 440));
+
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    Vec2 expected;
+  };
+  const Case cases[] = {
+      {"its anchored position, set as a field",
+       [&] {
+         corner.anchoredPosition = {-10, 0};
+       },
+       {850, 440}},
+      {"its pivot",
+       [&] {
+         corner.pivot = {0, 1};
+       },
+       {850, 440}},
+      {"its anchors",
+       [&] {
+         corner.anchorMin = corner.anchorMax = {0, 1};
+       },
+       {-870, 440}},
+      {"its parent's size",
+       [&] {
+         panel.sizeDelta = {-400, -400};
+       },
+       {-770, 340}},
+      {"the screen's size",
+       [&] {
+         world->SetScreenSize({2340, 1080});
+       },
+       {-980, 340}},
+      {"its parent", [&] { corner.GetNode().SetParent(&other.GetNode(), false); }, {-210, 200}},
+      {"a move by something else (a tween), then its parent's size",
+       [&] {
+         corner.GetNode().SetLocalPosition({-200, 200, 0});
+         other.sizeDelta = {600, 400};
+       },
+       {-300, 200}},
+  };
+  for (const Case& c : cases) {
+    c.apply();
+    layout();
+    EXPECT_EQ(at(), c.expected) << c.change;
+  }
+  layout();  // nothing changed: it stays
+  EXPECT_EQ(at(), Vec2(-300, 200));
 }
 
 TEST_F(CanvasTest, MovingTheNodeMovesTheAnchoredPosition) {
