@@ -51,6 +51,7 @@ std::unique_ptr<Frontend> MakeWindowFrontend(std::string& error, platform::Rende
   options.height = state.height;
   options.fullscreen = state.fullscreen;
   options.renderer = renderer;
+  if (auto cache = platform::storage::CacheFolder(); !cache.empty()) options.composeCache = cache / "compose";
   auto window = platform::WindowFrontend::Create(options, error);
   if (!window) return nullptr;
   return std::make_unique<GameWindow>(std::move(window), state);

@@ -157,6 +157,8 @@ int RunGame(const AppOptions& options) {
     return 2;
   }
   if (options.seed) platform::random::Seed(*options.seed);
+  // What libraries say on their own (ALSA looking for a card, ...) is shown only when asked for.
+  if (const char* debug = std::getenv("JEJAK_DEBUG"); debug && *debug) platform::log::SetDebugEcho(true);
   platform::storage::SetDataFolderName("JejakJawi", "JejakJawi", "jejak-jawi");
   if (!options.dataDir.empty()) {
     platform::storage::SetDataFolder(options.dataDir);
@@ -275,40 +277,6 @@ int RunGame(const AppOptions& options) {
     settings.Save();
     return 0;
   }
-  if (options.autoplay.Active()) {
-    world.SetClock(std::make_unique<platform::FixedStepClock>());
-    int status = RunAutoplay(world, options.autoplay, std::cout);
-    if (!options.screenshotFile.empty()) {
-      graphics.SetRenderer(&frontend->GetRenderer());
-      graphics.DrawFrame();
-      if (!WriteScreenshot(*frontend, options.screenshotFile) && status == 0) status = 1;
-    }
-    return status;
-  }
-  if (traceRun.Autotrace()) {
-    // The robot plays without drawing; a frame is drawn only for a screenshot that is due.
-    auto shoot = [&](const std::string& path) {
-      graphics.SetRenderer(&frontend->GetRenderer());
-      graphics.DrawFrame();
-      bool ok = WriteScreenshot(*frontend, path);
-      graphics.SetRenderer(nullptr);
-      return ok;
-    };
-    bool shotsFailed = false;
-    std::function<void()> afterFrame;
-    if (options.screenshotEvery > 0)
-      afterFrame = [&] {
-        uint64_t frame = world.GetTime().frameCount;
-        if (frame % uint64_t(options.screenshotEvery) != 0) return;
-        char name[32];
-        std::snprintf(name, sizeof name, "frame-%06llu.png", (unsigned long long)frame);
-        if (!shoot(options.screenshotDir + "/" + name)) shotsFailed = true;
-      };
-    int status = traceRun.Run(world, std::cout, afterFrame);
-    if (!options.screenshotFile.empty() && !shoot(options.screenshotFile)) shotsFailed = true;
-    return status != 0 ? status : shotsFailed ? 1 : 0;
-  }
-
   // --scene-times: the wall-clock time (microseconds since the epoch) at which each scene's
   // first frame was shown, so a benchmark can measure start-up from the moment it ran the game.
   std::string shownScene;
@@ -320,12 +288,67 @@ int RunGame(const AppOptions& options) {
               << std::chrono::duration_cast<std::chrono::microseconds>(now).count() << " us" << std::endl;
   };
 
+  if (options.autoplay.Active()) {
+    world.SetClock(std::make_unique<platform::FixedStepClock>());
+    int status = RunAutoplay(world, options.autoplay, std::cout);
+    if (!options.screenshotFile.empty()) {
+      graphics.SetRenderer(&frontend->GetRenderer());
+      graphics.DrawFrame();
+      if (!WriteScreenshot(*frontend, options.screenshotFile) && status == 0) status = 1;
+    }
+    return status;
+  }
+  if (traceRun.Autotrace()) {
+    // The robot plays without drawing; a frame is drawn only for a screenshot that is due. Watched
+    // in a window, each of its frames is drawn, shown and paced as a player's frame is.
+    const bool watched = trace.watch && !options.headless;
+    auto shoot = [&](const std::string& path) {
+      graphics.SetRenderer(&frontend->GetRenderer());
+      graphics.DrawFrame();
+      bool ok = WriteScreenshot(*frontend, path);
+      if (!watched) graphics.SetRenderer(nullptr);
+      if (watched) graphics.InvalidateFrame();
+      return ok;
+    };
+    bool shotsFailed = false;
+    bool windowClosed = false;
+    if (watched) {
+      graphics.SetDrawStage(false);
+      graphics.SetRedrawChangesOnly(true);
+      settings.SaveAfterPresent(true);
+    }
+    std::function<void()> afterFrame = [&] {
+      if (watched) {
+        if (!frontend->PumpEvents(world)) windowClosed = true;
+        graphics.DrawChanges();
+        bool shown = graphics.FrameChanged();
+        if (shown) {
+          frontend->Present(graphics.ChangedArea());
+          reportSceneTime();
+        }
+        settings.SaveFrame();
+        frontend->PaceFrame(shown);
+      }
+      if (options.screenshotEvery <= 0) return;
+      uint64_t frame = world.GetTime().frameCount;
+      if (frame % uint64_t(options.screenshotEvery) != 0) return;
+      char name[32];
+      std::snprintf(name, sizeof name, "frame-%06llu.png", (unsigned long long)frame);
+      if (!shoot(options.screenshotDir + "/" + name)) shotsFailed = true;
+    };
+    int status = traceRun.Run(world, std::cout, afterFrame, [&] { return windowClosed; });
+    if (!options.screenshotFile.empty() && !shoot(options.screenshotFile)) shotsFailed = true;
+    return status != 0 ? status : shotsFailed ? 1 : 0;
+  }
+
   // The loop draws a frame only when something on it may have changed, and paces itself:
   // a still screen costs (almost) nothing, a moving one at most the display's rate.
   graphics.SetDrawStage(false);
   // A window keeps what it showed: each frame redraws only what changed, and a frame in which
   // nothing changed is not presented at all.
   if (!options.headless) graphics.SetRedrawChangesOnly(true);
+  // A window's frame is committed to the store once it is on the screen.
+  if (!options.headless) settings.SaveAfterPresent(true);
   platform::FrameStats stats;
   auto now = [] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -373,6 +396,7 @@ int RunGame(const AppOptions& options) {
       presentTime = frontend->LastPresentSeconds();
       reportSceneTime();
     }
+    settings.SaveFrame();
     stats.Add(now(), updateTime, drawTime, presentTime, shown);
     if (world.QuitRequested()) break;
     // A window at rest sleeps until the next thing due or the next event instead of running

@@ -62,8 +62,8 @@ JOBS="${JEJAK_JOBS:-$(nproc)}"
 # relative to the checkout and the build folder's own path is left out of the hash.
 export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
 
-# configure_and_build NAME [cmake args...]
-configure_and_build() {
+# configure_only NAME [cmake args...]: build/NAME configured (again when the arguments changed), not built
+configure_only() {
   local name="$1"; shift
   local build="$ROOT/build/$name"
   local gen=()
@@ -76,6 +76,12 @@ configure_and_build() {
     cmake -S "$ROOT" -B "$build" "${gen[@]}" "$@" >/dev/null
     echo "${gen[*]} $*" > "$stamp"
   fi
+}
+
+# configure_and_build NAME [cmake args...]
+configure_and_build() {
+  local build="$ROOT/build/$1"
+  configure_only "$@"
   cmake --build "$build" --parallel "$JOBS" | grep -vE '^\[[0-9]+/[0-9]+\] ' || true
   # grep hides the progress lines; the build's own status decides
   cmake --build "$build" --parallel "$JOBS" >/dev/null

@@ -79,13 +79,17 @@ int ParseTraceOption(int argc, char** argv, int& i, TraceOptions& o, std::string
     o.child = true;
     return 1;
   }
+  if (a == "--watch") {
+    o.watch = true;
+    return 1;
+  }
   return 0;
 }
 
 std::string TraceUsage() {
   return "             [--trace WORD] [--autotrace WORD | --autotrace-all] [--sloppy | --child] [--stray "
          "K]\n"
-         "             [--autotrace-album N] [--level N]\n";
+         "             [--autotrace-album N] [--level N] [--watch]\n";
 }
 
 bool CheckTraceWord(const std::string& word, std::string& error) {
@@ -142,14 +146,14 @@ void TraceRun::Apply(platform::World& world, std::string& firstScene) {
   if (!word.empty() && !options_.autotraceAll) {
     // A catalogue word comes with its carrier, as from a level button.
     auto sequence = std::make_shared<Sequence>();
-    autotrace::StrokeAtlas atlas;
+    std::vector<content::LetterCode> codes;  // not the robot's stroke atlas: a plain trace has no robot
     std::string error;
     if (!content::LoadWordCatalogue(content::WordCatalogueFile(content::AssetsRoot()), sequence->catalogue,
                                     error)) {
       platform::log::Write("no word catalogue for the carrier: " + error);
-    } else if (atlas.Load(error)) {
-      sequence->words = autotrace::TraceableWords(sequence->catalogue, atlas);
-      if (auto choice = autotrace::ChooseCatalogueWord(sequence->catalogue, atlas, word)) {
+    } else if (content::ReadLetterCodes(content::AssetsRoot(), codes, error)) {
+      sequence->words = autotrace::TraceableWords(sequence->catalogue, codes);
+      if (auto choice = autotrace::ChooseCatalogueWord(sequence->catalogue, codes, word)) {
         for (size_t i = 0; i < sequence->words.size(); ++i)
           if (sequence->words[i].word == choice->word) sequence->current = i;
         sequence->words[sequence->current].codes = choice->codes;
@@ -182,7 +186,8 @@ void TraceRun::Apply(platform::World& world, std::string& firstScene) {
   if (Autotrace()) world.SetClock(std::make_unique<platform::FixedStepClock>());
 }
 
-int TraceRun::Run(platform::World& world, std::ostream& out, std::function<void()> afterFrame) const {
+int TraceRun::Run(platform::World& world, std::ostream& out, std::function<void()> afterFrame,
+                  std::function<bool()> stop) const {
   if (!problem_.empty()) {
     out << problem_ << "\n";
     return 2;
@@ -193,16 +198,17 @@ int TraceRun::Run(platform::World& world, std::ostream& out, std::function<void(
     out << "autotrace: " << error << "\n";
     return 2;
   }
-  // Nothing is looked at: frames are played without drawing them.
-  world.Get<platform::Graphics>().SetRenderer(nullptr);
-  if (options_.autotraceAlbum > 0) return RunAlbum(world, atlas, out, std::move(afterFrame));
+  // Nothing is looked at, unless watched: frames are played without drawing them.
+  if (!options_.watch) world.Get<platform::Graphics>().SetRenderer(nullptr);
+  auto stopped = [stop] { return StopSignalled() || (stop && stop()); };
+  if (options_.autotraceAlbum > 0) return RunAlbum(world, atlas, out, std::move(afterFrame), stopped);
   autotrace::RobotOptions robotOptions;
   robotOptions.sloppy = options_.sloppy;
   robotOptions.stray = options_.stray;
   robotOptions.child = options_.child;
   robotOptions.seed = options_.seed;
   robotOptions.afterFrame = std::move(afterFrame);
-  robotOptions.stop = StopSignalled;
+  robotOptions.stop = stopped;
   autotrace::RobotFinger finger(world, atlas, robotOptions);
 
   int letters = 0, completed = 0, errors = 0;
@@ -233,7 +239,7 @@ int TraceRun::Run(platform::World& world, std::ostream& out, std::function<void(
         << (celebrated ? "" : " (the celebration did not finish)") << "\n";
   }
   if (options_.autotraceAll) {
-    for (int i = 0; i < JawiLibrary::kLetterCount && !StopSignalled(); ++i) {
+    for (int i = 0; i < JawiLibrary::kLetterCount && !stopped(); ++i) {
       std::string_view name = content::EnumeratorName(content::JawiLetter(i));
       const autotrace::RobotLetter* letter = atlas.ForEnumerator(name);
       char code = letter ? atlas.CodeOf(*letter) : 0;
@@ -250,7 +256,7 @@ int TraceRun::Run(platform::World& world, std::ostream& out, std::function<void(
       report(finger.TraceWord(), 1);
     }
   }
-  if (StopSignalled()) {  // told to stop: ended as a player ends a game
+  if (stopped()) {  // told to stop (or the window closed): ended as a player ends a game
     out << "stopped by a signal after " << completed << " letters\n";
     return 0;
   }
@@ -261,10 +267,11 @@ int TraceRun::Run(platform::World& world, std::ostream& out, std::function<void(
 }
 
 int TraceRun::RunAlbum(platform::World& world, const autotrace::StrokeAtlas& atlas, std::ostream& out,
-                       std::function<void()> afterFrame) const {
+                       std::function<void()> afterFrame, std::function<bool()> stop) const {
   autotrace::RobotOptions pace = autotrace::ChildPace();
   pace.sloppy = options_.sloppy;
   pace.afterFrame = std::move(afterFrame);
+  pace.stop = std::move(stop);
   autotrace::AlbumRobot robot(world, atlas, pace);
   autotrace::AlbumRun run = robot.Run(options_.autotraceAlbum);
 

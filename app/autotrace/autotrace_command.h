@@ -18,6 +18,10 @@
 //                       progress. Without it a trace run records no map progress at all.
 //   --autotrace-album N from the letter album: tap card 1, trace N letters in the
 //                       single-letter scene at a child's pace, report what the album recorded
+//   --watch             in a window: the robot's frames are drawn and shown as a player's are, in
+//                       real time at the window's pace (the start-up harness measures the processor
+//                       while a child traces this way); without it a robot plays as fast as it can
+//                       and shows nothing
 // A word is a text of letter codes, one per Jawi letter: "sai" traces saya (ساي).
 // The robot runs on the fixed time step and, without --data-dir, on a fresh data folder that
 // is removed afterwards: a test run must never record levels or stars in the player's store.
@@ -45,6 +49,7 @@ struct TraceOptions {
   uint32_t seed = 1;       ///< the child's moods (--seed)
   int autotraceAlbum = 0;  ///< --autotrace-album: letters to trace from the album
   int level = -1;          ///< --level: the map level handed over; -1 none
+  bool watch = false;      ///< --watch: a window run shows the robot's frames
 
   bool Autotrace() const { return autotraceAll || !autotraceWord.empty() || autotraceAlbum > 0; }
 };
@@ -79,12 +84,14 @@ class TraceRun {
   /// The caller ends there: the robot never plays in the player's own folder.
   const std::string& Problem() const { return problem_; }
   /// Plays the scene loaded by Apply with the robot finger; the exit status. Frames are played without
-  /// drawing them; `afterFrame` (may be empty) is called after each one, to draw it when wanted.
-  int Run(platform::World& world, std::ostream& out, std::function<void()> afterFrame = {}) const;
+  /// drawing them (unless watched); `afterFrame` (may be empty) is called after each one, to draw it
+  /// when wanted. `stop` (may be empty) ends the run between letters, as a signal does.
+  int Run(platform::World& world, std::ostream& out, std::function<void()> afterFrame = {},
+          std::function<bool()> stop = {}) const;
 
  private:
   int RunAlbum(platform::World& world, const autotrace::StrokeAtlas& atlas, std::ostream& out,
-               std::function<void()> afterFrame) const;
+               std::function<void()> afterFrame, std::function<bool()> stop) const;
 
   struct Sequence;  // the catalogue words the Next button walks through
   TraceOptions options_;

@@ -1,5 +1,6 @@
 #include "app/autotrace/catalogue_hand_off.h"
 
+#include <algorithm>
 #include <array>
 
 #include "content/content_paths.h"
@@ -24,27 +25,29 @@ std::string CodesOf(const content::CatalogueWord& word, const StrokeAtlas& atlas
   return codes;
 }
 
-// Soft backdrop colours behind a word's picture, one per category in turn.
-constexpr std::array<Color32, 6> kCategoryColours{Color32{255, 214, 165, 255}, Color32{202, 255, 191, 255},
-                                                  Color32{155, 246, 255, 255}, Color32{255, 198, 255, 255},
-                                                  Color32{253, 255, 182, 255}, Color32{189, 178, 255, 255}};
+std::string CodesOf(const content::CatalogueWord& word, const std::vector<content::LetterCode>& table) {
+  std::string codes;
+  for (content::JawiLetter letter : word.letters) {
+    auto it = std::find_if(table.begin(), table.end(),
+                           [&](const content::LetterCode& c) { return c.letter == letter; });
+    if (it == table.end()) return {};
+    codes += it->code;
+  }
+  return codes;
+}
 
-}  // namespace
-
-std::vector<CatalogueChoice> TraceableWords(const content::WordCatalogue& catalogue,
-                                            const StrokeAtlas& atlas) {
+template <class Codes>
+std::vector<CatalogueChoice> Traceable(const content::WordCatalogue& catalogue, const Codes& codes) {
   std::vector<CatalogueChoice> out;
   for (size_t c = 0; c < catalogue.categories.size(); ++c)
     for (const content::CatalogueWord& word : catalogue.categories[c].words) {
-      std::string codes = CodesOf(word, atlas);
-      if (!codes.empty()) out.push_back({&word, int(c), codes});
+      std::string spelled = CodesOf(word, codes);
+      if (!spelled.empty()) out.push_back({&word, int(c), spelled});
     }
   return out;
 }
 
-std::optional<CatalogueChoice> ChooseCatalogueWord(const content::WordCatalogue& catalogue,
-                                                   const StrokeAtlas& atlas, std::string_view given) {
-  std::vector<CatalogueChoice> words = TraceableWords(catalogue, atlas);
+std::optional<CatalogueChoice> Choose(const std::vector<CatalogueChoice>& words, std::string_view given) {
   for (const CatalogueChoice& choice : words)
     if (choice.word->rumi == given) return choice;
   std::vector<content::JawiLetter> letters;
@@ -59,6 +62,34 @@ std::optional<CatalogueChoice> ChooseCatalogueWord(const content::WordCatalogue&
       return choice;
     }
   return std::nullopt;
+}
+
+// Soft backdrop colours behind a word's picture, one per category in turn.
+constexpr std::array<Color32, 6> kCategoryColours{Color32{255, 214, 165, 255}, Color32{202, 255, 191, 255},
+                                                  Color32{155, 246, 255, 255}, Color32{255, 198, 255, 255},
+                                                  Color32{253, 255, 182, 255}, Color32{189, 178, 255, 255}};
+
+}  // namespace
+
+std::vector<CatalogueChoice> TraceableWords(const content::WordCatalogue& catalogue,
+                                            const StrokeAtlas& atlas) {
+  return Traceable(catalogue, atlas);
+}
+
+std::vector<CatalogueChoice> TraceableWords(const content::WordCatalogue& catalogue,
+                                            const std::vector<content::LetterCode>& codes) {
+  return Traceable(catalogue, codes);
+}
+
+std::optional<CatalogueChoice> ChooseCatalogueWord(const content::WordCatalogue& catalogue,
+                                                   const StrokeAtlas& atlas, std::string_view given) {
+  return Choose(TraceableWords(catalogue, atlas), given);
+}
+
+std::optional<CatalogueChoice> ChooseCatalogueWord(const content::WordCatalogue& catalogue,
+                                                   const std::vector<content::LetterCode>& codes,
+                                                   std::string_view given) {
+  return Choose(TraceableWords(catalogue, codes), given);
 }
 
 void FillWordCarrier(platform::World& world, const CatalogueChoice& choice) {

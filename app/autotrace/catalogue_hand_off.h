@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/autotrace/stroke_atlas.h"
+#include "content/letter_code_text.h"
 #include "content/word_catalogue.h"
 #include "platform/core/world.h"
 
@@ -26,6 +27,14 @@ std::optional<CatalogueChoice> ChooseCatalogueWord(const content::WordCatalogue&
 /// Every catalogue word the codes can spell, in catalogue order.
 std::vector<CatalogueChoice> TraceableWords(const content::WordCatalogue& catalogue,
                                             const StrokeAtlas& atlas);
+/// The same from the code table alone (assets/content/letter_codes.json, a few KB), which gives
+/// each letter the same first code as the atlas does: what a plain `--trace` needs, without
+/// reading every letter's strokes.
+std::optional<CatalogueChoice> ChooseCatalogueWord(const content::WordCatalogue& catalogue,
+                                                   const std::vector<content::LetterCode>& codes,
+                                                   std::string_view given);
+std::vector<CatalogueChoice> TraceableWords(const content::WordCatalogue& catalogue,
+                                            const std::vector<content::LetterCode>& codes);
 
 /// A carrier node "WordPassInfo", kept across scene loads, filled with the word's clip, the word picture
 /// template, a colour of its category and its twemoji picture; an earlier carrier is replaced.

@@ -224,10 +224,11 @@ void RobotFinger::Stray(const platform::Node& letter, const RobotStroke& stroke)
 
 bool RobotFinger::WaitForCelebration() {
   for (int f = 0; f < 60 * 60; ++f) {
+    if (options_.stop && options_.stop()) return false;  // a watched window closed meanwhile
     GameManagerSukuKata* manager = Manager();
     if (!manager || manager->completionCount == 0) return false;
     if (manager->flagCelebrationDone) return true;
-    world_.Step();
+    Step();
   }
   return false;
 }

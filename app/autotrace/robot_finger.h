@@ -37,7 +37,7 @@ struct RobotOptions {
   /// Times the finger leaves the letter mid-stroke in a word, spread over its letters; each costs
   /// an error, and the stroke is then traced again.
   int stray = 0;
-  /// Called after every frame the robot plays (screenshots of a run); may be empty.
+  /// Called after every frame the robot plays (screenshots of a run, a watched run's drawing); may be empty.
   std::function<void()> afterFrame;
   /// Asked between letters; true ends the word there (a run told to stop). May be empty.
   std::function<bool()> stop;
@@ -63,8 +63,8 @@ class RobotFinger {
   LetterRun TraceLetter(platform::Ref<Shape> letter);
   /// Every letter still to trace in the word, in turn; stops after a letter that did not complete.
   std::vector<LetterRun> TraceWord();
-  /// Plays frames until the finished word's celebration has reached its end (at most a minute of
-  /// game time); false when it did not.
+  /// Plays frames (each followed by afterFrame) until the finished word's celebration has reached its
+  /// end (at most a minute of game time); false when it did not.
   bool WaitForCelebration();
   /// Presses on the stroke's start, follows a few frames of it and slides off the letter.
   void Stray(const platform::Node& letter, const RobotStroke& stroke);

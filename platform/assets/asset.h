@@ -2,6 +2,7 @@
 // Base of every loadable asset (picture, font, clip, template). Fields of components
 // hold assets as std::shared_ptr<T>; scene files name them by path relative to the
 // asset roots, and an asset remembers that path so a copy of a node can name it again.
+#include <cstddef>
 #include <string>
 
 namespace platform {
@@ -10,6 +11,9 @@ class Asset {
  public:
   virtual ~Asset() = default;
   const std::string& AssetPath() const { return assetPath_; }
+  /// About how many bytes the asset holds in memory (decoded sound, source text, pixels); what
+  /// the asset cache counts against the room it keeps for assets nobody uses.
+  virtual size_t MemoryBytes() const { return sizeof(*this) + assetPath_.size(); }
   void SetAssetPath(std::string path) { assetPath_ = std::move(path); }
 
  private:

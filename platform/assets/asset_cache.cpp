@@ -1,5 +1,6 @@
 #include "platform/assets/asset_cache.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace platform {
@@ -76,7 +77,10 @@ std::shared_ptr<Asset> AssetCache::Load(const std::string& relative, std::type_i
                                         std::string& error) {
   std::string key = std::filesystem::path(relative).lexically_normal().generic_string();
   auto it = assets_.find({key, type});
-  if (it != assets_.end()) return it->second;
+  if (it != assets_.end()) {
+    it->second.lastAsked = ++asks_;
+    return it->second.asset;
+  }
   auto resolved = ResolveAssetPath(key, error);
   if (resolved.empty()) return nullptr;
   std::string file = resolved.string();
@@ -93,8 +97,35 @@ std::shared_ptr<Asset> AssetCache::Load(const std::string& relative, std::type_i
     return nullptr;
   }
   asset->SetAssetPath(key);
-  assets_[{key, type}] = asset;
+  assets_[{key, type}] = Entry{asset, ++asks_};
+  // A look over the whole cache now and then: loads come in bursts of hundreds with a scene.
+  if (++loadsSinceTrim_ >= 32) Trim();
   return asset;
+}
+
+bool AssetCache::Holds(const std::string& relative, std::type_index type) const {
+  return assets_.count({std::filesystem::path(relative).lexically_normal().generic_string(), type}) > 0;
+}
+
+void AssetCache::Trim() {
+  loadsSinceTrim_ = 0;
+  std::vector<decltype(assets_)::iterator> unused;
+  size_t bytes = 0;
+  for (auto it = assets_.begin(); it != assets_.end(); ++it)
+    if (it->second.asset.use_count() == 1) {  // only the cache holds it
+      unused.push_back(it);
+      bytes += it->second.asset->MemoryBytes();
+    }
+  if (unused.size() <= keptUnused_ && bytes <= keptUnusedBytes_) return;
+  std::sort(unused.begin(), unused.end(),
+            [](auto a, auto b) { return a->second.lastAsked < b->second.lastAsked; });
+  size_t left = unused.size();
+  for (auto it : unused) {
+    if (left <= keptUnused_ && bytes <= keptUnusedBytes_) break;
+    bytes -= it->second.asset->MemoryBytes();
+    --left;
+    assets_.erase(it);
+  }
 }
 
 }  // namespace platform

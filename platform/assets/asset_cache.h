@@ -4,9 +4,14 @@
 // generated content folder can sit behind the hand-written assets. Paths that are
 // absolute or climb out with ".." are refused: a file never reaches outside the roots.
 //
-// The cache keeps every asset loaded by path for the life of the process (or until
-// Clear), so a picture used by a hundred nodes is decoded once. It is meant for the
-// game's one thread.
+// The cache gives every asset loaded by path once, so a picture used by a hundred nodes is
+// decoded once, and it keeps assets while anything holds them. Of the assets nobody holds any
+// more (the letters of an earlier word, the pictures of a scene left behind), it keeps the most
+// recently asked for, at most kKeptUnused of them and kKeptUnusedBytes of their MemoryBytes():
+// coming back to a scene is quick, and a long session over many words and scenes does not
+// grow without limit. An asset dropped and asked for again is loaded again. It is meant for
+// the game's one thread.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -49,13 +54,33 @@ class AssetCache {
   /// Forgets every cached asset (assets still held by components stay alive).
   void Clear() { assets_.clear(); }
   size_t Size() const { return assets_.size(); }
+  /// The asset is in the cache now (no load).
+  bool Holds(const std::string& relative, std::type_index type) const;
+
+  static constexpr size_t kKeptUnused = 256;
+  static constexpr size_t kKeptUnusedBytes = size_t(16) << 20;
+  /// The room for unused assets (tests); the defaults above otherwise.
+  void SetKeptUnused(size_t count, size_t bytes) {
+    keptUnused_ = count;
+    keptUnusedBytes_ = bytes;
+  }
+  /// Drops the least recently asked-for assets nobody holds until what is left fits the room.
+  void Trim();
 
  private:
   template <class A>
   static std::shared_ptr<Asset> LoadAs(const std::string& resolvedPath, std::string& error) {
     return A::LoadAsset(resolvedPath, error);
   }
-  std::map<std::pair<std::string, std::type_index>, std::shared_ptr<Asset>> assets_;
+  struct Entry {
+    std::shared_ptr<Asset> asset;
+    uint64_t lastAsked = 0;
+  };
+  std::map<std::pair<std::string, std::type_index>, Entry> assets_;
+  uint64_t asks_ = 0;
+  size_t loadsSinceTrim_ = 0;
+  size_t keptUnused_ = kKeptUnused;
+  size_t keptUnusedBytes_ = kKeptUnusedBytes;
   std::set<std::string> loading_;  // files being loaded now: an asset that needs itself is refused
 };
 

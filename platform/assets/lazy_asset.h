@@ -2,8 +2,8 @@
 // An asset field that loads when it is first used rather than with its scene: for lists
 // that name many assets of which a scene uses a few (a catalogue of letters, one template
 // per letter code). Reading the scene checks only that the file is there; the asset is
-// loaded through the asset cache on the first Get, and a file that then fails to load is
-// logged once and reads as null from then on.
+// loaded through the asset cache on the first Get and held until Release, and a file that then
+// fails to load is logged once and reads as null from then on.
 //
 // A field of this type names its asset in a scene file as a plain asset path, like
 // std::shared_ptr<A>; code may also give it an asset already loaded.
@@ -47,6 +47,9 @@ class LazyAsset {
     }
     return asset_;
   }
+  /// Lets go of the loaded asset (a catalogue that outlives scenes, once a scene no longer needs it);
+  /// the asset cache may keep it a while, and the next Get takes it from there or loads it again.
+  void Release() { asset_.reset(); }
   /// Names an asset (it may not have loaded yet, or may fail to).
   explicit operator bool() const { return asset_ || !path_.empty(); }
 

@@ -41,7 +41,10 @@ void Audio::Forget(AudioSource& source) {
 
 void Audio::RunStage(FrameStage stage) {
   if (stage == FrameStage::Pointer) {
-    // The scene's start calls have run: sources switched on to play on awake start now.
+    // The scene's start calls have run: sources switched on to play on awake start now, or,
+    // while the device is still opening in the background, in the first frame after it is open
+    // (a first frame never waits for a sound card).
+    if (device_->StillOpening()) return;
     // Starting one runs no game code either, but work on a copy all the same.
     std::vector<AudioSource*> sources = active_;
     for (AudioSource* s : sources) s->StartAwake();

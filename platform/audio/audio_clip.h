@@ -42,6 +42,7 @@ class AudioClip : public Asset {
   }
   /// Bytes of decoded sound held in memory (0 before the first decode).
   size_t DecodedBytes() const;
+  size_t MemoryBytes() const override { return sizeof(*this) + path_.size() + DecodedBytes(); }
 
  private:
   AudioClip() = default;

@@ -5,9 +5,10 @@
 // when its node comes back on.
 //
 // Playing on awake starts the sound in the world's next frame, after the scene's start
-// calls: a scene's music then begins at the volume its sound settings give it at start,
-// never for a moment at the volume written in the scene file. It counts as playing
-// from the moment it is switched on.
+// calls (or the first frame after a device opening in the background is open): a scene's
+// music then begins at the volume its sound settings give it at start, never for a moment
+// at the volume written in the scene file. It counts as playing from the moment it is
+// switched on.
 #include <memory>
 #include <vector>
 

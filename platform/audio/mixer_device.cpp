@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdlib>
+
+#include "platform/audio/alsa_library.h"
 #include "platform/log/log.h"
 
 namespace platform::audio_detail {
@@ -32,7 +35,52 @@ bool& InBackground() {
   return inBackground;
 }
 
+std::function<void()>& OpenHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+// Once per process, on the main thread, before SDL's audio first starts: ALSA's messages go to
+// the debug log, and a machine without a sound card is spared ALSA altogether.
+bool& SparedAlsa() {
+  static bool spared = false;
+  return spared;
+}
+
+void PrepareDrivers() {
+  static bool prepared = false;
+  if (prepared) return;
+  prepared = true;
+  AlsaLibrary* alsa = AlsaLibrary::Load();
+  const char* named = std::getenv("SDL_AUDIODRIVER");
+  const char* hinted = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+  if (!alsa || (named && *named) || (hinted && *hinted))
+    return;  // SDL cannot use ALSA, or was told what to use
+  std::vector<std::string> available;
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) available.emplace_back(SDL_GetAudioDriver(i));
+  std::string list = SoundDriverList(available, alsa->HasCard());
+  if (list.empty()) return;
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, list.c_str());
+  SparedAlsa() = true;
+}
+
+void LogAlsaMessages() {
+  for (auto& line : AlsaLibrary::TakeMessages()) log::Debug(line);
+}
+
 }  // namespace
+
+std::string SoundDriverList(const std::vector<std::string>& available, bool alsaHasCard) {
+  if (alsaHasCard) return {};
+  std::string list;
+  for (auto& name : available)
+    if (name != "alsa" && name != "sndio" && name != "disk" && name != "dummy") list += name + ",";
+  return list + "dummy";
+}
+
+void MixerDevice::SetOpenHookForTests(std::function<void()> hook) {
+  OpenHook() = std::move(hook);
+}
 
 std::shared_ptr<MixerDevice> MixerDevice::Acquire() {
   if (auto device = Current().lock()) return device;
@@ -46,19 +94,25 @@ void MixerDevice::OpenInBackground(bool on) {
 }
 
 MixerDevice::MixerDevice() {
+  PrepareDrivers();
   if (InBackground()) {
+    openFinished_ = false;
     opener_ = SDL_CreateThread(
         [](void* self) {
-          static_cast<MixerDevice*>(self)->Open();
+          auto* device = static_cast<MixerDevice*>(self);
+          device->Open();
+          device->openFinished_.store(true, std::memory_order_release);
           return 0;
         },
         "audio open", this);
     if (opener_) return;
+    openFinished_ = true;
   }
   Open();  // in the foreground, or when no thread could be made
 }
 
 void MixerDevice::Open() {
+  if (OpenHook()) OpenHook()();
   std::string error;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     // The driver SDL was told to use (SDL_AUDIODRIVER) is not there. Only a hint can
@@ -77,6 +131,9 @@ void MixerDevice::Open() {
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return;
     }
+  } else if (const char* driver = SDL_GetCurrentAudioDriver();
+             SparedAlsa() && driver && std::string(driver) == "dummy") {
+    messages_.push_back({false, "audio: no sound card, using the dummy driver"});
   }
   Finish();
 }
@@ -99,10 +156,12 @@ const MixerDevice& MixerDevice::Ready() const {
     opener_ = nullptr;
   }
   if (retryWithHint_ || !messages_.empty()) const_cast<MixerDevice*>(this)->FinishOnMainThread();
+  LogAlsaMessages();  // also what ALSA says later, from SDL's audio thread
   return *this;
 }
 
 void MixerDevice::FinishOnMainThread() {
+  LogAlsaMessages();
   if (retryWithHint_) {
     retryWithHint_ = false;
     std::string error;

@@ -10,10 +10,17 @@
 // it, on the main thread, so nothing else ever runs beside it. Start it only once video is up
 // and no more SDL hints are being set (SDL's init and hint tables have no locks).
 //
+// On a machine without a sound card, ALSA would only fail (slowly: its hot-plug thread is joined
+// when SDL gives up on it, and loudly: alsa-lib's messages on stderr). Unless a driver was named
+// (SDL_AUDIODRIVER), SDL is then told to try its other drivers, ending with the dummy one
+// (SoundDriverList), and whatever ALSA says goes to the debug log (AlsaLibrary).
+//
 // Channels are handed out here and never through Mix_PlayChannel(-1): each start is
 // stamped with a serial, so a source can tell its own sound from a later one that the
 // mixer has put on the same channel after its sound ended.
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +29,12 @@ struct Mix_Chunk;
 struct SDL_Thread;
 
 namespace platform::audio_detail {
+
+/// The drivers SDL is told to try, in its own order (`available`, SDL's compiled-in list), on a
+/// machine where ALSA has no card: all but "alsa", "sndio" (on Linux it plays through ALSA's
+/// cards, and says so on stderr when there are none) and "disk" (which writes a file), then
+/// "dummy". Empty (SDL's own choice) when ALSA has a card.
+std::string SoundDriverList(const std::vector<std::string>& available, bool alsaHasCard);
 
 class MixerDevice {
  public:
@@ -43,6 +56,11 @@ class MixerDevice {
   int MixingChannels() const { return int(Ready().owners_.size()); }
   /// The open has finished (always true unless opening in the background).
   bool Opened() const { return opener_ == nullptr; }
+  /// A background open is still running: asking anything of the device now would wait for it.
+  /// Does not wait. Main thread.
+  bool StillOpening() const { return opener_ && !openFinished_.load(std::memory_order_acquire); }
+  /// Tests: called on the opening thread before SDL's audio starts (to make an open slow).
+  static void SetOpenHookForTests(std::function<void()> hook);
 
   /// Starts `chunk` on a free channel at `volume` (0..128) before any of it is mixed;
   /// loops -1 repeats for ever. Returns the channel (serial set) or -1.
@@ -74,6 +92,7 @@ class MixerDevice {
   // An SDL thread rather than std::thread: SDL frees what it keeps per thread (its error text)
   // only for threads it made.
   mutable SDL_Thread* opener_ = nullptr;
+  std::atomic<bool> openFinished_{true};
   mutable std::vector<std::pair<bool, std::string>> messages_;  // (error?, text), logged by Ready
   bool retryWithHint_ = false;                                  // SDL's own driver choice failed outright
 };

@@ -70,20 +70,25 @@ void World::ForgetName(Node& node) {
   if (list.empty()) byName_.erase(it);
 }
 
-bool World::Precedes(const Node& a, const Node& b) const {
-  auto chain = [](const Node& n) {
-    std::vector<const Node*> up;
-    for (const Node* p = &n; p; p = p->Parent()) up.push_back(p);
-    return std::vector<const Node*>(up.rbegin(), up.rend());
+bool World::Precedes(const Node& a, const Node& b) {
+  if (&a == &b) return false;
+  auto depth = [](const Node* n) {
+    int d = 0;
+    for (; n->Parent(); n = n->Parent()) ++d;
+    return d;
   };
-  const std::vector<const Node*> ca = chain(a), cb = chain(b);
-  size_t i = 0;
-  while (i < ca.size() && i < cb.size() && ca[i] == cb[i]) ++i;
-  if (i == ca.size()) return i < cb.size();  // a is b or one of its ancestors
-  if (i == cb.size()) return false;          // b is an ancestor of a
-  if (i > 0) return ca[i]->SiblingIndex() < cb[i]->SiblingIndex();
-  const std::vector<Node*> roots = Roots();
-  return std::find(roots.begin(), roots.end(), ca[0]) < std::find(roots.begin(), roots.end(), cb[0]);
+  // Both lifted to the same depth, then together to the children of the node where they part.
+  const Node* x = &a;
+  const Node* y = &b;
+  int dx = depth(x), dy = depth(y);
+  for (; dx > dy; --dx) x = x->Parent();
+  for (; dy > dx; --dy) y = y->Parent();
+  if (x == y) return x == &a;  // one is an ancestor of the other: the ancestor comes first
+  while (x->Parent() != y->Parent()) {
+    x = x->Parent();
+    y = y->Parent();
+  }
+  return x->SiblingIndex() < y->SiblingIndex();  // roots: their place among the world's roots
 }
 
 Node& World::Attach(std::unique_ptr<Node> tree, Node* parent, int siblingIndex) {

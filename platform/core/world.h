@@ -124,6 +124,9 @@ class World {
   std::vector<T*> FindComponents(bool includeInactive = false) const;
   /// Roots of the active scene, then the kept roots.
   std::vector<Node*> Roots() const;
+  /// Whether `a` comes before `b` in a depth-first walk of Roots() (a node before its children,
+  /// siblings in their order). Both in the world.
+  static bool Precedes(const Node& a, const Node& b);
   const std::vector<std::unique_ptr<Node>>& SceneRoots() const { return sceneRoots_; }
   const std::vector<std::unique_ptr<Node>>& KeptRoots() const { return keptRoots_; }
 
@@ -212,8 +215,6 @@ class World {
   // Live nodes by name, so FindByName looks at the few of that name instead of every node.
   void NoteName(Node& node);
   void ForgetName(Node& node);
-  /// Whether `a` comes before `b` in a depth-first walk of Roots().
-  bool Precedes(const Node& a, const Node& b) const;
   void RunStage(FrameStage stage);
   void StartPending();
   void LoadComponents(Node& node);

@@ -9,14 +9,23 @@ std::vector<std::string>& Buffer() {
   return lines;
 }
 bool echo = true;
+bool debugEcho = false;
 constexpr size_t kMaxKept = 10000;  // a long run must not grow without bound
-}  // namespace
 
-void Write(std::string_view line) {
+void Keep(std::string_view line, bool show) {
   auto& b = Buffer();
   if (b.size() >= kMaxKept) b.erase(b.begin(), b.begin() + kMaxKept / 2);
   b.emplace_back(line);
-  if (echo) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
+  if (show) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
+}
+}  // namespace
+
+void Write(std::string_view line) {
+  Keep(line, echo);
+}
+
+void Debug(std::string_view line) {
+  Keep(std::string("debug: ") + std::string(line), echo && debugEcho);
 }
 
 void Error(std::string_view line) {
@@ -38,6 +47,9 @@ void Clear() {
 }
 void SetEcho(bool toStderr) {
   echo = toStderr;
+}
+void SetDebugEcho(bool toStderr) {
+  debugEcho = toStderr;
 }
 
 }  // namespace platform::log

@@ -8,6 +8,9 @@ namespace platform::log {
 
 void Write(std::string_view line);
 void Error(std::string_view line);  ///< same log, marked as an error
+/// Detail for whoever looks into a problem (what a library said on its own, ...): kept with the
+/// other lines, marked "debug: ", and shown on stderr only when debug echo is on.
+void Debug(std::string_view line);
 
 /// Lines written since the last Clear (tests).
 const std::vector<std::string>& Lines();
@@ -15,5 +18,7 @@ bool Contains(std::string_view text);
 void Clear();
 /// Keeps the lines in memory only (tests that expect noisy failures).
 void SetEcho(bool toStderr);
+/// Debug lines on stderr too (off by default; the game turns it on when JEJAK_DEBUG is set).
+void SetDebugEcho(bool toStderr);
 
 }  // namespace platform::log

@@ -404,19 +404,9 @@ bool Physics2D::Over(const Collider2D& a, const Collider2D& b) {
     }
     return false;
   }
-  // Where the two branches part: a node's ancestor comes before it, siblings in their order.
-  // Only colliders under one point are compared, so no walk of the whole world is needed.
-  auto chain = [](const Node& n) {
-    std::vector<const Node*> up;
-    for (const Node* p = &n; p; p = p->Parent()) up.push_back(p);
-    return std::vector<const Node*>(up.rbegin(), up.rend());
-  };
-  const std::vector<const Node*> ca = chain(na), cb = chain(nb);
-  size_t i = 0;
-  while (i < ca.size() && i < cb.size() && ca[i] == cb[i]) ++i;
-  if (i == ca.size()) return false;  // a is an ancestor of b
-  if (i == cb.size()) return true;   // b is an ancestor of a
-  return ca[i]->SiblingIndex() > cb[i]->SiblingIndex();
+  // Later in the walk lies over: only colliders under one point are compared, so no walk of the
+  // whole world is needed.
+  return World::Precedes(nb, na);
 }
 
 namespace {

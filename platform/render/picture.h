@@ -45,6 +45,10 @@ class Picture : public Asset {
   uint64_t Id() const { return id_; }
   /// A hash of the vector picture's source text (0 for a bitmap): the raster cache's key.
   uint64_t ContentHash() const { return contentHash_; }
+  /// The source text, or the bitmap's pixels.
+  size_t MemoryBytes() const override {
+    return sizeof(*this) + svg_.size() + (bitmap_ ? size_t(width_) * size_t(height_) * 4 : 0);
+  }
 
  private:
   Picture();

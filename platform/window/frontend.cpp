@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/input/input.h"
@@ -82,7 +83,25 @@ WindowFrontend::~WindowFrontend() {
   if (window_) SDL_DestroyWindow(window_);
 }
 
+namespace {
+
+// libX11 keeps a parsed compose table only in a folder named by XCOMPOSECACHE (or an existing
+// ~/.compose-cache) that its user owns and only its user may write; it never does so for root.
+// Set before video starts, on the main thread, while no other thread reads the environment.
+void UseComposeCache(const std::filesystem::path& folder) {
+  const char* own = std::getenv("XCOMPOSECACHE");
+  if (folder.empty() || (own && *own)) return;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec || !std::filesystem::is_directory(folder, ec)) return;
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
+  if (!ec) setenv("XCOMPOSECACHE", folder.c_str(), 1);
+}
+
+}  // namespace
+
 bool WindowFrontend::Init(const WindowOptions& options, std::string& error) {
+  UseComposeCache(options.composeCache);
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot start video: ") + SDL_GetError();

@@ -2,6 +2,7 @@
 // Where the frames go and where input comes from: a real window with its events, or the
 // headless driver (offscreen drawing, scripted input only). A backend for another system
 // (a GL window, a phone's surface) is one more Frontend with its Renderer.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -71,6 +72,10 @@ struct WindowOptions {
   int minWidth = 480;
   int minHeight = 270;
   RendererChoice renderer = RendererChoice::Auto;
+  /// A folder of the user's cache where X11 may keep its parsed table of compose sequences
+  /// between runs (it is parsed at every start otherwise, ~15 ms of a UTF-8 locale's start-up).
+  /// Empty: none. Used only when the user set no XCOMPOSECACHE of their own.
+  std::filesystem::path composeCache;
 };
 
 /// A resizable window. Mouse and keys become the world's input (the left button is the

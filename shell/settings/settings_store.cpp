@@ -42,7 +42,7 @@ SettingsStore::SettingsStore(std::unique_ptr<platform::KeyValueStore> store)
 }
 
 void SettingsStore::RunStage(platform::FrameStage stage) {
-  if (stage == platform::FrameStage::EndOfFrame && store_->HasPendingWrites()) store_->Save();
+  if (stage == platform::FrameStage::EndOfFrame && !saveAfterPresent_) SaveFrame();
 }
 
 bool SettingsStore::ProgressKeptForThisRunOnly() const {

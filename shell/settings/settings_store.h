@@ -9,9 +9,9 @@
 // "settings.sqlite" in the data folder on first use.
 //
 // Writes are visible to every later read at once, and durable at the end of the frame that
-// made them (a kill loses at most that frame); Save makes them durable at once, in the
-// middle of a frame. The platform store also saves on an orderly shutdown, so writes made
-// outside any frame survive a normal exit.
+// made them (a window's: once that frame is presented; a kill loses at most that frame); Save makes them
+// durable at once, in the middle of a frame. The platform store also saves on an orderly shutdown, so writes
+// made outside any frame survive a normal exit.
 //
 // When the values cannot be kept on disk the game still plays, and keeps them in memory
 // until it closes: a store or data folder that cannot be written (its values are read and
@@ -68,6 +68,14 @@ class SettingsStore : public platform::Service {
 
   /// Commits the frame's writes at its end; a frame that wrote nothing costs a flag test.
   void RunStage(platform::FrameStage stage) override;
+  /// For a window: the frame's writes are committed by SaveFrame once the frame is on the
+  /// screen, not at the end of its step, so a disk that is slow to sync (the first commit of a
+  /// run syncs the journal) never holds up what the child sees.
+  void SaveAfterPresent(bool on) { saveAfterPresent_ = on; }
+  /// Commits what the frame wrote (nothing to do costs a flag test).
+  void SaveFrame() {
+    if (store_->HasPendingWrites()) store_->Save();
+  }
 
   /// Where the values live; empty when they are kept in memory only.
   const std::filesystem::path& File() const { return file_; }
@@ -89,6 +97,7 @@ class SettingsStore : public platform::Service {
 
   std::filesystem::path file_;  // before store_: the constructor fills it while opening
   bool heldByAnotherCopy_ = false;
+  bool saveAfterPresent_ = false;
   std::unique_ptr<platform::KeyValueStore> store_;
   std::set<std::string, std::less<>> writtenThisRun_;
 };

@@ -18,6 +18,7 @@
 #include "app/window_state.h"
 #include "platform/input/input.h"
 #include "platform/storage/data_folder.h"
+#include "platform/window/frontend.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -158,6 +159,40 @@ TEST(WindowFrontendTest, IdleWaitSleepsUntilTheWakeOrAnEventAndTheWorldCountsIt)
   EXPECT_EQ(frontend->WaitWhileIdle(world, 0), platform::IdleWake::Busy);
   EXPECT_EQ(frontend->WaitWhileIdle(world, 0.01), platform::IdleWake::Busy);
   frontend.reset();
+}
+
+// X11's parsed compose table may be kept in the game's cache folder (a folder only its user may
+// enter) unless the user named one of their own.
+TEST(WindowFrontendTest, TheComposeTableIsCachedOnlyWhereTheUserSaidNothing) {
+  testsupport::TempFolder temp{"jejak_compose"};
+  const char* old = std::getenv("XCOMPOSECACHE");
+  std::string saved = old ? old : "";
+  const std::filesystem::path folder = temp.path / "cache" / "compose";
+  for (bool userSetOne : {true, false}) {
+    if (userSetOne)
+      setenv("XCOMPOSECACHE", "/their/own", 1);
+    else
+      unsetenv("XCOMPOSECACHE");
+    platform::WindowOptions options;
+    options.composeCache = folder;
+    std::string error;
+    auto window = platform::WindowFrontend::Create(options, error);
+    ASSERT_NE(window, nullptr) << error;
+    window.reset();
+    const char* now = std::getenv("XCOMPOSECACHE");
+    ASSERT_NE(now, nullptr);
+    if (userSetOne) {
+      EXPECT_STREQ(now, "/their/own");
+      EXPECT_FALSE(std::filesystem::exists(folder));
+    } else {
+      EXPECT_EQ(std::filesystem::path(now), folder);
+      EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms::owner_all);
+    }
+  }
+  if (old)
+    setenv("XCOMPOSECACHE", saved.c_str(), 1);
+  else
+    unsetenv("XCOMPOSECACHE");
 }
 
 TEST(CommandLineTest, OptionsAndMistakes) {

@@ -8,7 +8,8 @@
 #    and nothing else;
 # 4. the package unpacked into a temporary folder, then moved, runs from another folder without the
 #    system's fonts: jejak --headless --autotrace-all traces every letter, the first scene plays without
-#    an error, and the installed tree is left unchanged.
+#    an error, and the installed tree is left unchanged;
+# 5. the game in it was built without the programmer-error asserts (JEJAK_ASSERTS=OFF), as a release is.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -82,6 +83,10 @@ run_game() {
     "$@"
   fi
 }
+# What ships is a release: the tests' programmer-error asserts (JEJAK_ASSERTS) are not in it.
+if grep -qa "assertion failed" "$game"; then
+  fail "the game in $(basename "$deb") was built with JEJAK_ASSERTS on (package a build configured with -DJEJAK_ASSERTS=OFF, as ./test does in build/package)"
+fi
 (cd "$tmp/elsewhere/moved" && find . | sort) >"$tmp/before"
 (cd "$tmp" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy run_game "$game" --headless --autotrace-all \
   >"$tmp/autotrace.txt" 2>&1) ||

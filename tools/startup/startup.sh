@@ -3,7 +3,7 @@
 #
 #   tools/startup/startup.sh [BUILD_DIR[:BUILD_DIR...]] [RUNS] [SCENE...]
 #
-# BUILD_DIR defaults to build/release, RUNS to 7, the scenes to "logo home tracing album".
+# BUILD_DIR defaults to build/release, RUNS to 7, the scenes to "logo home tracing album child".
 # Several build folders joined by ':' are run side by side (each run of each scene in every
 # build in turn, rows marked [1], [2], ...), which is the fair way to compare two versions on a
 # machine whose load changes.
@@ -11,6 +11,9 @@
 #   home     --scene home
 #   tracing  --trace saya (the tracing scene straight from the command line)
 #   album    --scene "Album Suku Kata"
+#   child    --autotrace saya --child --watch: the robot finger traces saya at a young child's pace
+#            (about 25 s for the word) in the window, each frame drawn and shown as a player's; its
+#            CPU over the 10 s is the cost of the tracing scene while a child traces
 # One Xvfb at 1280x800 serves every run; the window is 1280x800 too. The runs are interleaved
 # (one of each scene, RUNS times), each on a fresh data folder. For each scene it prints the
 # min / median / max over the runs of: exec -> window mapped, exec -> first non-blank frame,
@@ -24,7 +27,7 @@ IFS=: read -r -a BUILDS <<<"${1:-$ROOT/build/release}"
 RUNS="${2:-7}"
 shift $(($# > 2 ? 2 : $#))
 SCENES=("$@")
-[ ${#SCENES[@]} -gt 0 ] || SCENES=(logo home tracing album)
+[ ${#SCENES[@]} -gt 0 ] || SCENES=(logo home tracing album child)
 SECONDS_MEASURED="${JEJAK_STARTUP_SECONDS:-10}"
 # The probe of the first build watches every build's game.
 PROBE="${BUILDS[0]}/startup_probe"
@@ -56,7 +59,8 @@ scene_args() {
     home) echo --scene home ;;
     tracing) echo --trace saya ;;
     album) echo --scene Album_Suku_Kata ;;
-    *) echo "startup: unknown scene $1 (logo, home, tracing, album)" >&2; exit 2 ;;
+    child) echo --autotrace saya --child --watch ;;
+    *) echo "startup: unknown scene $1 (logo, home, tracing, album, child)" >&2; exit 2 ;;
   esac
 }
 
@@ -113,7 +117,8 @@ for scene, ds in runs.items():
 extra = []
 for scene, ds in runs.items():
     for key in sorted({k for d in ds for k in d if k.startswith("cpu:")}):
-        extra.append("%s: CPU at rest in %s %s" % (scene, key[4:].replace("_", " "), cell([d[key] for d in ds if key in d], 1, "%")))
+        state = "while the robot child traces" if scene.startswith("child") else "at rest"
+        extra.append("%s: CPU %s in %s %s" % (scene, state, key[4:].replace("_", " "), cell([d[key] for d in ds if key in d], 1, "%")))
     if any("home_after_wait" in d for d in ds):
         extra.append("%s: preloader's wait over -> home's first frame %s" % (scene, cell([d["home_after_wait"] for d in ds if "home_after_wait" in d], 1000, "ms")))
 for e in extra:

@@ -13,6 +13,14 @@ void ShapesManager::OnLoaded() {
   }
   instance = this;
   if (!GetNode().Parent()) GetNode().KeepAcrossScenes();
+  // A new scene asks again for the letters it needs; the ones before are let go.
+  GetWorld().OnSceneLoaded([self = platform::Ref<ShapesManager>(this)](const std::string&) {
+    if (ShapesManager* catalogue = self.Get()) catalogue->ReleaseLetters();
+  });
+}
+
+void ShapesManager::ReleaseLetters() {
+  for (Shape& shape : shapes) shape.gamePrefab.Release();
 }
 
 }  // namespace jejak

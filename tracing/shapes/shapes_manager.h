@@ -2,7 +2,8 @@
 // The catalogue of letter templates, indexed by a letter code's position in the code
 // table. It outlives scenes; the first one loaded serves and a later copy removes its node.
 // The list is always complete, but a letter's template (with its pictures and clips) loads
-// only when a word first needs it.
+// only when a word needs it, and is let go when the next scene loads (the asset cache keeps
+// recently used ones a while): a long session over many words holds only the current ones.
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,9 @@ class ShapesManager : public platform::Component {
   }
 
   void OnLoaded() override;
+  /// Lets go of every loaded letter template (the next Get loads it again, or takes it from the
+  /// asset cache).
+  void ReleaseLetters();
 };
 
 }  // namespace jejak

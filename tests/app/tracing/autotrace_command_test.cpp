@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "app/autotrace/catalogue_hand_off.h"
 #include "app/game_app.h"
+#include "content/content_paths.h"
 #include "platform/storage/key_value_store.h"
 #include "shell/settings/settings_keys.h"
 #include "support/run_command.h"
@@ -71,6 +73,34 @@ TEST(TraceOptionsTest, WordsAndMistakes) {
   }
 }
 
+// A plain --trace picks its catalogue word from the code table, not the robot's stroke atlas:
+// both give every catalogue word the same codes.
+TEST_F(TracingSceneTest, TheCodeTableSpellsEveryCatalogueWordAsTheAtlasDoes) {
+  content::WordCatalogue catalogue;
+  std::vector<content::LetterCode> codes;
+  std::string error;
+  ASSERT_TRUE(content::LoadWordCatalogue(content::WordCatalogueFile(content::AssetsRoot()), catalogue, error))
+      << error;
+  ASSERT_TRUE(content::ReadLetterCodes(content::AssetsRoot(), codes, error)) << error;
+  auto byAtlas = autotrace::TraceableWords(catalogue, atlas);
+  auto byTable = autotrace::TraceableWords(catalogue, codes);
+  ASSERT_GT(byAtlas.size(), 30u);
+  ASSERT_EQ(byTable.size(), byAtlas.size());
+  for (size_t i = 0; i < byAtlas.size(); ++i) {
+    EXPECT_EQ(byTable[i].word, byAtlas[i].word);
+    EXPECT_EQ(byTable[i].codes, byAtlas[i].codes) << byAtlas[i].word->rumi;
+    EXPECT_EQ(byTable[i].category, byAtlas[i].category);
+  }
+  for (const char* given : {"saya", "sai", "kucing", "no-such-word"}) {
+    auto a = autotrace::ChooseCatalogueWord(catalogue, atlas, given);
+    auto t = autotrace::ChooseCatalogueWord(catalogue, codes, given);
+    ASSERT_EQ(a.has_value(), t.has_value()) << given;
+    if (a) {
+      EXPECT_EQ(a->codes, t->codes) << given;
+    }
+  }
+}
+
 TEST_F(TracingSceneTest, TraceStoresTheWordAndOpensTheScene) {
   std::string dataArgs = " --data-dir " + dataFolder.string();
   Result r = RunGame("--headless --frames 3 --trace kucing" + dataArgs);
@@ -116,6 +146,18 @@ TEST_F(TracingSceneTest, AutotracePrintsALinePerLetterAndKeepsThePlayersStore) {
     for (auto& f : std::filesystem::recursive_directory_iterator(home))
       stored |= f.path().filename() == "settings.sqlite";
   EXPECT_FALSE(stored);
+}
+
+// Watched in a window (SDL's dummy video here), the robot's frames are drawn and shown as a player's, in
+// real time; the window closing (SIGTERM is a quit to SDL) ends the run at once, even in the
+// celebration, as a player's closing would.
+TEST_F(TracingSceneTest, AWatchedRobotRunShowsItsFramesAndEndsWithItsWindow) {
+  const std::string dataArgs = " --data-dir " + dataFolder.string();
+  Result watched = RunGame("--autotrace a --watch --scene-times" + dataArgs,
+                           "SDL_VIDEODRIVER=dummy timeout --preserve-status -s TERM 3");
+  EXPECT_EQ(watched.status, 0) << watched.out;
+  EXPECT_NE(watched.out.find("scene tracing shown at "), std::string::npos) << watched.out;
+  EXPECT_NE(watched.out.find("stopped by a signal after"), std::string::npos) << watched.out;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "app/autotrace/autotrace_command.h"
 #include "platform/anim/animator.h"
+#include "platform/assets/asset_cache.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/camera.h"
 #include "platform/physics2d/collider_2d.h"
@@ -98,6 +99,23 @@ TEST_F(TracingSceneTest, LoadsOnlyTheLettersItsWordNeeds) {
   ASSERT_TRUE(finger->TraceCurrentLetter().completed);
   world->StepFrames(3);
   EXPECT_EQ(loaded(), "as/ai");
+  // The next word's scene (the catalogue outlives it): the letters before are let go, and only the
+  // new word's are loaded again. A letter dropped from the asset cache meanwhile comes back whole.
+  world->Get<SettingsStore>().SetString(keys::kWordToTrace, "b");
+  std::string error;
+  ASSERT_TRUE(world->LoadSceneNow("tracing", &error)) << error;
+  ASSERT_EQ(ShapesManager::instance.Get(), catalogue);
+  platform::AssetCache::Global().SetKeptUnused(0, 0);
+  platform::AssetCache::Global().Trim();
+  platform::AssetCache::Global().SetKeptUnused(platform::AssetCache::kKeptUnused,
+                                               platform::AssetCache::kKeptUnusedBytes);
+  world->StepFrames(6);
+  std::string letters;
+  for (size_t i = 0; i < catalogue->shapes.size(); ++i)
+    if (catalogue->shapes[i].gamePrefab.IsLoaded()) letters += Manager().alphabets[i];
+  EXPECT_EQ(letters, "b");
+  finger = std::make_unique<autotrace::RobotFinger>(*world, atlas, options);
+  EXPECT_TRUE(finger->TraceCurrentLetter().completed);
 }
 
 TEST_F(TracingSceneTest, AFreshInstallSpeaksTheFirstLetterAtTheDefaultVolume) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <typeindex>
 
 #include "platform/assets/template.h"
 #include "platform/core/world.h"
@@ -89,6 +90,62 @@ TEST_F(LazyAssetTest, AMissingFileIsRefusedWithTheSceneAndOneThatGoesLaterIsLogg
                           [](const std::string& l) { return l.find("books/c.txt") != std::string::npos; }),
             1);
   EXPECT_EQ(shelf.books[0].Get()->text, "a") << "the others still load";
+}
+
+// The cache keeps what is held and only a bounded number of the assets nobody holds, the most
+// recently asked for; one dropped is loaded again when asked for, and a released lazy field
+// lets go of its asset for that.
+TEST_F(LazyAssetTest, TheCacheDropsTheOldestUnusedAssetsAndLoadsThemAgain) {
+  for (int i = 0; i < 8; ++i)
+    root.Write("shelf/" + std::to_string(i) + ".txt", std::string(1000, char('0' + i)));
+  AssetCache& cache = AssetCache::Global();
+  cache.Clear();
+  cache.SetKeptUnused(3, AssetCache::kKeptUnusedBytes);
+  const std::type_index type = typeid(TextAsset);
+  auto name = [](int i) { return "shelf/" + std::to_string(i) + ".txt"; };
+  std::string error;
+  std::shared_ptr<TextAsset> held = cache.Load<TextAsset>(name(0), error);
+  ASSERT_TRUE(held) << error;
+  for (int i = 1; i < 8; ++i)
+    ASSERT_TRUE(cache.Load<TextAsset>(name(i), error)) << error;  // nobody keeps these
+  cache.Load<TextAsset>(name(2), error);                          // asked for again: recent
+  cache.Trim();
+  std::string kept;
+  for (int i = 0; i < 8; ++i) kept += cache.Holds(name(i), type) ? char('0' + i) : '.';
+  EXPECT_EQ(kept, "0.2...67") << "the held one, and the three unused asked for last";
+  TextAsset::loads = 0;
+  auto again = cache.Load<TextAsset>(name(1), error);
+  ASSERT_TRUE(again) << error;
+  EXPECT_EQ(again->text, std::string(1000, '1'));
+  EXPECT_EQ(TextAsset::loads, 1) << "a dropped asset is read again";
+  EXPECT_EQ(cache.Load<TextAsset>(name(0), error), held) << "a held one never";
+  EXPECT_EQ(TextAsset::loads, 1);
+
+  // By bytes too: room for two of these.
+  cache.SetKeptUnused(100, 2500);
+  again.reset();
+  cache.Trim();
+  size_t unusedKept = 0;
+  for (int i = 1; i < 8; ++i) unusedKept += cache.Holds(name(i), type);
+  EXPECT_EQ(unusedKept, 2u);
+
+  // A lazy field that lets go: its asset becomes unused, so the cache may drop it, and the next
+  // Get loads it again.
+  LazyAsset<TextAsset> lazy = LazyAsset<TextAsset>::Named(name(5));
+  std::shared_ptr<TextAsset> first = lazy.Get();
+  ASSERT_TRUE(first);
+  first.reset();
+  lazy.Release();
+  EXPECT_FALSE(lazy.IsLoaded());
+  cache.SetKeptUnused(0, 0);
+  cache.Trim();
+  EXPECT_FALSE(cache.Holds(name(5), type));
+  EXPECT_TRUE(cache.Holds(name(0), type));
+  TextAsset::loads = 0;
+  ASSERT_TRUE(lazy.Get());
+  EXPECT_EQ(lazy.Get()->text, std::string(1000, '5'));
+  EXPECT_EQ(TextAsset::loads, 1);
+  cache.SetKeptUnused(AssetCache::kKeptUnused, AssetCache::kKeptUnusedBytes);
 }
 
 }  // namespace

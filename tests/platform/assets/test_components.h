@@ -38,6 +38,7 @@ class TextAsset : public Asset {
  public:
   std::string text;
   static inline int loads = 0;
+  size_t MemoryBytes() const override { return text.size(); }
   static std::shared_ptr<TextAsset> LoadAsset(const std::string& resolvedPath, std::string& error) {
     std::ifstream in(resolvedPath);
     if (!in) {

@@ -7,15 +7,20 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/audio/alsa_library.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/mixer_device.h"
@@ -400,3 +405,76 @@ TEST_F(AudioTest, AChannelReusedAfterASoundEndsBelongsToTheNewSound) {
 }
 
 }  // namespace
+
+// Without an ALSA card SDL is spared ALSA (and the disk writer), keeping its order, with the dummy
+// driver last; with a card SDL chooses as it always does.
+TEST(AudioDeviceTest, DriverListLeavesOutAlsaOnlyWithoutACard) {
+  const std::vector<std::string> sdl{"pulseaudio", "alsa", "sndio", "pipewire", "dsp", "disk", "dummy"};
+  EXPECT_EQ(audio_detail::SoundDriverList(sdl, false), "pulseaudio,pipewire,dsp,dummy");
+  EXPECT_EQ(audio_detail::SoundDriverList(sdl, true), "");
+  EXPECT_EQ(audio_detail::SoundDriverList({"alsa", "dummy"}, false), "dummy");
+  EXPECT_EQ(audio_detail::SoundDriverList({}, false), "dummy");
+}
+
+// What alsa-lib says goes to the debug log, never to stderr (a parent would see it at every start).
+TEST(AudioDeviceTest, AlsaMessagesGoToTheDebugLogNotStderr) {
+  audio_detail::AlsaLibrary* alsa = audio_detail::AlsaLibrary::Load();
+  if (!alsa) GTEST_SKIP() << "no libasound on this machine";
+  log::Clear();
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(alsa->TryOpenPlayback("jejak_no_such_device"));
+  std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+  std::vector<std::string> messages = audio_detail::AlsaLibrary::TakeMessages();
+  ASSERT_FALSE(messages.empty());
+  EXPECT_NE(messages.front().find("jejak_no_such_device"), std::string::npos) << messages.front();
+  EXPECT_TRUE(audio_detail::AlsaLibrary::TakeMessages().empty());
+  // Many failures keep a bounded queue.
+  for (size_t i = 0; i < 2 * audio_detail::AlsaLibrary::kMaxQueued; ++i)
+    alsa->TryOpenPlayback("jejak_no_such_device");
+  EXPECT_LE(audio_detail::AlsaLibrary::TakeMessages().size(), audio_detail::AlsaLibrary::kMaxQueued);
+  // The device's own calls put them into the log, marked as debug detail.
+  alsa->TryOpenPlayback("jejak_no_such_device");
+  {
+    World world;
+    EXPECT_TRUE(world.Get<Audio>().IsAvailable());
+  }
+  bool logged = false;
+  for (auto& line : log::Lines())
+    logged = logged ||
+             (line.rfind("debug: ALSA", 0) == 0 && line.find("jejak_no_such_device") != std::string::npos);
+  EXPECT_TRUE(logged);
+}
+
+// A sound device that is slow to open never holds up a frame: a source playing on awake waits,
+// counted as playing, and starts in the first frame after the device is open.
+TEST(AudioDeviceTest, PlayOnAwakeDoesNotWaitForADeviceStillOpening) {
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<bool> timedOut{false};
+  audio_detail::MixerDevice::SetOpenHookForTests([released, &timedOut] {
+    // Never longer than this, so a frame that does wait shows as a failure rather than a hang.
+    if (released.wait_for(std::chrono::seconds(5)) != std::future_status::ready) timedOut = true;
+  });
+  Audio::OpenDeviceInBackground(true);
+  {
+    World world{std::make_unique<FixedStepClock>(0.1f)};
+    Audio& audio = world.Get<Audio>();
+    auto tree = world.NewDetachedNode("music");
+    auto& music = tree->AddComponent<AudioSource>();
+    music.clip = Clip("slow-device.wav", 3);
+    music.loop = true;
+    world.Attach(std::move(tree));
+    world.StepFrames(3);
+    EXPECT_TRUE(audio.Device().StillOpening());
+    EXPECT_TRUE(music.IsPlaying());
+    release.set_value();
+    while (audio.Device().StillOpening()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    world.Step();
+    EXPECT_FALSE(timedOut);
+    EXPECT_EQ(SoundingVolumes().size(), 1u);
+    EXPECT_TRUE(music.IsPlaying());
+  }
+  Audio::OpenDeviceInBackground(false);
+  audio_detail::MixerDevice::SetOpenHookForTests({});
+}

@@ -215,6 +215,11 @@ TEST_F(LifecycleTest, FindByNameMeetsTheFirstLiveNodeOfANameInWalkOrder) {
   kept.KeepAcrossScenes();
   world.DestroyNow(late);
   EXPECT_EQ(world.FindByName("b"), &kept);
+  Node& outer = world.CreateNode("d");
+  Node& inner = outer.CreateChild("e").CreateChild("d");
+  EXPECT_EQ(world.FindByName("d"), &outer);  // a node comes before its children
+  outer.SetName("f");
+  EXPECT_EQ(world.FindByName("d"), &inner);
 }
 
 TEST(TransformTest, WorldPositionFollowsParentRotationAndScale) {

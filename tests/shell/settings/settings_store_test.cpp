@@ -134,6 +134,31 @@ TEST_F(DataFolderTest, EveryFrameThatWroteIsDurableAtItsEnd) {
   EXPECT_FALSE(store.HasKey(keys::LevelKey(2)));
 }
 
+// A window commits a frame's writes once the frame is shown (SaveFrame after the present), not
+// in the middle of making it: a crash between the step and the present loses that frame only.
+TEST_F(DataFolderTest, AWindowFrameIsDurableOnceSavedAfterItsPresent) {
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    platform::World world;
+    auto& store = world.Get<SettingsStore>();
+    store.SaveAfterPresent(true);
+    store.SetString(keys::LevelCompletedKey(0), keys::kCompletedMarker);
+    world.Step();
+    store.SaveFrame();  // presented
+    store.SetInt(keys::LevelKey(2), 1);
+    world.Step();
+    ::_exit(0);  // stepped, not yet presented
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  platform::World world;
+  auto& store = world.Get<SettingsStore>();
+  EXPECT_EQ(store.GetString(keys::LevelCompletedKey(0)), keys::kCompletedMarker);
+  EXPECT_FALSE(store.HasKey(keys::LevelKey(2)));
+}
+
 // A store the player cannot write: the progress shows, new progress lasts for the run, and
 // the parent is told once, in the log and through the notice the home screen asks for.
 TEST_F(DataFolderTest, AStoreThatCannotBeWrittenShowsProgressAndTellsTheParentOnce) {
