@@ -94,7 +94,8 @@ void BM_TracingFrameNothingChanged(benchmark::State& state) {
     state.SkipWithError(scene.error.c_str());
     return;
   }
-  scene.graphics->DrawChanges();
+  // The first frames draw the scene and then compose its still layers; time the ones after.
+  for (int i = 0; i <= Graphics::kStillFrames + 1; ++i) scene.graphics->DrawChanges();
   bool changed = false;
   for (auto _ : state) {
     scene.graphics->DrawChanges();

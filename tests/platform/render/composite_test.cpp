@@ -16,12 +16,6 @@
 namespace platform::testing {
 namespace {
 
-std::shared_ptr<Picture> Solid(Uint32 argb) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_FillRect(s, nullptr, argb);
-  return Picture::FromSurface(s);
-}
-
 // Blending in steps (into the texture, then over the frame) rounds a little differently.
 constexpr int kTolerance = 6;
 

@@ -20,12 +20,6 @@
 namespace platform::testing {
 namespace {
 
-std::shared_ptr<Picture> Solid(Uint32 argb) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_FillRect(s, nullptr, argb);
-  return Picture::FromSurface(s);
-}
-
 class RedrawTest : public RenderTest {
  protected:
   void SetUp() override {

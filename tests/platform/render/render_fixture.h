@@ -1,6 +1,7 @@
 #pragma once
 // A world drawn by the offscreen renderer, with a main camera showing 4 x 3 world units
 // on 400 x 300 pixels (100 pixels per unit) and a black background.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include "platform/core/camera.h"
 #include "platform/core/world.h"
 #include "platform/render/graphics.h"
+#include "platform/render/picture.h"
 #include "platform/render/renderer.h"
 
 namespace platform::testing {
@@ -41,6 +43,13 @@ class RenderTest : public ::testing::Test {
 inline bool Near(Color c, Color want, float tolerance = 0.08f) {
   return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
          std::abs(c.b - want.b) <= tolerance && std::abs(c.a - want.a) <= tolerance;
+}
+
+// A picture of one colour (ARGB), w x h pixels.
+inline std::shared_ptr<Picture> Solid(Uint32 argb, int w = 8, int h = 8) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(s, nullptr, argb);
+  return Picture::FromSurface(s);
 }
 
 inline std::string CatSvgPath() {

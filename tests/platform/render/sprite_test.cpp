@@ -16,12 +16,6 @@
 namespace platform::testing {
 namespace {
 
-std::shared_ptr<Picture> Solid(Uint32 argb, int w = 8, int h = 8) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_FillRect(s, nullptr, argb);
-  return Picture::FromSurface(s);
-}
-
 class SpriteTest : public RenderTest {
  protected:
   SpriteRenderer& AddSprite(const char* name, std::shared_ptr<Picture> picture, Vec3 at = {},
