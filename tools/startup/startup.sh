@@ -19,7 +19,9 @@
 # min / median / max over the runs of: exec -> window mapped, exec -> first non-blank frame,
 # RSS and threads after 10 s, CPU over those 10 s, and for "logo" the time from the end of the
 # preloader's wait to home's first frame. SDL_* variables set by the caller reach the game
-# (SDL_RENDER_DRIVER=software, ...); JEJAK_STARTUP_SECONDS changes the 10 s; JEJAK_STARTUP_RAW=FILE
+# (SDL_RENDER_DRIVER=software, ...); JEJAK_STARTUP_SECONDS changes the 10 s; JEJAK_STARTUP_REST_FROM
+# the second after a scene shows from which it counts as at rest (default 1; home moves for its
+# first 20 s, so JEJAK_STARTUP_SECONDS=30 JEJAK_STARTUP_REST_FROM=22 sees it still); JEJAK_STARTUP_RAW=FILE
 # keeps every probe line.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -29,6 +31,7 @@ shift $(($# > 2 ? 2 : $#))
 SCENES=("$@")
 [ ${#SCENES[@]} -gt 0 ] || SCENES=(logo home tracing album child)
 SECONDS_MEASURED="${JEJAK_STARTUP_SECONDS:-10}"
+REST_FROM="${JEJAK_STARTUP_REST_FROM:-1}"
 # The probe of the first build watches every build's game.
 PROBE="${BUILDS[0]}/startup_probe"
 for f in "$PROBE" "${BUILDS[@]/%//jejak}"; do
@@ -75,7 +78,7 @@ for ((run = 1; run <= RUNS; run++)); do
       mkdir "$data"
       echo "1280 800 0" >"$data/window.txt"
       read -r -a args <<<"$(scene_args "$scene")"
-      if line=$("$PROBE" --framebuffer "$work/fb/Xvfb_screen0" --seconds "$SECONDS_MEASURED" -- \
+      if line=$("$PROBE" --framebuffer "$work/fb/Xvfb_screen0" --seconds "$SECONDS_MEASURED" --rest-from "$REST_FROM" -- \
         "${BUILDS[$b]}/jejak" --data-dir "$data" --scene-times "${args[@]}" 2>"$work/probe.err"); then
         echo "$label $line" >>"$raw"
       else

@@ -1,6 +1,6 @@
 // startup_probe: starts the game once and watches it from outside, as a player would see it.
 //
-//   startup_probe --framebuffer FILE [--seconds S] -- GAME [ARG...]
+//   startup_probe --framebuffer FILE [--seconds S] [--rest-from R] -- GAME [ARG...]
 //
 // DISPLAY must name an Xvfb started with -fbdir, and FILE is its screen file (Xvfb_screen0):
 // the probe reads the screen's pixels straight from that memory-mapped file, so watching
@@ -13,7 +13,7 @@
 //   cpu          processor time over the S seconds, in per cent of one core
 // When GAME prints "scene NAME shown at MICROSECONDS us" lines (--scene-times), each is
 // reported as scene:NAME=seconds since exec, and cpu:NAME as the CPU share while that scene
-// was at rest (from one second after it was shown until the next scene or the end).
+// was at rest (from R seconds after it was shown, default 1, until the next scene or the end).
 //
 // Output: one line of key=value pairs (seconds, MiB, per cent); exit status 0 when a first
 // frame was seen, 1 when not (the reason on stderr), 2 for a usage error.
@@ -169,6 +169,7 @@ int Usage() {
 int main(int argc, char** argv) {
   std::string framebuffer;
   double seconds = 10;
+  double restAfter = 1.0;  // a scene counts as at rest this long after it was shown
   int i = 1;
   for (; i < argc; ++i) {
     std::string a = argv[i];
@@ -180,6 +181,8 @@ int main(int argc, char** argv) {
       framebuffer = argv[++i];
     else if (a == "--seconds" && i + 1 < argc)
       seconds = std::atof(argv[++i]);
+    else if (a == "--rest-from" && i + 1 < argc)
+      restAfter = std::atof(argv[++i]);
     else
       return Usage();
   }
@@ -321,7 +324,7 @@ int main(int argc, char** argv) {
     std::string key = scenes[k].first;
     for (char& c : key)
       if (c == ' ') c = '_';
-    double restFrom = scenes[k].second + 1.0;
+    double restFrom = scenes[k].second + restAfter;
     double restTo = k + 1 < scenes.size() ? scenes[k + 1].second : end;
     std::printf(" scene:%s=%.3f", key.c_str(), scenes[k].second);
     double share = CpuShare(samples, restFrom, restTo);
