@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/game_registration.h"
+#include "bench/game_data_folder.h"
 #include "content/content_paths.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/assets/scene_loader.h"
@@ -22,15 +23,10 @@ using namespace platform;
 
 /// The album scene on a fresh data folder; null (with the state skipped) when it cannot load.
 std::unique_ptr<World> OpenAlbum(benchmark::State& state, std::string& folder) {
-  folder = (std::filesystem::temp_directory_path() / "jejak_bench_album_XXXXXX").string();
-  if (!::mkdtemp(folder.data())) {
+  if (!jejak::bench::UseGameWithFreshData("album", folder)) {
     state.SkipWithError("no temporary folder");
     return nullptr;
   }
-  storage::SetDataFolder(folder);
-  SetAssetRoots({jejak::content::AssetsRoot(), jejak::content::GeneratedRoot()});
-  jejak::RegisterGameComponents(ComponentRegistry::Global());
-  log::SetEcho(false);
   auto world = std::make_unique<World>();
   world->SetSceneBuilder(MakeSceneBuilder());
   std::string error;

@@ -11,6 +11,7 @@
 #include "app/autotrace/robot_finger.h"
 #include "app/autotrace/stroke_atlas.h"
 #include "app/game_registration.h"
+#include "bench/game_data_folder.h"
 #include "content/content_paths.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/assets/scene_loader.h"
@@ -27,15 +28,11 @@ void BM_AutotraceLongWordPerLetter(benchmark::State& state) {
   const int letters = int(state.range(0));
   std::string word;
   for (int i = 0; i < letters; ++i) word += i % 2 ? 'a' : 'b';  // ba (ب) and alif (ا) in turn
-  std::string pattern = (std::filesystem::temp_directory_path() / "jejak_bench_autotrace_XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) {
+  std::string pattern;
+  if (!jejak::bench::UseGameWithFreshData("autotrace", pattern)) {
     state.SkipWithError("no temporary folder");
     return;
   }
-  storage::SetDataFolder(pattern);
-  SetAssetRoots({jejak::content::AssetsRoot(), jejak::content::GeneratedRoot()});
-  jejak::RegisterGameComponents(ComponentRegistry::Global());
-  log::SetEcho(false);
   std::string error;
   jejak::autotrace::StrokeAtlas atlas;
   if (!atlas.Load(error)) state.SkipWithError(error.c_str());

@@ -15,6 +15,7 @@
 #include "app/autotrace/robot_finger.h"
 #include "app/autotrace/stroke_atlas.h"
 #include "app/game_registration.h"
+#include "bench/game_data_folder.h"
 #include "content/content_paths.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/assets/scene_loader.h"
@@ -37,17 +38,12 @@ using namespace platform;
 class CelebratingScene {
  public:
   explicit CelebratingScene(bool celebrate = true) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "jejak_bench_celebration_XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
+    std::string pattern;
+    if (!jejak::bench::UseGameWithFreshData("celebration", pattern)) {
       error = "no temporary folder";
       return;
     }
     folder = pattern;
-    storage::SetDataFolder(folder);
-    SetAssetRoots({jejak::content::AssetsRoot(), jejak::content::GeneratedRoot()});
-    jejak::RegisterGameComponents(ComponentRegistry::Global());
-    log::SetEcho(false);
     world = std::make_unique<World>();
     world->SetSceneBuilder(MakeSceneBuilder());
     if (!atlas.Load(error)) return;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/game_registration.h"
+#include "bench/game_data_folder.h"
 #include "content/content_paths.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/assets/scene_loader.h"
@@ -30,16 +31,12 @@ using namespace platform;
 class TracingScene {
  public:
   TracingScene() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "jejak_bench_frame_XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
+    std::string pattern;
+    if (!jejak::bench::UseGameWithFreshData("frame", pattern)) {
       error = "no temporary folder";
       return;
     }
     folder = pattern;
-    storage::SetDataFolder(folder);
-    SetAssetRoots({jejak::content::AssetsRoot(), jejak::content::GeneratedRoot()});
-    jejak::RegisterGameComponents(ComponentRegistry::Global());
-    log::SetEcho(false);
     renderer = OffscreenRenderer::Create(1920, 1080, error);
     if (!renderer) return;
     world = std::make_unique<World>();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/game_registration.h"
+#include "bench/game_data_folder.h"
 #include "content/content_paths.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/assets/scene_loader.h"
@@ -23,12 +24,8 @@ using namespace platform;
 
 // state.range(0): 1 when the preloader's warm-up ran before the load (not timed).
 void BM_HomeSceneToFirstFrame(benchmark::State& state) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "jejak_bench_home_XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) return state.SkipWithError("no temporary folder");
-  storage::SetDataFolder(pattern);
-  SetAssetRoots({jejak::content::AssetsRoot(), jejak::content::GeneratedRoot()});
-  jejak::RegisterGameComponents(ComponentRegistry::Global());
-  log::SetEcho(false);
+  std::string pattern;
+  if (!jejak::bench::UseGameWithFreshData("home", pattern)) return state.SkipWithError("no temporary folder");
   std::string error;
   auto renderer = OffscreenRenderer::Create(1920, 1080, error);
   if (!renderer) return state.SkipWithError(error.c_str());

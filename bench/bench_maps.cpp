@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/game_registration.h"
+#include "bench/game_data_folder.h"
 #include "content/content_paths.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/assets/component_registry.h"
@@ -69,16 +70,12 @@ Json FortyLevelMap() {
 
 struct MapBench {
   MapBench() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "jejak_bench_maps_XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
+    std::string pattern;
+    if (!jejak::bench::UseGameWithFreshData("maps", pattern)) {
       error = "no temporary folder";
       return;
     }
     folder = pattern;
-    storage::SetDataFolder(folder);
-    SetAssetRoots({jejak::content::AssetsRoot(), jejak::content::GeneratedRoot()});
-    jejak::RegisterGameComponents(ComponentRegistry::Global());
-    log::SetEcho(false);
     scene = FortyLevelMap();
     renderer = OffscreenRenderer::Create(1920, 1080, error);
   }

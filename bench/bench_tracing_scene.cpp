@@ -11,6 +11,7 @@
 #include "app/autotrace/robot_finger.h"
 #include "app/autotrace/stroke_atlas.h"
 #include "app/game_registration.h"
+#include "bench/game_data_folder.h"
 #include "content/content_paths.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/assets/scene_loader.h"
@@ -26,15 +27,11 @@ namespace {
 using namespace platform;
 
 void BM_TracingSceneFrameWhileFilling(benchmark::State& state) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "jejak_bench_tracing_XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) {
+  std::string pattern;
+  if (!jejak::bench::UseGameWithFreshData("tracing", pattern)) {
     state.SkipWithError("no temporary folder");
     return;
   }
-  storage::SetDataFolder(pattern);
-  SetAssetRoots({jejak::content::AssetsRoot(), jejak::content::GeneratedRoot()});
-  jejak::RegisterGameComponents(ComponentRegistry::Global());
-  log::SetEcho(false);
   {
     World world;
     world.SetSceneBuilder(MakeSceneBuilder());
