@@ -77,6 +77,15 @@ class CelebratingScene {
     if (!folder.empty()) std::filesystem::remove_all(folder);
   }
 
+  /// Draws the scene into a 1920 x 1080 picture; null (the reason in error) when it cannot.
+  Graphics* DrawOffscreen() {
+    if (error.empty()) renderer = OffscreenRenderer::Create(1920, 1080, error);
+    if (!renderer) return nullptr;
+    Graphics& graphics = world->Get<Graphics>();
+    graphics.SetRenderer(renderer.get());
+    return &graphics;
+  }
+
   /// Keeps the moment busy: three stars in flight, a burst at each panel star, confetti, praise up.
   void Refill() {
     if (flying->ChildCount() >= 2) return;
@@ -95,6 +104,7 @@ class CelebratingScene {
 
   std::string error;
   std::filesystem::path folder;
+  std::unique_ptr<OffscreenRenderer> renderer;  // outlives the world and its textures
   std::unique_ptr<World> world;
   jejak::autotrace::StrokeAtlas atlas;
   jejak::GameManagerSukuKata* manager = nullptr;
@@ -118,21 +128,18 @@ BENCHMARK(BM_CelebrationFrameUpdate)->Unit(benchmark::kMicrosecond);
 
 void BM_CelebrationFrameDraw(benchmark::State& state) {
   CelebratingScene scene(state.range(0) != 0);
-  std::string error = scene.error;
-  auto renderer = error.empty() ? OffscreenRenderer::Create(1920, 1080, error) : nullptr;
-  if (!renderer) {
-    state.SkipWithError(error.c_str());
+  Graphics* drawn = scene.DrawOffscreen();
+  if (!drawn) {
+    state.SkipWithError(scene.error.c_str());
     return;
   }
-  auto& graphics = scene.world->Get<Graphics>();
-  graphics.SetRenderer(renderer.get());
+  Graphics& graphics = *drawn;
   if (state.range(0) != 0) scene.Refill();
   scene.world->StepFrames(6);  // pictures rasterised, particles under way
   for (int i = 0; i <= Graphics::kStillFrames; ++i) graphics.DrawFrame();  // still layers composed
   for (auto _ : state) graphics.DrawFrame();
   state.counters["drawCalls"] = graphics.DrawCalls();
   state.counters["composites"] = graphics.CompositesDrawn();
-  graphics.SetRenderer(nullptr);
 }
 BENCHMARK(BM_CelebrationFrameDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -140,14 +147,12 @@ BENCHMARK(BM_CelebrationFrameDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond
 /// only the rectangles that changed since the frame before.
 void BM_CelebrationFrameRedrawChanges(benchmark::State& state) {
   CelebratingScene scene;
-  std::string error = scene.error;
-  auto renderer = error.empty() ? OffscreenRenderer::Create(1920, 1080, error) : nullptr;
-  if (!renderer) {
-    state.SkipWithError(error.c_str());
+  Graphics* drawn = scene.DrawOffscreen();
+  if (!drawn) {
+    state.SkipWithError(scene.error.c_str());
     return;
   }
-  auto& graphics = scene.world->Get<Graphics>();
-  graphics.SetRenderer(renderer.get());
+  Graphics& graphics = *drawn;
   graphics.SetDrawStage(false);  // the loop draws, as a window run's does
   graphics.SetRedrawChangesOnly(true);
   scene.Refill();
@@ -174,7 +179,6 @@ void BM_CelebrationFrameRedrawChanges(benchmark::State& state) {
   state.counters["composites"] = graphics.CompositesDrawn();
   state.counters["compositionsPerFrame"] =
       double(graphics.Compositions() - compositionsBefore) / double(state.iterations());
-  graphics.SetRenderer(nullptr);
 }
 BENCHMARK(BM_CelebrationFrameRedrawChanges)->Unit(benchmark::kMillisecond);
 
