@@ -3,6 +3,7 @@
 #include "app/gallery/gallery_registration.h"
 #include "audio/audio_registration.h"
 #include "content/handoff/word_pass_info.h"
+#include "content/libraries/library_registration.h"
 #include "maps/level_unlock/level_unlock_registration.h"
 #include "maps/map_registration.h"
 #include "platform/platform_registration.h"
@@ -24,6 +25,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   RegisterSoundComponents(registry);
   RegisterSceneHelperComponents(registry);
   RegisterHandOffComponents(registry);
+  RegisterLibraryComponents(registry);
   RegisterRewardsComponents(registry);
   RegisterTracingComponents(registry);
   RegisterMapComponents(registry);
