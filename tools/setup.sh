@@ -68,16 +68,34 @@ configure_only() {
   fi
 }
 
-# configure_and_build NAME [cmake args...]
-configure_and_build() {
-  local build="$ROOT/build/$1"
-  configure_only "$@"
-  cmake --build "$build" --parallel "$JOBS" | grep -vE '^\[[0-9]+/[0-9]+\] ' || true
+# build_targets NAME TARGET...: those targets of the configured build/NAME and what they need
+build_targets() {
+  local build="$ROOT/build/$1"; shift
+  local targets=() t
+  for t in "$@"; do targets+=(--target "$t"); done
+  cmake --build "$build" --parallel "$JOBS" "${targets[@]}" | grep -vE '^\[[0-9]+/[0-9]+\] ' || true
   # grep hides the progress lines; the build's own status decides
-  cmake --build "$build" --parallel "$JOBS" >/dev/null
+  cmake --build "$build" --parallel "$JOBS" "${targets[@]}" >/dev/null
+}
+
+# configure_and_build NAME [cmake args...]: everything, tests and benchmarks too
+configure_and_build() {
+  configure_only "$@"
+  build_targets "$1" all
+}
+
+# The game and the tools make_content runs (the content pipeline's and the letter templates').
+GAME_TARGETS=(jejak glyph_svg content_jobs letter_templates)
+
+# Editors find the compile commands at the root (git ignores the link); the release folder is the one
+# ./run and ./test share.
+link_compile_commands() {
+  [ -e "$ROOT/compile_commands.json" ] || [ -L "$ROOT/compile_commands.json" ] ||
+    ln -s build/release/compile_commands.json "$ROOT/compile_commands.json"
 }
 
 install_packages
+link_compile_commands
 
 # Content made from the packages (speech, effects, pictures); cached by its own stamp.
 make_content() {
