@@ -2,6 +2,7 @@
 
 #include "app/gallery/gallery_registration.h"
 #include "audio/audio_registration.h"
+#include "award/award_registration.h"
 #include "content/handoff/word_pass_info.h"
 #include "content/libraries/library_registration.h"
 #include "maps/level_unlock/level_unlock_registration.h"
@@ -30,6 +31,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   RegisterHandOffComponents(registry);
   RegisterLibraryComponents(registry);
   RegisterRewardsComponents(registry);
+  RegisterAwardComponents(registry);
   RegisterTracingComponents(registry);
   RegisterMapComponents(registry);
   RegisterMiniGameComponents(registry);
