@@ -7,13 +7,11 @@
 #include "content/libraries/library_registration.h"
 #include "maps/level_unlock/level_unlock_registration.h"
 #include "maps/map_registration.h"
-#include "minigames/frame/award_effects.h"
 #include "minigames/minigames_registration.h"
 #include "platform/platform_registration.h"
 #include "rewards/rewards_registration.h"
 #include "shell/helpers/helpers_registration.h"
 #include "shell/shell_registration.h"
-#include "tracing/celebration/play_particle_effect.h"
 #include "tracing/tracing_registration.h"
 
 namespace jejak {
@@ -35,11 +33,6 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   RegisterTracingComponents(registry);
   RegisterMapComponents(registry);
   RegisterMiniGameComponents(registry);
-  // The mini games sparkle with the scene's particle player.
-  SetMiniGameParticleSpawner([](platform::World&, platform::Vec3 position, int index) {
-    if (PlayParticleEffect* effects = PlayParticleEffect::instance.Get())
-      effects->SpawnParticleEffect(position, index);
-  });
   RegisterGalleryComponents(registry);
 }
 

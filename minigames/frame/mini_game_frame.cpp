@@ -3,32 +3,14 @@
 #include <string>
 
 #include "audio/play_audio.h"
-#include "platform/anim/animator.h"
-#include "platform/core/camera.h"
+#include "award/play_particle_effect.h"
+#include "award/star_award.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
 #include "platform/tween/tweens.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
-#include "rewards/wallet/star_manager.h"
 
 namespace jejak {
-
-namespace {
-ParticleSpawner& Spawner() {
-  static ParticleSpawner spawner;
-  return spawner;
-}
-}  // namespace
-
-void SetMiniGameParticleSpawner(ParticleSpawner spawner) {
-  Spawner() = std::move(spawner);
-}
-
-void SpawnMiniGameParticle(platform::World& world, platform::Vec3 position, int index) {
-  if (Spawner()) Spawner()(world, position, index);
-}
 
 using platform::Node;
 using platform::Vec3;
@@ -108,64 +90,19 @@ void MiniGameFrame::GameOver() {
   gameOver_ = true;
   if (btnRestart) btnRestart->SetActive(true);
   totalStar = StarRule();
-  if (StarManager* wallet = StarManager::instance.Get())
-    wallet->IncreaseStar(totalStar);
-  else
-    platform::log::Write("no star wallet to pay " + std::to_string(totalStar) + " star(s) into");
+  PayStars(totalStar);
   StartRoutine(AnimateStarCollected(totalStar));
 }
 
-Vec3 MiniGameFrame::WorldPointOf(const Node& node) const {
-  if (auto* rect = node.GetComponent<platform::RectTransform>())
-    if (platform::Camera* cam = platform::Camera::Main(GetWorld()))
-      for (const Node* n = &node; n; n = n->Parent())
-        if (auto* canvas = n->GetComponent<platform::Canvas>()) {
-          if (!canvas->IsScreenSpace()) break;
-          Vec3 p = cam->ScreenToWorld(rect->ScreenRect().Center());
-          p.z = 0;
-          return p;
-        }
-  return node.WorldPosition();
+void MiniGameFrame::SpawnParticle(Vec3 position, int index) {
+  if (PlayParticleEffect* effects = PlayParticleEffect::instance.Get())
+    effects->SpawnParticleEffect(position, index);
 }
 
 platform::Routine MiniGameFrame::AnimateStarCollected(int stars) {
-  platform::World& world = GetWorld();
-  if (panelGameOver) {
-    panelGameOver->SetActive(true);
-    platform::tweens::Restart(*panelGameOver, "move in");
-  }
-  co_await platform::Seconds(0.5f);
-
-  for (int i = 0; i < stars && size_t(i) < star.size(); ++i) {
-    if (!star[size_t(i)]) continue;
-    Node& s = *star[size_t(i)];
-    s.SetActive(true);
-    platform::tweens::Restart(s, "receive star");
-    if (Node* parent = s.Parent()) platform::tweens::Restart(*parent, "rotate");
-    SpawnMiniGameParticle(world, WorldPointOf(s), AwardParticle());
-    co_await platform::Seconds(1);
-  }
-
-  StarManager* wallet = StarManager::instance.Get();
-  if (wallet) wallet->UpdateTextStar();
-  for (int i = 0; i < stars && starPrefab; ++i) {
-    Node& flying = platform::Instantiate(world, *starPrefab, goFlyingStarParent.Get());
-    // From the middle of the view: the world origin, or the centre of a screen canvas.
-    if (auto* rect = flying.GetComponent<platform::RectTransform>())
-      rect->SetAnchoredPosition({0, 0});
-    else
-      flying.SetWorldPosition({0, 0, 0});
-    if (wallet && wallet->textStar)
-      platform::tweens::MoveTo(flying, wallet->textStar->GetNode().WorldPosition(), 0.3f);
-    world.Destroy(flying, 0.3f);
-    co_await platform::Seconds(0.1f);
-  }
-
-  if (Node* home = world.FindByName("Button Home")) {
-    if (auto* animator = home->GetComponent<platform::Animator>()) animator->SetTrigger("Select");
-    if (Node* c = home->Child(1)) c->SetActive(false);
-    if (Node* c = home->Child(2)) c->SetActive(true);
-  }
+  StarAwardScene scene{panelGameOver, star, starPrefab, goFlyingStarParent, {}, nullptr};
+  return AnimateStarAward(GetWorld(), std::move(scene), StarAwardSteps::ForMiniGame(stars, AwardParticle()),
+                          stars);
 }
 
 }  // namespace jejak

@@ -9,14 +9,13 @@
 // started it (no wait after the last question). Cards are removed at the end of the frame in which the
 // next ones are made, so by the next input card i is child i of parentAnswer again.
 //
-// Timeline of the award (the mini games' values of the star award): the game-over panel at once, 0.5 s
-// after its "move in" one star a second (each with the game's particle effect), then the stars fly to
-// the wallet 0.1 s apart, then "Button Home" lights up.
+// Game over pays the stars into the wallet and plays the star award (award/) with the mini games' values:
+// the game-over panel at once, 0.5 s after its "move in" one star a second (each with the game's particle
+// effect), then the stars fly to the wallet 0.1 s apart, then "Button Home" lights up.
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include "minigames/frame/award_effects.h"
 #include "platform/assets/template.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
@@ -119,8 +118,8 @@ class MiniGameFrame : public platform::Component {
   void ShuffleAnswerPositions(const std::function<void(size_t)>& afterEach = {});
   /// A clip drawn at random from `clips`; nothing for an empty list.
   void PlayRandomClip(const std::vector<std::shared_ptr<platform::AudioClip>>& clips);
-  /// The world point of a node, a screen-space UI element through the main camera.
-  platform::Vec3 WorldPointOf(const platform::Node& node) const;
+  /// Effect `index` of the scene's particle player at a world point; nothing without a player.
+  void SpawnParticle(platform::Vec3 position, int index);
 
  private:
   platform::Routine IEStartGenerator(float delay);

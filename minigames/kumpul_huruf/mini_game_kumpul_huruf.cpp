@@ -200,7 +200,7 @@ void MiniGameKumpulHuruf::CheckAnswer(const std::string& letter, int childIndex)
     StartGenerator(2);
     PlayRandomClip(clipCompliment);
   }
-  SpawnMiniGameParticle(GetWorld(), card->WorldPosition(), kLetterEffect);
+  SpawnParticle(card->WorldPosition(), kLetterEffect);
   PlayEffectClip(GetWorld(), clipAnswerLetters[size_t(childIndex)]);
   PlayEffectClip(GetWorld(), clipCollect);
 }
