@@ -22,8 +22,9 @@ namespace jejak {
 std::string Usage() {
   return "usage: jejak [--headless] [--scene NAME] [--frames N] [--script FILE] [--data-dir DIR]\n"
          "             [--seed N] [--screenshot FILE] [--screenshot-every N DIR] [--scene-times]\n"
-         "             [--list-letters] [--list-words] [--list-maps] [--to-jawi WORD...]\n"
-         "             [--autoplay MAP N] [--soak SECONDS] [--renderer auto|software|accelerated]\n" +
+         "             [--list-letters] [--list-words] [--list-maps] [--list-games] [--to-jawi WORD...]\n"
+         "             [--autoplay MAP N] [--autoplay-game NAME [--wrong K]] [--soak SECONDS] [--renderer "
+         "auto|software|accelerated]\n" +
          TraceUsage();
 }
 
@@ -94,7 +95,7 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
       }
     } else if (a == "--scene-times") {
       o.sceneTimes = true;
-    } else if (a == "--list-letters" || a == "--list-words" || a == "--list-maps") {
+    } else if (a == "--list-letters" || a == "--list-words" || a == "--list-maps" || a == "--list-games") {
       o.commands.push_back(a);
     } else if (a == "--to-jawi") {
       if (i + 1 >= argc) {
@@ -108,12 +109,14 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
       if (r < 0) return false;
     } else if (int r2 = ParseAutoplayOption(argc, argv, i, o.autoplay, error)) {
       if (r2 < 0) return false;
+    } else if (int r3 = ParseGameAutoplayOption(argc, argv, i, o.autoplayGame, error)) {
+      if (r3 < 0) return false;
     } else {
       error = "unknown option \"" + a + "\"";
       return false;
     }
   }
-  return true;
+  return CheckGameAutoplayOptions(o.autoplayGame, error);
 }
 
 namespace {
@@ -124,6 +127,7 @@ std::optional<int> RunCommand(const AppOptions& options) {
     int code = 0;
     if (cmd == "--to-jawi") return content::PrintJawiSpellings(options.toJawi, std::cout, std::cerr);
     if (cmd == "--list-maps") return PrintMapSceneNames(std::cout);
+    if (cmd == "--list-games") return PrintMiniGameNames(std::cout);
     if (content::HandleCommand(cmd, std::cout, code)) return code;
     std::fprintf(stderr, "jejak: %s is not available in this build\n", cmd.c_str());
     return 2;
@@ -135,6 +139,7 @@ std::optional<int> RunCommand(const AppOptions& options) {
 std::string RobotName(const AppOptions& options) {
   if (options.soakSeconds > 0) return "soak";
   if (options.autoplay.Active()) return "autoplay";
+  if (options.autoplayGame.Active()) return "autoplay-game";
   if (options.trace.Autotrace()) return "autotrace";
   return "";
 }
@@ -171,6 +176,7 @@ int RunGame(const AppOptions& options) {
   if (auto status = OpenGame(options, traceRun, game)) return *status;
   if (options.soakSeconds > 0) return RunSoakPlay(options, game);
   if (options.autoplay.Active()) return RunAutoplayRoad(options, game);
+  if (options.autoplayGame.Active()) return RunGameAutoplayRoad(options, game);
   if (traceRun.Autotrace()) return RunAutotrace(options, traceRun, game);
   return RunPlayer(options, game);
 }

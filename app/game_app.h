@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/autoplay/autoplay_command.h"
+#include "app/autoplay/game_autoplay.h"
 #include "app/autotrace/autotrace_command.h"
 
 namespace jejak {
@@ -26,6 +27,7 @@ struct AppOptions {
   std::vector<std::string> toJawi;    ///< --to-jawi: the words after it
   int soakSeconds = 0;                ///< --soak: random play for this long (tools/soak)
   AutoplayOptions autoplay;           ///< --autoplay MAP N
+  GameAutoplayOptions autoplayGame;   ///< --autoplay-game NAME [--wrong K]
   TraceOptions trace;                 ///< --trace, --autotrace, --autotrace-all, --sloppy
 };
 

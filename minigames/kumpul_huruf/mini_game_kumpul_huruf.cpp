@@ -168,6 +168,7 @@ platform::Routine MiniGameKumpulHuruf::IESpawnAnswer() {
   ShuffleAnswerPositions([this](size_t i) {
     if (Node* card = listOfAnswerGo[i].Get()) SetColliderEnabled(*card, true);
   });
+  cardsLiveFrame_ = GetWorld().GetTime().frameCount;
 }
 
 void MiniGameKumpulHuruf::CheckAnswer(const std::string& letter, int childIndex) {
@@ -175,10 +176,14 @@ void MiniGameKumpulHuruf::CheckAnswer(const std::string& letter, int childIndex)
                    ? listOfAnswerGo[size_t(childIndex)].Get()
                    : nullptr;
   if (letter != currentQuestionLetter || size_t(totalCorrectAnswer) >= questionLetters.size()) {
+    // A card that comes alive under a fish resting where it landed was not swum into.
+    if (GetWorld().GetTime().frameCount == cardsLiveFrame_) return;
     platform::log::Write("wrong");
     totalWrongAnswer += 1;
-    // Said without words: the card shakes its head.
-    if (card) platform::tweens::Restart(*card, "wrong");
+    // Said without words: the card's face shakes its head. Only the face: a collider that turned
+    // would touch the fish again at its edge.
+    if (card)
+      for (size_t i = 0; i < card->ChildCount(); ++i) platform::tweens::Restart(*card->Child(i), "wrong");
     return;
   }
   platform::log::Write("correct");

@@ -6,7 +6,9 @@
 //
 // A letter that comes twice in a word is right for either of its slots. A letter with no entry in the
 // letter library leaves its slot and card blank. A wrong contact changes nothing of the game; the card
-// shakes ("wrong"), so a child who cannot read sees that it was not that one.
+// shakes ("wrong"), so a child who cannot read sees that it was not that one. A wrong card that comes
+// alive right under the resting fish is not counted: the child did not swim into it.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +66,9 @@ class MiniGameKumpulHuruf : public MiniGameFrame {
   void BeforeNextQuestion() override { totalCorrectAnswer = 0; }
   int StarRule() const override { return 3; }
   int AwardParticle() const override { return kAwardEffect; }
+
+ private:
+  uint64_t cardsLiveFrame_ = ~uint64_t(0);  ///< the frame the current word's cards went live
 };
 
 /// One letter card; on contact with the fish it asks the controller whether it was the one.

@@ -392,27 +392,36 @@ class ContactRecorder : public platform::Component {
 };
 
 TEST(FishContacts, ATweenMovedFishTouchesStillCardTriggersOnceEach) {
-  platform::World world;
-  auto tree = world.NewDetachedNode("Fish");
-  tree->SetTag("Player");
-  tree->SetLocalPosition({-6, 0, 0});
-  tree->AddComponent<platform::Rigidbody2D>().gravityScale = 0;
-  tree->AddComponent<platform::CircleCollider2D>().SetTrigger(true);
-  Node& fish = world.Attach(std::move(tree));
-  std::vector<ContactRecorder*> cards;
-  for (float x : {-2.0f, 2.0f, 5.0f}) {
-    Node& card = world.CreateNode("Card " + std::to_string(int(x)));
-    card.SetWorldPosition({x, x == 5.0f ? 3.0f : 0.0f, 0});  // the last one is off the fish's way
-    card.AddComponent<platform::BoxCollider2D>().SetTrigger(true);
-    cards.push_back(&card.AddComponent<ContactRecorder>());
+  // Both ways: swimming left the fish is turned over about x, as the tap-to-steer turns it.
+  for (bool left : {false, true}) {
+    platform::World world;
+    auto tree = world.NewDetachedNode("Fish");
+    tree->SetTag("Player");
+    tree->SetLocalPosition({left ? 6.0f : -6.0f, 0, 0});
+    if (left) tree->SetLocalEulerAngles({-180, 0, -20});
+    tree->AddComponent<platform::Rigidbody2D>().gravityScale = 0;
+    tree->AddComponent<platform::CircleCollider2D>().SetTrigger(true);
+    Node& fish = world.Attach(std::move(tree));
+    std::vector<ContactRecorder*> cards;
+    for (float x : {-2.0f, 2.0f, 5.0f}) {
+      Node& card = world.CreateNode("Card " + std::to_string(int(x)));
+      card.SetWorldPosition({left ? -x : x, x == 5.0f ? 3.0f : 0.0f, 0});  // the last one is off the fish's way
+      card.AddComponent<platform::BoxCollider2D>().SetTrigger(true);
+      cards.push_back(&card.AddComponent<ContactRecorder>());
+    }
+    platform::tweens::MoveAtSpeed(fish, {left ? -4.0f : 4.0f, 0, 0}, 3);
+    if (left) {  // a second steer mid-way, as the robot's taps
+      world.StepFrames(30);
+      platform::tweens::Pause(fish);
+      platform::tweens::MoveAtSpeed(fish, {-4.0f, 0, 0}, 3);
+    }
+    world.StepFrames(5 * 60);
+    EXPECT_NEAR(fish.WorldPosition().x, left ? -4 : 4, 1e-3) << left;
+    EXPECT_NEAR(fish.WorldPosition().y, 0, 1e-3) << left;  // no gravity, no push
+    EXPECT_EQ(cards[0]->touched, std::vector<std::string>{"Fish"}) << left;
+    EXPECT_EQ(cards[1]->touched, std::vector<std::string>{"Fish"}) << left;
+    EXPECT_TRUE(cards[2]->touched.empty()) << left;
   }
-  platform::tweens::MoveAtSpeed(fish, {4, 0, 0}, 3);
-  world.StepFrames(5 * 60);
-  EXPECT_NEAR(fish.WorldPosition().x, 4, 1e-3);
-  EXPECT_NEAR(fish.WorldPosition().y, 0, 1e-3);  // no gravity, no push
-  EXPECT_EQ(cards[0]->touched, std::vector<std::string>{"Fish"});
-  EXPECT_EQ(cards[1]->touched, std::vector<std::string>{"Fish"});
-  EXPECT_TRUE(cards[2]->touched.empty());
 }
 
 }  // namespace
