@@ -163,11 +163,15 @@ class KumpulHurufTest : public ::testing::Test {
     ASSERT_TRUE(game);
   }
 
-  /// Plays until question `n` is on show with its cards live (at most 5 s).
-  bool PlayToQuestion(int n) {
+  /// Plays until question `n` is on show with its cards live (at most 5 s); with `settle`, one
+  /// frame more, as the fish needs at least that to reach a card.
+  bool PlayToQuestion(int n, bool settle = true) {
     for (int frame = 0; frame < 300; ++frame) {
       world->Step();
-      if (game->totalCurrentQuestion == n && !game->listOfAnswerGo.empty() && CardsLive()) return true;
+      if (game->totalCurrentQuestion == n && !game->listOfAnswerGo.empty() && CardsLive()) {
+        if (settle) world->Step();
+        return true;
+      }
     }
     return false;
   }
@@ -330,6 +334,17 @@ TEST_F(KumpulHurufTest, ContactsInAWordWithARepeatedLetter) {
   }
 }
 
+TEST_F(KumpulHurufTest, AWrongCardComingAliveUnderTheRestingFishIsNotCounted) {
+  words = {Entry("bab", {L::ba, L::alif, L::ba})};
+  Start();
+  ASSERT_TRUE(PlayToQuestion(1, false));
+  Touch(1);  // in the frame the cards went live: the fish was resting where alif landed
+  EXPECT_EQ(game->totalWrongAnswer, 0);
+  world->Step();
+  Touch(1);  // swum into afterwards: counted
+  EXPECT_EQ(game->totalWrongAnswer, 1);
+}
+
 TEST_F(KumpulHurufTest, ALetterMissingFromTheLetterLibraryLeavesItsSlotBlankAndTheGameGoesOn) {
   words = {Entry("banya", {L::ba, L::nya})};
   Start();
@@ -405,7 +420,8 @@ TEST(FishContacts, ATweenMovedFishTouchesStillCardTriggersOnceEach) {
     std::vector<ContactRecorder*> cards;
     for (float x : {-2.0f, 2.0f, 5.0f}) {
       Node& card = world.CreateNode("Card " + std::to_string(int(x)));
-      card.SetWorldPosition({left ? -x : x, x == 5.0f ? 3.0f : 0.0f, 0});  // the last one is off the fish's way
+      card.SetWorldPosition(
+          {left ? -x : x, x == 5.0f ? 3.0f : 0.0f, 0});  // the last one is off the fish's way
       card.AddComponent<platform::BoxCollider2D>().SetTrigger(true);
       cards.push_back(&card.AddComponent<ContactRecorder>());
     }
