@@ -55,13 +55,18 @@ class AlbumSceneTest : public TracingSceneTest {
     world->StepFrames(4);
   }
 
+  /// Types the gate's answer on its digit pad and hands it in.
+  void AnswerTheGate() {
+    auto* gate = At("Canvas/Parent Gate/Gate").GetComponent<ParentGate>();
+    for (char c : std::to_string(gate->Current().answer))
+      Tap(std::string("Canvas/Parent Gate/Gate/Box/Key ") + c);
+    Tap("Canvas/Parent Gate/Gate/Box/Key OK");
+  }
+
   /// Opens the reset dialog the way a parent does: the gate's right answer first.
   Dialog& OpenResetDialog() {
     Tap("Canvas/Reset Button");
-    auto* gate = At("Canvas/Parent Gate/Gate").GetComponent<ParentGate>();
-    for (int i = 0; i < 4; ++i)
-      if (gate->Current().choices[size_t(i)] == gate->Current().answer)
-        Tap("Canvas/Parent Gate/Gate/Box/Answer " + std::to_string(i + 1));
+    AnswerTheGate();
     world->StepFrames(20);
     return *At("Canvas/Reset Dialog").GetComponent<Dialog>();
   }
@@ -192,11 +197,9 @@ TEST_F(AlbumSceneTest, TheProgressResetStandsBehindTheParentGateAndAConfirmation
   Tap("Canvas/Reset Button");
   ASSERT_TRUE(At("Canvas/Parent Gate/Gate").ActiveSelf()) << "a question for the parent first";
   ExpectControlsUsable();
-  auto* gate = At("Canvas/Parent Gate/Gate").GetComponent<ParentGate>();
-  int right = 0;
-  for (int i = 0; i < 4; ++i)
-    if (gate->Current().choices[size_t(i)] == gate->Current().answer) right = i;
-  Tap("Canvas/Parent Gate/Gate/Box/Answer " + std::to_string(right + 1));
+  world->StepFrames(2);
+  Screenshot("album-parent-gate.png");
+  AnswerTheGate();
   EXPECT_FALSE(At("Canvas/Parent Gate/Gate").ActiveSelf());
   auto* confirm = At("Canvas/Reset Dialog").GetComponent<Dialog>();
   ASSERT_TRUE(confirm->visible) << "then the question whether to delete everything";
@@ -206,10 +209,7 @@ TEST_F(AlbumSceneTest, TheProgressResetStandsBehindTheParentGateAndAConfirmation
   EXPECT_TRUE(settings.HasKey(keys::ShapeStarsKey(1))) << "no keeps everything";
 
   Tap("Canvas/Reset Button");
-  gate = At("Canvas/Parent Gate/Gate").GetComponent<ParentGate>();
-  for (int i = 0; i < 4; ++i)
-    if (gate->Current().choices[size_t(i)] == gate->Current().answer) right = i;
-  Tap("Canvas/Parent Gate/Gate/Box/Answer " + std::to_string(right + 1));
+  AnswerTheGate();
   Tap("Canvas/Reset Dialog/YesButton");
   world->StepFrames(4);
   EXPECT_FALSE(settings.HasKey(keys::ShapeStarsKey(1)));
