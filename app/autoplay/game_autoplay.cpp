@@ -67,7 +67,9 @@ class KumpulHurufPlayer {
     std::vector<Node*> cards;
     for (auto& card : game_.listOfAnswerGo) {
       auto* flash = card ? card->GetComponent<FlashCardKumpulHuruf>() : nullptr;
-      if (flash && flash->letter != game_.currentQuestionLetter) cards.push_back(card.Get());
+      if (flash && flash->letter != game_.currentQuestionLetter &&
+          card->GetComponent<platform::Collider2D>()->Enabled())
+        cards.push_back(card.Get());
     }
     return cards;
   }
@@ -127,12 +129,17 @@ class KumpulHurufPlayer {
     const size_t letters = game_.questionLetters.size();
     const int wrongBefore = game_.totalWrongAnswer;
     size_t next = 0;
-    while (wrongToMake > 0) {
+    // The wrong cards first. The way to one may cross the expected card, which then counts as right:
+    // the robot goes on from there, with the wrong cards of the next letter.
+    while (wrongToMake > 0 && game_.totalCurrentQuestion == n && !game_.IsGameOver()) {
       std::vector<Node*> wrong = Wrong();
       if (wrong.empty()) break;  // a word of one letter repeated: nothing wrong to touch here
       Node& card = *wrong[next++ % wrong.size()];
-      const int before = game_.totalWrongAnswer;
-      if (!SwimInto(card, [&] { return game_.totalWrongAnswer > before; })) {
+      const int before = game_.totalWrongAnswer, collected = game_.totalCorrectAnswer;
+      if (!SwimInto(card, [&] {
+            return game_.totalWrongAnswer > before || game_.totalCorrectAnswer != collected ||
+                   game_.totalCurrentQuestion != n;
+          })) {
         out_ << "autoplay-game: the fish did not reach a wrong card in question " << n << "\n";
         return false;
       }

@@ -26,11 +26,7 @@ void HomeSceneController::OnSceneStart() {
 
 void HomeSceneController::OnFrame() {
   if (ClosePanelOnBack(GetWorld())) return;  // a prompt over the screen closes first
-  if (!GetWorld().Get<platform::Input>().KeyDown(platform::Key::Back)) return;
-  if (flagMiniGame)
-    CloseMiniGamePanel();  // the back key leaves the game chooser the way its back button does
-  else
-    OpenQuitPanel();
+  if (GetWorld().Get<platform::Input>().KeyDown(platform::Key::Back)) OpenQuitPanel();
 }
 
 platform::Routine HomeSceneController::IEPlayIntro() {
