@@ -303,9 +303,9 @@ void LetterTracer::CheckPathComplete() {
   bool goOn = true;
   if (letterComplete) {
     shape->completed = true;
-    goOn = scene_.OnLetterComplete();
+    goOn = listener_.OnLetterComplete();
   }
-  scene_.OnStrokeComplete(audio, letterComplete);
+  listener_.OnStrokeComplete(audio, letterComplete);
   if (!goOn) return;
 
   missesInARow_ = 0;

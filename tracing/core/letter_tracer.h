@@ -2,7 +2,7 @@
 // The letter being traced, for both tracing scenes: the active stroke and its fill, errors,
 // completion, and the helps for a child who cannot read yet. The scene's manager holds one, feeds it
 // the pointer every frame (Step) and answers its two moments (a stroke done, a letter done) through
-// LetterTracer::Scene; everything else here is the same in the word scene and the single-letter
+// LetterTracer::Listener; everything else here is the same in the word scene and the single-letter
 // scene.
 //
 // Step, per frame: hand and glow follow the pointer; a press on the current stroke's start point
@@ -42,9 +42,9 @@ namespace jejak {
 class LetterTracer {
  public:
   /// What a scene does at the tracer's two moments.
-  class Scene {
+  class Listener {
    public:
-    virtual ~Scene() = default;
+    virtual ~Listener() = default;
     /// The letter in `shape` has just been completed (its `completed` is set). True when tracing goes
     /// on in this frame with whatever letter `shape` holds afterwards.
     virtual bool OnLetterComplete() = 0;
@@ -52,8 +52,9 @@ class LetterTracer {
     virtual void OnStrokeComplete(bool audioPath, bool letterComplete) = 0;
   };
 
-  /// `owner` runs the tracer's routines and gives it its world; both outlive nothing of the tracer.
-  LetterTracer(platform::Component& owner, Scene& scene) : owner_(owner), scene_(scene) {}
+  /// `owner` runs the tracer's routines and gives it its world; it and `listener` outlive the tracer
+  /// (the manager that holds it is both).
+  LetterTracer(platform::Component& owner, Listener& listener) : owner_(owner), listener_(listener) {}
   LetterTracer(const LetterTracer&) = delete;
   LetterTracer& operator=(const LetterTracer&) = delete;
 
@@ -144,7 +145,7 @@ class LetterTracer {
   void StopDemonstration();
 
   platform::Component& owner_;
-  Scene& scene_;
+  Listener& listener_;
 
   int missesInARow_ = 0;
   bool wrongWayNoted_ = false;

@@ -23,7 +23,7 @@
 
 namespace jejak {
 
-class TracingManager : public platform::Component, protected LetterTracer::Scene {
+class TracingManager : public platform::Component, protected LetterTracer::Listener {
  public:
   /// The scene's tracing manager, of either scene; null when it has none.
   static TracingManager* Find(platform::World& world);
