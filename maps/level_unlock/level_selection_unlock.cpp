@@ -117,16 +117,22 @@ bool LevelSelectionUnlock::ReadList(const std::string& name, std::vector<int32_t
   platform::storage::RemoveStaleTemporaryFiles(path);  // left by a save that was killed
   if (auto unsaved = UnsavedLists().find(path); unsaved != UnsavedLists().end()) {
     out = unsaved->second;
+    std::string error;
+    if (WriteIntListFile(path, out, error)) {  // the disk may have room again
+      platform::log::Write("progress file " + path.string() + " saved again");
+      UnsavedLists().erase(unsaved);
+    }
     return true;
   }
   if (!platform::storage::FileExists(name)) return false;
   std::string error;
   if (ReadIntListFile(path, out, error)) return true;
   std::string asideName, asideError;
-  if (SetDamagedFileAside(path, asideName, &asideError))
+  if (SetDamagedFileAside(path, asideName, &asideError)) {
     platform::log::Error("progress file " + path.string() + " is damaged (" + error + "); set aside as " +
                          asideName);
-  else
+    platform::storage::ReportProgressSetAside(asideName);
+  } else
     platform::log::Error("progress file " + path.string() + " is damaged (" + error +
                          "); left in place: " + asideError);
   return false;
