@@ -81,6 +81,7 @@ void ParentGate::Answer(int choiceIndex) {
     return;
   }
   if (right) {
+    link->rightAnswerGiven_ = true;
     if (!urlLink.empty())
       link->OpenURL(urlLink);
     else
