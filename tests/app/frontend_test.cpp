@@ -221,6 +221,10 @@ TEST(CommandLineTest, OptionsAndMistakes) {
       {{"--frames", "ten"}, "--frames needs a whole number of at least 0, not \"ten\""},
       {{"--screenshot-every", "0", "x"}, "--screenshot-every needs a whole number of at least 1, not \"0\""},
       {{"--fly"}, "unknown option \"--fly\""},
+      {{"--scene", ""}, "--scene needs a scene name"},
+      {{"--script", ""}, "--script needs a file"},
+      {{"--soak", "2"}, "--soak needs --headless"},
+      {{"--headless", "--level", "5"}, "--level needs a word (--trace WORD or --autotrace WORD)"},
   };
   for (auto& c : cases) {
     jejak::AppOptions x;
