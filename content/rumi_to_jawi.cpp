@@ -473,8 +473,9 @@ class WordSpeller {
     }
     const TableSpelling* entry = tables_.Find(plain);
     if (!entry) return false;
-    // A word typed with its taling marked is the table's word only where the marks agree.
-    if (word != plain && !(entry->table == "taling" && Internal(entry->marked) == word)) return false;
+    // A word typed with é is the lexicon's word only where the marks agree; a loan or a customary
+    // spelling stands however its e's were typed.
+    if (word != plain && entry->table == "taling" && Internal(entry->marked) != word) return false;
     if (entry->table == "taling") {
       RuleNotes notes;
       RulesLetters(Internal(entry->marked), out.letters, notes);
@@ -704,8 +705,10 @@ bool RumiSpeller::SpellText(std::string_view text, const Options& options, JawiS
   }
   WordSpeller speller(catalogue_, *tables_, options.catalogue, options.corrections);
 
-  // A correction of the whole text (a phrase the parent spelled on the Jawi keys) stands as one word.
-  if (words.size() > 1 && options.corrections && *options.corrections) {
+  // A correction of a whole phrase or reduplicated word (spelled on the Jawi keys) stands as one word; a
+  // plain word's correction comes after the catalogue, below.
+  if ((words.size() > 1 || words[0].find('-') != std::string::npos) && options.corrections &&
+      *options.corrections) {
     std::string joined;
     for (const std::string& w : words) joined += (joined.empty() ? "" : " ") + w;
     if (auto letters = (*options.corrections)(joined)) {

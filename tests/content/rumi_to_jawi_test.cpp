@@ -140,6 +140,7 @@ TEST_F(RumiToJawi, LoansAndCustomarySpellingsComeFromTheTables) {
       {"plastik", "ڤلاستيک", "English: vowels in full, final k is kaf"},
       {"muzik", "موزيک", "English: final k is kaf"},
       {"televisyen", "تيليۏيشن", "English: vowels in full"},
+      {"télefon", "تيليفون", "a loan stands however its e's are typed"},
       {"kita", "کيت", "customary"},
       {"dia", "دي", "customary"},
       {"itu", "ايت", "customary"},
@@ -237,12 +238,14 @@ TEST_F(RumiToJawi, ACorrectionOutranksTheTablesAndTheRules) {
   const SpellingCorrections corrections = [](std::string_view rumi) -> std::optional<std::vector<L>> {
     if (rumi == "perang") return std::vector<L>{L::pa, L::ya, L::ro, L::nga};
     if (rumi == "kucing") return std::vector<L>{L::kaf};
+    if (rumi == "biri-biri") return std::vector<L>{L::ba, L::ya, L::ro, L::ya};
     return std::nullopt;
   };
   EXPECT_EQ(Spelled("perang", corrections), "ڤيرڠ");
   EXPECT_EQ(Spelled("perang-perang", corrections), "ڤيرڠ٢");
   EXPECT_EQ(Spelled("warna perang", corrections), "ورنا ڤيرڠ");
-  EXPECT_EQ(Spelled("kucing", corrections), "کوچيڠ");  // the catalogue comes first
+  EXPECT_EQ(Spelled("kucing", corrections), "کوچيڠ");    // the catalogue comes first
+  EXPECT_EQ(Spelled("biri-biri", corrections), "بيري");  // a reduplicated word corrected as a whole
 }
 
 // The catalogue's words are spelled as the catalogue spells them; without the catalogue, the rules and
