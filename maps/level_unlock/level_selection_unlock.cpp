@@ -153,6 +153,20 @@ void LevelSelectionUnlock::DeleteList(const std::string& name) {
   if (!platform::storage::DeleteFile(name)) platform::log::Error("progress file " + name + " not deleted");
 }
 
+void LevelSelectionUnlock::DeleteEveryLevelFile() {
+  UnsavedLists().clear();
+  const std::filesystem::path& folder = platform::storage::DataFolder();
+  if (folder.empty()) return;
+  std::error_code ec;
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (entry.path().extension() == ".dat" && entry.is_regular_file(ec))
+      names.push_back(entry.path().filename().string());
+  if (ec) platform::log::Error("level files of " + folder.string() + " not all found: " + ec.message());
+  for (const std::string& name : names)
+    if (!platform::storage::DeleteFile(name)) platform::log::Error("progress file " + name + " not deleted");
+}
+
 Node* LevelSelectionUnlock::LevelNode(int32_t index) const {
   Node* container = goParentLevelSelection.Get();
   if (!container || index < 0) return nullptr;

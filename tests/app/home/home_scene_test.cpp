@@ -270,13 +270,13 @@ TEST_F(HomeTapsTest, TheRateLinkOpensOnlyBehindTheParentGate) {
   Tap("Canvas/Panel Rate/Box/Rate Button");
   ASSERT_TRUE(IsUp("Parent Gate/Gate"));
   auto& gate = *At("Canvas/Parent Gate/Gate").GetComponent<ParentGate>();
-  auto right = [&] {
-    auto& q = gate.Current();
-    return int(std::find(q.choices.begin(), q.choices.end(), q.answer) - q.choices.begin());
+  auto type = [&](int number) {  // on the gate's digit pad, then ✓
+    for (char c : std::to_string(number)) Tap(std::string("Canvas/Parent Gate/Gate/Box/Key ") + c);
+    Tap("Canvas/Parent Gate/Gate/Box/Key OK");
   };
   EXPECT_NE(At("Canvas/Parent Gate/Gate/Box/Question").GetComponent<platform::Text>()->text.find("Berapakah"),
             std::string::npos);
-  Tap("Canvas/Parent Gate/Gate/Box/Answer " + std::to_string((right() + 1) % 4 + 1));
+  type(gate.Current().answer + 1);
   EXPECT_TRUE(opener.Opened().empty());
   EXPECT_TRUE(IsUp("Parent Gate/Refusal"));
   Tap("Canvas/Parent Gate/Refusal/OK Button");
@@ -284,7 +284,7 @@ TEST_F(HomeTapsTest, TheRateLinkOpensOnlyBehindTheParentGate) {
   EXPECT_FALSE(IsUp("Parent Gate/Backdrop"));
 
   Tap("Canvas/Panel Rate/Box/Rate Button");
-  Tap("Canvas/Parent Gate/Gate/Box/Answer " + std::to_string(right() + 1));
+  type(gate.Current().answer);
   ASSERT_EQ(opener.Opened().size(), 1u);
   EXPECT_EQ(opener.Opened()[0].rfind("https://play.google.com/", 0), 0u);
   EXPECT_FALSE(IsUp("Parent Gate/Gate"));
