@@ -12,7 +12,7 @@ bool ParseKey(const std::string& name, Key& key) {
   static const std::pair<const char*, Key> names[] = {
       {"back", Key::Back},   {"escape", Key::Back}, {"left", Key::Left},   {"right", Key::Right},
       {"up", Key::Up},       {"down", Key::Down},   {"enter", Key::Enter}, {"backspace", Key::Backspace},
-      {"space", Key::Space}, {"f3", Key::F3}};
+      {"space", Key::Space}, {"f3", Key::F3},       {"tab", Key::Tab},     {"shift-tab", Key::TabBack}};
   for (auto& [n, k] : names)
     if (name == n) {
       key = k;

@@ -13,6 +13,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_event_system.h"
 #include "platform/url/url_opener.h"
 #include "shell/home/home_scene_controller.h"
 #include "shell/home/idle_motion_rest.h"
@@ -261,6 +262,42 @@ TEST_F(HomeTapsTest, PanelsOpenAndCloseByTheirButtons) {
     Run(0.6f);
     EXPECT_FALSE(shade.ActiveSelf()) << c.panel;
   }
+}
+
+// A parent without a mouse: Tab walks the ring to the settings button, Return opens its panel, and
+// while the panel is open the ring stays on the panel's own buttons (nothing under it takes a key).
+TEST_F(HomeTapsTest, TheKeyboardOpensAndClosesAPanelAndNeverReachesWhatItCovers) {
+  auto& keys = world->Get<platform::Input>();
+  auto press = [&](platform::Key key) {
+    keys.QueueKey(key, true);
+    world->Step();
+    keys.QueueKey(key, false);
+    world->Step();
+  };
+  auto ring = [&]() -> Node* {
+    platform::UiControl* c = world->Get<platform::UiEventSystem>().KeyboardFocus();
+    return c ? &c->GetNode() : nullptr;
+  };
+  auto tabTo = [&](Node& target) {
+    for (int i = 0; i < 40 && ring() != &target; ++i) press(platform::Key::Tab);
+    return ring() == &target;
+  };
+  ASSERT_TRUE(tabTo(At("Canvas/Button Settings")));
+  press(platform::Key::Enter);
+  Run(0.6f);
+  Node& panel = At("Canvas/Panel Settings");
+  ASSERT_TRUE(panel.Child(0)->ActiveSelf());
+  for (int i = 0; i < 12; ++i) {
+    press(platform::Key::Tab);
+    ASSERT_NE(ring(), nullptr);
+    bool inside = false;
+    for (Node* n = ring(); n; n = n->Parent()) inside = inside || n == &panel;
+    EXPECT_TRUE(inside) << ring()->Name() << " lies under the open panel";
+  }
+  ASSERT_TRUE(tabTo(At("Canvas/Panel Settings/Box/Close Button")));
+  press(platform::Key::Space);
+  Run(0.6f);
+  EXPECT_FALSE(panel.Child(0)->ActiveSelf());
 }
 
 TEST_F(HomeTapsTest, TheRateLinkOpensOnlyBehindTheParentGate) {
