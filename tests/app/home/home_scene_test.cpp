@@ -141,6 +141,20 @@ TEST_F(HomeSceneTest, TheBackKeyOnHomeOpensTheQuitPanel) {
   EXPECT_TRUE(quit.ActiveSelf());
   EXPECT_TRUE(quit.Child(0)->ActiveSelf()) << "its shade covers the home screen";
   EXPECT_FALSE(world->QuitRequested());
+  PressBack();
+  Run(0.6f);
+  EXPECT_FALSE(quit.Child(0)->ActiveSelf()) << "a second back key closes it again";
+  EXPECT_FALSE(world->QuitRequested());
+  // Every other panel of home closes on the back key too, and opens nothing behind it.
+  for (const char* button : {"Button Settings", "Button Stars", "Button Rate", "Button More Games"}) {
+    Tap(std::string("Canvas/") + button);
+    Run(0.6f);
+    PressBack();
+    Run(0.6f);
+    EXPECT_FALSE(quit.Child(0)->ActiveSelf()) << button;
+    for (const char* panel : {"Panel Settings", "Panel Stars", "Panel Rate", "Panel More Games"})
+      EXPECT_FALSE(At(std::string("Canvas/") + panel).Child(0)->ActiveSelf()) << button << ": " << panel;
+  }
 }
 
 // The prompts that open on their own: the back key closes each without opening the quit panel
