@@ -30,6 +30,7 @@ if command -v desktop-file-validate >/dev/null 2>&1; then
   out="$(desktop-file-validate "$ROOT/packaging/$APP_ID.desktop" 2>&1)" || fail "desktop file: $out"
   # hints are advice; warnings and errors fail
   if grep -qE ': (warning|error):' <<<"$out"; then fail "desktop file: $out"; fi
+  grep -qx "Icon=$APP_ID" "$ROOT/packaging/$APP_ID.desktop" || fail "the desktop file's icon is not $APP_ID"
 else
   echo "package: desktop-file-validate is not installed: desktop file not validated"
 fi
