@@ -2,6 +2,7 @@
 
 #include "app/stop_signals.h"
 #include "app/window_state.h"
+#include "app_icon.h"
 #include "platform/log/log.h"
 #include "platform/storage/data_folder.h"
 
@@ -43,10 +44,19 @@ std::unique_ptr<Frontend> MakeHeadlessFrontend(std::string& error) {
   return std::make_unique<GameHeadless>(std::move(headless));
 }
 
-std::unique_ptr<Frontend> MakeWindowFrontend(std::string& error, platform::RendererChoice renderer) {
+std::unique_ptr<Frontend> MakeWindowFrontend(std::string& error, platform::RendererChoice renderer,
+                                             WindowRequest request) {
   WindowState state = WindowState::Load(platform::storage::DataFolder());
+  if (request.width > 0 && request.height > 0) {
+    state.width = request.width;
+    state.height = request.height;
+    state.fullscreen = false;
+  }
+  if (request.fullscreen) state.fullscreen = true;
   platform::WindowOptions options;
   options.title = "Jejak Jawi";
+  options.appId = kAppId;
+  options.iconSvg = kAppIconSvg;
   options.width = state.width;
   options.height = state.height;
   options.fullscreen = state.fullscreen;

@@ -11,10 +11,14 @@
 # an installed tree runs wherever it is unpacked or moved. The folder names are fixed here rather than
 # taken from GNUInstallDirs, since the game looks for exactly these; games/ and bin/ lie at the same depth.
 
-# The version and its date come from the newest entry of packaging/changelog; the AppStream releases
-# from all of its entries.
+# The version and its date come from the newest entry of packaging/changelog, which must be the version
+# of the top CMakeLists.txt's project() (the game's --version); the AppStream releases from all entries.
 include(${CMAKE_CURRENT_LIST_DIR}/changelog.cmake)
 jejak_read_changelog(${PROJECT_SOURCE_DIR}/packaging/changelog)
+if(NOT JEJAK_VERSION STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "packaging/changelog's newest entry is version ${JEJAK_VERSION}, but project() says "
+                      "${PROJECT_VERSION}: give the release its changelog entry")
+endif()
 set(JEJAK_APP_ID org.jejakjawi.JejakJawi)
 # The project's addresses: the copyright file's Source and Upstream-Contact (.reuse/dep5) are the one place.
 file(STRINGS ${PROJECT_SOURCE_DIR}/.reuse/dep5 _source REGEX "^Source: ")

@@ -17,7 +17,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core fonts-comic-neue
   espeak-ng sox libsox-fmt-all
-  xvfb xauth ccache
+  xvfb xauth x11-utils ccache
   desktop-file-utils appstream clang-format lintian reuse
 )
 

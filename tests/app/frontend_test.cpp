@@ -10,15 +10,19 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include "app/game_app.h"
+#include "app/option_table.h"
 #include "app/window_state.h"
 #include "platform/input/input.h"
 #include "platform/storage/data_folder.h"
 #include "platform/window/frontend.h"
+#include "support/run_command.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -161,6 +165,49 @@ TEST(WindowFrontendTest, IdleWaitSleepsUntilTheWakeOrAnEventAndTheWorldCountsIt)
   frontend.reset();
 }
 
+// A minimised window puts the game away: the loop sleeps on the window's events (no CPU), time
+// stands still (a wait due meanwhile runs only after the window is back), and it all goes on
+// when the window is restored.
+TEST(WindowFrontendTest, AMinimisedWindowSleepsUntilItIsRestored) {
+  testsupport::TempDataFolder temp{"jejak_frontend"};
+  std::string error;
+  auto frontend = jejak::MakeWindowFrontend(error);
+  ASSERT_NE(frontend, nullptr) << error;
+  platform::World world;
+  world.Step();
+  bool ran = false;
+  world.GetScheduler().Schedule(
+      {}, [&] { ran = true; }, 0.2f);
+  auto pushWindowEvent = [](Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    e.window.windowID = 1;
+    SDL_PushEvent(&e);
+  };
+  pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  std::thread restore([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+  });
+  timespec cpu0{}, cpu1{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(frontend->PumpEvents(world));
+  double away = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu1);
+  restore.join();
+  double cpu = double(cpu1.tv_sec - cpu0.tv_sec) + 1e-9 * double(cpu1.tv_nsec - cpu0.tv_nsec);
+  EXPECT_GE(away, 0.39);
+  EXPECT_LT(cpu, 0.1 * away) << "the loop kept working while minimised";
+  EXPECT_FALSE(world.Suspended());
+  double before = world.GetTime().time;
+  world.Step();
+  EXPECT_LT(world.GetTime().time - before, 0.11);  // the time away is not the next frame's delta
+  EXPECT_FALSE(ran);
+  frontend.reset();
+}
+
 // X11's parsed compose table may be kept in the game's cache folder (a folder only its user may
 // enter) unless the user named one of their own.
 TEST(WindowFrontendTest, TheComposeTableIsCachedOnlyWhereTheUserSaidNothing) {
@@ -195,6 +242,35 @@ TEST(WindowFrontendTest, TheComposeTableIsCachedOnlyWhereTheUserSaidNothing) {
     unsetenv("XCOMPOSECACHE");
 }
 
+// --help and the README's table of options name the same options, so neither can drift.
+TEST(CommandLineTest, HelpListsExactlyTheReadmesOptions) {
+  std::ifstream readme(std::string(JEJAK_SOURCE_DIR) + "/README.md");
+  std::string line;
+  bool inTable = false;
+  std::set<std::string> documented;
+  while (std::getline(readme, line)) {
+    if (line == "## Command line of the game") inTable = true;
+    if (!inTable) continue;
+    if (line.rfind("| `--", 0) != 0) {
+      if (!documented.empty()) break;
+      continue;
+    }
+    std::string first = line.substr(1, line.find(" |", 1) - 1);
+    for (size_t at = first.find("`--"); at != std::string::npos; at = first.find("`--", at + 1)) {
+      size_t end = first.find_first_of(" `", at + 1);
+      documented.insert(first.substr(at + 1, end - at - 1));
+    }
+  }
+  std::set<std::string> listed;
+  for (const jejak::OptionHelp& o : jejak::OptionTable()) {
+    EXPECT_TRUE(listed.insert(o.name).second) << o.name << " twice";
+    EXPECT_EQ(std::string(o.meaning).find('\n'), std::string::npos) << o.name;
+  }
+  EXPECT_EQ(listed, documented) << "every option needs a row in README.md and in app/option_table.cpp";
+  const std::string help = jejak::HelpText();
+  for (const std::string& name : listed) EXPECT_NE(help.find("  " + name), std::string::npos) << name;
+}
+
 TEST(CommandLineTest, OptionsAndMistakes) {
   auto parse = [](std::vector<const char*> args, jejak::AppOptions& o, std::string& error) {
     args.insert(args.begin(), "jejak");
@@ -211,6 +287,11 @@ TEST(CommandLineTest, OptionsAndMistakes) {
   EXPECT_EQ(*o.seed, 7u);
   EXPECT_EQ(o.screenshotEvery, 10);
   EXPECT_EQ(o.screenshotDir, "shots");
+  jejak::AppOptions w;
+  ASSERT_TRUE(parse({"--window", "1024x600", "--mute", "--fullscreen", "--version"}, w, error)) << error;
+  EXPECT_EQ(w.windowWidth, 1024);
+  EXPECT_EQ(w.windowHeight, 600);
+  EXPECT_TRUE(w.mute && w.fullscreen && w.version);
 
   struct Case {
     std::vector<const char*> args;
@@ -221,6 +302,9 @@ TEST(CommandLineTest, OptionsAndMistakes) {
       {{"--frames", "ten"}, "--frames needs a whole number of at least 0, not \"ten\""},
       {{"--screenshot-every", "0", "x"}, "--screenshot-every needs a whole number of at least 1, not \"0\""},
       {{"--fly"}, "unknown option \"--fly\""},
+      {{"--window", "1024"}, "--window needs WIDTHxHEIGHT (at least 480x270), not \"1024\""},
+      {{"--window", "100x100"}, "--window needs WIDTHxHEIGHT (at least 480x270), not \"100x100\""},
+      {{"--window", "99999x600"}, "--window needs WIDTHxHEIGHT (at least 480x270), not \"99999x600\""},
   };
   for (auto& c : cases) {
     jejak::AppOptions x;
@@ -259,6 +343,32 @@ TEST(GameExecutableTest, StartingSceneDecidesTheExitStatus) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(std::filesystem::exists(folder / "shot.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// On a real X server the window carries the launcher's icon and its desktop id as its class, so a
+// dock shows the game's icon and groups the window with its menu entry.
+TEST(GameExecutableTest, TheWindowHasTheLaunchersIconAndClass) {
+  if (std::system("command -v xvfb-run >/dev/null && command -v xprop >/dev/null") != 0)
+    GTEST_SKIP() << "no xvfb-run or xprop here";
+  testsupport::TempFolder temp{"jejak_window_class"};
+  const auto script = temp.path / "look.sh";
+  std::ofstream(script)
+      << "env -u SDL_VIDEO_X11_WMCLASS SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy '" << JEJAK_BINARY_DIR
+      << "/jejak' --data-dir '" << temp.path.string() << "' &\n"
+      << "pid=$!\n"
+      << "for i in $(seq 100); do c=$(xprop -name 'Jejak Jawi' WM_CLASS 2>/dev/null) && break; "
+         "sleep 0.1; done\n"
+      << "xprop -name 'Jejak Jawi' -notype _NET_WM_ICON 2>/dev/null | head -c 60\n"
+      << "echo; echo \"$c\"; kill $pid; wait $pid\n";
+  auto run = testsupport::RunCommand("xvfb-run -a -s '-screen 0 1280x800x24' sh '" + script.string() +
+                                     "' 2>/dev/null");
+  EXPECT_NE(run.output.find("WM_CLASS(STRING) = \"org.jejakjawi.JejakJawi\""), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("Icon (128 x 128)"), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -153,5 +153,18 @@ TEST(GameFromOutside, AHeadlessRunEndsOnSigtermAndSigintWithStatusZero) {
   }
 }
 
+// A player's window writes to stderr only what went wrong; the log's plain lines ("not first time",
+// "counter = ...") show there only when JEJAK_DEBUG asks for them.
+TEST(GameFromOutside, APlayersWindowKeepsItsLogLinesOffStderrUnlessAskedFor) {
+  testsupport::TempFolder data{"jejak_quiet"};
+  for (bool debug : {false, true}) {
+    SCOPED_TRACE(debug ? "JEJAK_DEBUG=1" : "plain");
+    GameRun run = RunGame("--frames 300 --data-dir '" + data.path.string() + "'",
+                          std::string("SDL_VIDEODRIVER=dummy ") + (debug ? "JEJAK_DEBUG=1" : "JEJAK_DEBUG="));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("counter = ") != std::string::npos, debug) << run.output;
+  }
+}
+
 }  // namespace
 }  // namespace jejak
