@@ -37,9 +37,10 @@ fi
 if command -v appstreamcli >/dev/null 2>&1; then
   out="$(appstreamcli validate --pedantic --no-net --no-color "$BUILD/packaging/$APP_ID.metainfo.xml" 2>&1)" ||
     fail "AppStream metadata: $out"
-  # One pedantic note is kept: the id's last part is the application's name in CamelCase, as the
-  # freedesktop names of desktop files, icons and windows have it.
-  if grep -E '^[EWIP]: ' <<<"$out" | grep -vq "cid-contains-uppercase-letter $APP_ID\$"; then
+  # Two notes are kept (packaging/README.md says why): the id's last part is the application's name in
+  # CamelCase, and AppStream 0.16 does not know AppStream 1.0's developer element yet.
+  if grep -E '^[EWIP]: ' <<<"$out" | grep -vE "cid-contains-uppercase-letter $APP_ID\$|unknown-tag developer\$" |
+    grep -q .; then
     fail "AppStream metadata: $out"
   fi
 else
