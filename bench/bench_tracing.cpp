@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/assets/component_registry.h"
+#include "platform/assets/json.h"
 #include "platform/assets/template.h"
 #include "platform/core/camera.h"
 #include "platform/core/world.h"

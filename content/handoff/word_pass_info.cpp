@@ -1,5 +1,6 @@
 #include "content/handoff/word_pass_info.h"
 
+#include "platform/assets/component_registry.h"
 #include "platform/core/node.h"
 #include "platform/core/world.h"
 #include "shell/settings/settings_keys.h"

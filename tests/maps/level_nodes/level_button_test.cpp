@@ -3,6 +3,7 @@
 #include "content/content_paths.h"
 #include "key_map_fixture.h"
 #include "maps/level_buttons/button_level_selection_click.h"
+#include "platform/assets/json.h"
 #include "shell/settings/settings_keys.h"
 
 namespace jejak::testing {

@@ -13,6 +13,8 @@
 #include "maps/own_word/own_word_speller.h"
 #include "maps/own_word/peta_perkataan_sendiri.h"
 #include "platform/assets/asset_cache.h"
+#include "platform/assets/component_registry.h"
+#include "platform/assets/json.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 #include "platform/platform_registration.h"
