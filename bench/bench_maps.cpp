@@ -29,7 +29,8 @@
 #include "platform/render/renderer.h"
 #include "platform/render/texture_cache.h"
 #include "platform/storage/data_folder.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/level_keys.h"
+#include "shell/settings/scene_keys.h"
 #include "shell/settings/settings_store.h"
 
 namespace {

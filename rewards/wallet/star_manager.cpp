@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/world.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/wallet_keys.h"
 #include "shell/settings/settings_store.h"
 
 namespace jejak {

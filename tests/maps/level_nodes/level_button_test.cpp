@@ -4,7 +4,7 @@
 #include "key_map_fixture.h"
 #include "maps/level_buttons/button_level_selection_click.h"
 #include "platform/assets/json.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/scene_keys.h"
 
 namespace jejak::testing {
 namespace {

@@ -21,7 +21,8 @@
 #include "platform/render/text_mesh.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/level_keys.h"
+#include "shell/settings/scene_keys.h"
 #include "shell/settings/settings_store.h"
 #include "support/temp_folder.h"
 
