@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/autotrace/album_robot.h"
+#include "maps/level_files/int_list_file.h"
+#include "maps/level_unlock/level_selection_unlock.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/pointer_router.h"
 #include "platform/render/graphics.h"
 #include "platform/render/renderer.h"
+#include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "shell/links/parent_gate.h"
@@ -55,15 +59,35 @@ class AlbumSceneTest : public TracingSceneTest {
     world->StepFrames(4);
   }
 
+  /// Types the gate's answer on its digit pad and hands it in.
+  void AnswerTheGate() {
+    auto* gate = At("Canvas/Parent Gate/Gate").GetComponent<ParentGate>();
+    for (char c : std::to_string(gate->Current().answer))
+      Tap(std::string("Canvas/Parent Gate/Gate/Box/Key ") + c);
+    Tap("Canvas/Parent Gate/Gate/Box/Key OK");
+  }
+
   /// Opens the reset dialog the way a parent does: the gate's right answer first.
   Dialog& OpenResetDialog() {
     Tap("Canvas/Reset Button");
-    auto* gate = At("Canvas/Parent Gate/Gate").GetComponent<ParentGate>();
-    for (int i = 0; i < 4; ++i)
-      if (gate->Current().choices[size_t(i)] == gate->Current().answer)
-        Tap("Canvas/Parent Gate/Gate/Box/Answer " + std::to_string(i + 1));
+    AnswerTheGate();
     world->StepFrames(20);
     return *At("Canvas/Reset Dialog").GetComponent<Dialog>();
+  }
+
+  /// The single-letter scene on ba, the second card (opened first), with a robot finger.
+  GameManager* OpenBa() {
+    {
+      platform::World first;
+      DataManager::SaveShapeLockedStatus(first.Get<SettingsStore>(), 2, false);
+      first.Get<SettingsStore>().Save();
+    }
+    Open("Album Suku Kata");
+    Tap("Canvas/Album/Content/Group-01/Shape-2");
+    world->StepFrames(4);
+    EXPECT_EQ(world->ActiveSceneName(), "Game Suku Kata");
+    finger = std::make_unique<autotrace::RobotFinger>(*world, atlas, options);
+    return world->FindComponent<GameManager>();
   }
 
   void Screenshot(const std::string& name) {
@@ -143,6 +167,82 @@ TEST_F(AlbumSceneTest, TappingCardOneOpensItsLetterWithEveryControl) {
   Screenshot("single-letter-scene.png");
 }
 
+// The single-letter scene helps a child who cannot read as the word scene does: the letter is
+// introduced by its spoken instruction, and the hand shows it whole, stroke by stroke, before the first
+// stroke, again on the speaker button and after five seconds without a touch.
+TEST_F(AlbumSceneTest, TheSingleLetterIsIntroducedAndDemonstratedWhole) {
+  GameManager* manager = OpenBa();
+  ASSERT_TRUE(manager && manager->shape);
+  Shape& letter = *manager->shape;
+  EXPECT_EQ(letter.GetTitle(), "ba");
+  auto sources = At("AudioSources").GetComponents<platform::AudioSource>();
+  ASSERT_GE(sources.size(), 2u);
+  ASSERT_TRUE(letter.clipInstruction);
+  EXPECT_EQ(sources[1]->clip, letter.clipInstruction) << "surih huruf ba";
+
+  ASSERT_EQ(letter.GetNode().Find("Hints")->ChildCount(), letter.paths.size());
+  std::vector<size_t> inOrder(letter.paths.size());
+  for (size_t k = 0; k < inOrder.size(); ++k) inOrder[k] = k;
+  EXPECT_TRUE(manager->IsDemonstrating());
+  std::vector<size_t> shown = HintsShown(letter, 60 * 4);
+  ASSERT_GE(shown.size(), inOrder.size());
+  EXPECT_EQ(std::vector<size_t>(shown.begin(), shown.begin() + long(inOrder.size())), inOrder);
+  for (int f = 0; f < 60 * 10 && manager->IsDemonstrating(); ++f) world->Step();
+  ASSERT_FALSE(manager->IsDemonstrating());
+
+  int idle = 0;
+  for (; idle < 60 * 8 && !manager->IsDemonstrating(); ++idle) world->Step();
+  EXPECT_NEAR(idle / 60.0, manager->hesitationSeconds, 0.5) << "five seconds without a touch";
+  for (int f = 0; f < 60 * 10 && manager->IsDemonstrating(); ++f) world->Step();
+
+  Tap("Canvas/Speech Button");
+  EXPECT_TRUE(manager->IsDemonstrating());
+  ASSERT_TRUE(finger->TraceLetter(manager->shape).completed);
+  EXPECT_FALSE(manager->IsDemonstrating()) << "the finger took over";
+}
+
+// A miss in the single-letter scene is answered as in the word scene: the start pulses and the hand
+// shows the stroke, and the second miss in a row says "cuba lagi". A miss is not an error.
+TEST_F(AlbumSceneTest, SingleLetterMissesAreAnsweredByThePulsingStartThenCubaLagi) {
+  GameManager* manager = OpenBa();
+  ASSERT_TRUE(manager && manager->shape);
+  world->StepFrames(26);
+  ASSERT_TRUE(manager->answerMissesWithoutWords && manager->clipTryAgain);
+  auto tryAgainPlaying = [&] {
+    for (platform::AudioSource* source : world->FindComponents<platform::AudioSource>())
+      if (source->clip == manager->clipTryAgain && source->GetNode().Name() == "TempAudio") return true;
+    return false;
+  };
+  auto startPulses = [&] {
+    for (const auto& number : manager->shape->paths[0]->GetNode().Find("Numbers")->Children())
+      if (platform::tweens::IsPlaying(*number, "attention")) return true;
+    return false;
+  };
+  const autotrace::RobotLetter* ba = atlas.ForEnumerator("ba");
+  ASSERT_NE(ba, nullptr);
+  const platform::Affine2& toWorld = manager->shape->GetNode().LocalToWorld();
+  // A press on the letter's dot, which is not where it starts (its body comes first).
+  const Vec3 dot = toWorld.Apply(ba->strokes.back().points[0]);
+  EXPECT_FALSE(startPulses());
+  finger->Press(dot);
+  finger->Release(dot);
+  EXPECT_EQ(manager->MissesInARow(), 1);
+  EXPECT_TRUE(startPulses()) << "the start calls";
+  EXPECT_TRUE(manager->shape->GetNode().Find("Hints")->Child(0)->ActiveSelf()) << "the hand shows the stroke";
+  EXPECT_FALSE(tryAgainPlaying());
+  // The body traced the wrong way round: nothing fills, the second miss in a row.
+  const auto& body = ba->strokes[0].points;
+  finger->Move(toWorld.Apply(body.back()));
+  finger->Press(toWorld.Apply(body.back()));
+  for (size_t i = body.size() - 1; i > body.size() / 3; --i) finger->Move(toWorld.Apply(body[i]));
+  EXPECT_TRUE(tryAgainPlaying()) << "the second miss in a row";
+  EXPECT_EQ(manager->MissesInARow(), 0);
+  finger->Release(toWorld.Apply(body[body.size() / 3]));
+  EXPECT_FALSE(manager->shape->paths[0]->completed);
+  EXPECT_EQ(manager->totalError, 0) << "a miss is not an error";
+  ASSERT_TRUE(finger->TraceLetter(manager->shape).completed);
+}
+
 TEST_F(AlbumSceneTest, TheRobotTracesLettersAtAChildsPaceForThreeStarsEach) {
   Open("Album Suku Kata");
   autotrace::AlbumRobot robot(*world, atlas);
@@ -192,11 +292,9 @@ TEST_F(AlbumSceneTest, TheProgressResetStandsBehindTheParentGateAndAConfirmation
   Tap("Canvas/Reset Button");
   ASSERT_TRUE(At("Canvas/Parent Gate/Gate").ActiveSelf()) << "a question for the parent first";
   ExpectControlsUsable();
-  auto* gate = At("Canvas/Parent Gate/Gate").GetComponent<ParentGate>();
-  int right = 0;
-  for (int i = 0; i < 4; ++i)
-    if (gate->Current().choices[size_t(i)] == gate->Current().answer) right = i;
-  Tap("Canvas/Parent Gate/Gate/Box/Answer " + std::to_string(right + 1));
+  world->StepFrames(2);
+  Screenshot("album-parent-gate.png");
+  AnswerTheGate();
   EXPECT_FALSE(At("Canvas/Parent Gate/Gate").ActiveSelf());
   auto* confirm = At("Canvas/Reset Dialog").GetComponent<Dialog>();
   ASSERT_TRUE(confirm->visible) << "then the question whether to delete everything";
@@ -206,10 +304,7 @@ TEST_F(AlbumSceneTest, TheProgressResetStandsBehindTheParentGateAndAConfirmation
   EXPECT_TRUE(settings.HasKey(keys::ShapeStarsKey(1))) << "no keeps everything";
 
   Tap("Canvas/Reset Button");
-  gate = At("Canvas/Parent Gate/Gate").GetComponent<ParentGate>();
-  for (int i = 0; i < 4; ++i)
-    if (gate->Current().choices[size_t(i)] == gate->Current().answer) right = i;
-  Tap("Canvas/Parent Gate/Gate/Box/Answer " + std::to_string(right + 1));
+  AnswerTheGate();
   Tap("Canvas/Reset Dialog/YesButton");
   world->StepFrames(4);
   EXPECT_FALSE(settings.HasKey(keys::ShapeStarsKey(1)));
@@ -291,6 +386,55 @@ TEST_F(AlbumSceneTest, AnOpenDialogTakesEveryTap) {
   OpenResetDialog();
   Tap("Canvas/Album/Content/Group-01/Shape-1");
   EXPECT_EQ(world->ActiveSceneName(), "Album Suku Kata") << "the card behind the dialog stays shut";
+}
+
+}  // namespace
+}  // namespace jejak::tracingscene
+
+namespace jejak::tracingscene {
+namespace {
+
+// "Delete all progress" starts the whole game again: the album, the stars, the owl's outfits, every
+// map's levels (the syllables map keeps its own in two files) and the own words go; the sound a
+// parent set, the prompts' counters, the window's size and the caches stay.
+TEST_F(AlbumSceneTest, TheResetClearsEveryKindOfProgressAndNothingElse) {
+  Open("Album Suku Kata");
+  auto& settings = world->Get<SettingsStore>();
+  const std::vector<std::string> progress{keys::ShapeStarsKey(1),     keys::ShapeIsLockedKey(2),
+                                          keys::LevelCompletedKey(3), keys::LevelTotalStarKey(3),
+                                          keys::OwnWordKey(5000),     std::string(keys::kTotalStarCollected),
+                                          keys::SkinIdKey("Hat", 2),  keys::CurrentSkinIdKey("Hat")};
+  for (const std::string& key : progress) settings.SetInt(key, 2);
+  settings.SetFloat(keys::kMusicVolume, 0.3f);
+  settings.SetString(keys::kReviewClicked, keys::kReviewDoneMarker);
+  settings.SetInt(keys::kReviewCounter, 7);
+  settings.Save();
+  std::string error;
+  for (const char* file : {"PetaAbcKecil.dat", "PetaAbcKecilStar.dat"})
+    ASSERT_TRUE(WriteIntListFile(dataFolder / file, {0, 1, 2}, error)) << error;
+  for (const char* file : {"window.txt", "notes.txt"}) std::ofstream(dataFolder / file) << "1280 720\n";
+
+  OpenResetDialog();
+  Tap("Canvas/Reset Dialog/YesButton");
+  world->StepFrames(4);
+  ASSERT_EQ(world->ActiveSceneName(), "Album Suku Kata");
+  for (const std::string& key : progress) EXPECT_FALSE(settings.HasKey(key)) << key;
+  EXPECT_FALSE(std::filesystem::exists(dataFolder / "PetaAbcKecil.dat"));
+  EXPECT_FALSE(std::filesystem::exists(dataFolder / "PetaAbcKecilStar.dat"));
+  EXPECT_FLOAT_EQ(settings.GetFloat(keys::kMusicVolume), 0.3f);
+  EXPECT_EQ(settings.GetString(keys::kReviewClicked), keys::kReviewDoneMarker);
+  EXPECT_EQ(settings.GetInt(keys::kReviewCounter), 7);
+  EXPECT_TRUE(std::filesystem::exists(dataFolder / "window.txt"));
+  EXPECT_TRUE(std::filesystem::exists(dataFolder / "notes.txt"));
+
+  // The syllables map, opened afterwards, has its first level to play and none done.
+  world->SetBuildList({"Peta Abc Kecil", "tracing store", "home"});
+  ASSERT_TRUE(world->LoadSceneNow("Peta Abc Kecil", &error)) << error;
+  world->StepFrames(4);
+  auto* store = LevelSelectionUnlock::Instance();
+  ASSERT_TRUE(store);
+  EXPECT_TRUE(store->levelUnlockData.empty());
+  EXPECT_TRUE(store->starLevelUnlockData.empty() || store->starLevelUnlockData[0] == 0);
 }
 
 }  // namespace
