@@ -82,11 +82,19 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
       o.headless = true;
     else if (a == "--scene") {
       if (!value(o.scene)) return false;
+      if (o.scene.empty()) {
+        error = a + " needs a scene name";
+        return false;
+      }
     } else if (a == "--frames") {
       if (!number(n, 0, std::numeric_limits<int>::max())) return false;
       o.frames = int(n);
     } else if (a == "--script") {
       if (!value(o.scriptFile)) return false;
+      if (o.scriptFile.empty()) {
+        error = a + " needs a file";
+        return false;
+      }
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return false;
       std::error_code ec;
@@ -116,6 +124,8 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
       }
     } else if (a == "--scene-times") {
       o.sceneTimes = true;
+    } else if (a == "--frame-times") {
+      if (!value(o.frameTimesFile)) return false;
     } else if (a == "--list-letters" || a == "--list-words" || a == "--list-maps") {
       o.commands.push_back(a);
     } else if (a == "--to-jawi") {
@@ -134,6 +144,15 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
       error = "unknown option \"" + a + "\"";
       return false;
     }
+  }
+  // Options that cannot work together are refused rather than ignored.
+  if (o.soakSeconds > 0 && !o.headless) {
+    error = "--soak needs --headless";
+    return false;
+  }
+  if (o.trace.level >= 0 && o.trace.traceWord.empty() && !o.trace.Autotrace()) {
+    error = "--level needs a word (--trace WORD or --autotrace WORD)";
+    return false;
   }
   return true;
 }

@@ -129,6 +129,7 @@ void ParentGate::Answer(bool right) {
     return;
   }
   if (right) {
+    link->rightAnswerGiven_ = true;
     if (!urlLink.empty())
       link->OpenURL(urlLink);
     else

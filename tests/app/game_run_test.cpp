@@ -8,10 +8,13 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/input/script_player.h"
 #include "platform/storage/key_value_store.h"
 #include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
@@ -70,13 +73,27 @@ TEST(GameFromOutside, NumbersThatDoNotFitAndFoldersThatAreNotAreRefused) {
       {"--data-dir ''", "--data-dir"},
       {"--data-dir '" + file + "'", "--data-dir"},
       {"--data-dir '" + file + "/below'", "--data-dir"},
+      // Input the game reads is a regular file of a sane size, never an endless stream.
+      {"--script /dev/zero", "not a file"},
+      {"--script '" + place.path.string() + "'", "not a file"},
+      {"--script '" + place.path.string() + "/huge'", "larger than"},
+      {"--scene ''", "--scene needs a scene name"},
+      {"--level 5", "--level needs a word"},
   };
+  {
+    std::ofstream huge(place.path / "huge");
+    huge.seekp(std::streamoff(platform::ScriptPlayer::kMaxScriptBytes) + 1);
+    huge.put('\n');
+  }
   for (const auto& [args, named] : refused) {
     SCOPED_TRACE(args);
     GameRun run = RunGame("--headless --frames 2 " + args);
     EXPECT_EQ(run.status, 2) << run.output;
     EXPECT_NE(run.output.find(named), std::string::npos) << run.output;
   }
+  GameRun windowSoak = RunGame("--soak 2");  // a soak is a headless run's
+  EXPECT_EQ(windowSoak.status, 2) << windowSoak.output;
+  EXPECT_NE(windowSoak.output.find("--soak needs --headless"), std::string::npos) << windowSoak.output;
   GameRun largest =
       RunGame("--headless --frames 1 --seed 4294967295 --data-dir '" + place.path.string() + "'");
   EXPECT_EQ(largest.status, 0) << largest.output;
@@ -164,6 +181,30 @@ TEST(GameFromOutside, APlayersWindowKeepsItsLogLinesOffStderrUnlessAskedFor) {
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("counter = ") != std::string::npos, debug) << run.output;
   }
+}
+
+// --frame-times writes one line per frame a player's run steps, in a form a script can read; a file
+// that cannot be written ends the run before it starts.
+TEST(GameFromOutside, FrameTimesGiveOneLinePerFrame) {
+  testsupport::TempFolder data{"jejak_frame_times"};
+  const fs::path file = data.path / "times.txt";
+  GameRun run = RunGame("--headless --frames 30 --scene home --frame-times '" + file.string() +
+                        "' --data-dir '" + data.path.string() + "'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::ifstream in(file);
+  std::string line;
+  int lines = 0;
+  const std::regex form(R"(frame (\d+) scene home update [0-9.]+ draw [0-9.]+ present [0-9.]+)");
+  while (std::getline(in, line)) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(line, m, form)) << line;
+    EXPECT_EQ(std::stoi(m[1]), ++lines);
+  }
+  EXPECT_EQ(lines, 30);
+  GameRun refused =
+      RunGame("--headless --frames 3 --frame-times '" + (data.path / "no/such/folder").string() +
+              "' --data-dir '" + data.path.string() + "'");
+  EXPECT_EQ(refused.status, 2) << refused.output;
 }
 
 }  // namespace

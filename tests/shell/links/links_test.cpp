@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -40,6 +41,30 @@ TEST(UrlOpenerTest, OnlyWellFormedHttpsAddressesAreOpened) {
       {"https://example.org\\@evil", false},
       {"https://ex\xc3\xa4mple.org", false},
       {"", false},
+      // Hosts of this machine or its network: loopback, private, link-local, in every spelling.
+      {"https://localhost/admin", false},
+      {"https://LOCALHOST./", false},
+      {"https://printer.local/", false},
+      {"https://127.0.0.1/", false},
+      {"https://127.1:8443/", false},
+      {"https://2130706433/", false},
+      {"https://0x7f.0.0.1/", false},
+      {"https://0/", false},
+      {"https://10.0.0.8/", false},
+      {"https://172.16.4.1/", false},
+      {"https://192.168.1.1/setup", false},
+      {"https://169.254.169.254/latest/meta-data", false},
+      {"https://100.64.0.1/", false},
+      {"https://[::1]/", false},
+      {"https://[fe80::1%25eth0]/", false},
+      {"https://[fd12:3456::1]/", false},
+      {"https://[::ffff:192.168.0.1]/", false},
+      {"https://[::1", false},
+      {"https://1.2.3.4.5/", false},
+      {"https://172.32.0.1/", true},
+      {"https://8.8.8.8/", true},
+      {"https://[2001:db8::1]/", true},
+      {"https://local.example.org/", true},
   };
   for (auto c : cases) EXPECT_EQ(UrlOpener::IsSafeAddress(c.url), c.safe) << c.url;
 
@@ -166,18 +191,63 @@ TEST_F(LinksTest, TheRightAnswerOpensTheAddressItWasAskedFor) {
   EXPECT_EQ(Opened().back(), "https://example.org/game");
 }
 
-TEST_F(LinksTest, StoreLinksOpenOnlyWhenTheyHaveAnAddress) {
+TEST_F(LinksTest, StoreLinksOpenOnlyWhenTheyHaveAnAddressAndAParentAnswers) {
   Scene("home", [](Node& n) {
     n.CreateChild("Empty").AddComponent<OpenUrlGameLink>();
     n.CreateChild("Store").AddComponent<OpenUrlGameLink>().urlPlayStore = "https://play.google.com/store";
-    n.CreateChild("Bad").AddComponent<OpenUrl>();
   });
   Start("home");
+  platform::log::SetEcho(false);
   At("Empty").GetComponent<OpenUrlGameLink>()->OpenURL();
-  EXPECT_TRUE(Opened().empty());
   At("Store").GetComponent<OpenUrlGameLink>()->OpenURL();
-  At("Bad").GetComponent<OpenUrl>()->OpenURL("market://details?id=x");
+  EXPECT_TRUE(Opened().empty()) << "no gate in the scene: nothing opens";
+  EXPECT_TRUE(platform::log::Contains("no parent gate"));
+  platform::log::SetEcho(true);
+
+  GateScene();
+  Node& home = *world->FindByName("home");
+  home.CreateChild("Store").AddComponent<OpenUrlGameLink>().urlPlayStore = "https://play.google.com/store";
+  home.CreateChild("Bad").AddComponent<OpenUrl>();
+  At("Store").GetComponent<OpenUrlGameLink>()->OpenURL();
+  ASSERT_TRUE(At("Gate").ActiveSelf()) << "the gate asks first";
+  EXPECT_TRUE(Opened().empty());
+  Answer(Right());
   EXPECT_EQ(Opened(), std::vector<std::string>{"https://play.google.com/store"});
+  At("Bad").GetComponent<OpenUrl>()->OpenURL("market://details?id=x");
+  Answer(Right());
+  EXPECT_EQ(Opened().size(), 1u) << "an unsafe address stays shut even after the right answer";
+}
+
+// Every way a scene can bind a link goes through the gate: OpenUrl, and the gate's own end
+// (OpenUrlLink.OpenURL or CorrectAnswerParentGate) bound straight to a button.
+TEST_F(LinksTest, ALinkBoundStraightToAButtonAsksTheGateFirst) {
+  GateScene();
+  Node& home = *world->FindByName("home");
+  home.CreateChild("Plain").AddComponent<OpenUrl>();
+  auto& link = *At("Link").GetComponent<OpenUrlLink>();
+  const std::vector<std::pair<const char*, std::function<void()>>> bindings = {
+      {"OpenUrl.OpenURL", [&] { At("Plain").GetComponent<OpenUrl>()->OpenURL("https://example.org/a"); }},
+      {"OpenUrlLink.OpenURL", [&] { link.OpenURL("https://example.org/a"); }},
+      {"OpenUrlLink.CorrectAnswerParentGate",
+       [&] {
+         link.urlLink = "https://example.org/a";
+         link.CorrectAnswerParentGate();
+       }},
+  };
+  for (auto& [name, press] : bindings) {
+    SCOPED_TRACE(name);
+    world->Get<UrlOpener>() = UrlOpener(*world);
+    At("Gate").SetActive(false);
+    press();
+    EXPECT_TRUE(Opened().empty());
+    ASSERT_TRUE(At("Gate").ActiveSelf());
+    Answer(Right() + 1);
+    EXPECT_TRUE(Opened().empty()) << "a wrong answer";
+    At("Refusal").SetActive(false);
+    press();
+    Answer(Right());
+    EXPECT_EQ(Opened(), std::vector<std::string>{"https://example.org/a"});
+  }
 }
 
 }  // namespace
