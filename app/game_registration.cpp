@@ -8,6 +8,7 @@
 #include "maps/level_unlock/level_unlock_registration.h"
 #include "maps/map_registration.h"
 #include "minigames/minigames_registration.h"
+#include "platform/assets/component_registry.h"
 #include "platform/platform_registration.h"
 #include "rewards/rewards_registration.h"
 #include "shell/helpers/helpers_registration.h"
