@@ -17,6 +17,9 @@ namespace jejak {
 
 class Path : public platform::Component {
  public:
+  /// A waiting stroke's numbers are dimmed, never below 4.5:1 between their digits and their disc.
+  static constexpr float kWaitingNumberAlpha = 0.75f;
+
   bool flip = false;
   bool completed = false;  ///< run-time
   FillMethod fillMethod = FillMethod::Radial;
