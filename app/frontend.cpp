@@ -2,6 +2,7 @@
 
 #include "app/stop_signals.h"
 #include "app/window_state.h"
+#include "app_icon.h"
 #include "platform/log/log.h"
 #include "platform/storage/data_folder.h"
 
@@ -47,6 +48,8 @@ std::unique_ptr<Frontend> MakeWindowFrontend(std::string& error, platform::Rende
   WindowState state = WindowState::Load(platform::storage::DataFolder());
   platform::WindowOptions options;
   options.title = "Jejak Jawi";
+  options.appId = kAppId;
+  options.iconSvg = kAppIconSvg;
   options.width = state.width;
   options.height = state.height;
   options.fullscreen = state.fullscreen;

@@ -2,6 +2,7 @@
 
 #include "app/gallery/gallery_registration.h"
 #include "audio/audio_registration.h"
+#include "award/award_registration.h"
 #include "content/handoff/word_pass_info.h"
 #include "maps/level_unlock/level_unlock_registration.h"
 #include "maps/map_registration.h"
@@ -25,6 +26,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   RegisterSceneHelperComponents(registry);
   RegisterHandOffComponents(registry);
   RegisterRewardsComponents(registry);
+  RegisterAwardComponents(registry);
   RegisterTracingComponents(registry);
   RegisterMapComponents(registry);
   RegisterGalleryComponents(registry);

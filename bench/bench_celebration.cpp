@@ -15,6 +15,7 @@
 #include "app/autotrace/robot_finger.h"
 #include "app/autotrace/stroke_atlas.h"
 #include "app/game_registration.h"
+#include "award/play_particle_effect.h"
 #include "bench/game_data_folder.h"
 #include "content/content_paths.h"
 #include "platform/assets/asset_cache.h"
@@ -27,7 +28,6 @@
 #include "rewards/wallet/star_manager.h"
 #include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
-#include "tracing/celebration/play_particle_effect.h"
 #include "tracing/engine/game_manager_suku_kata.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # One-time and incremental set-up shared by ./run and ./test:
-# installs missing Debian packages, fetches the twemoji pictures, configures and builds.
+# installs missing Debian packages, configures and builds. Nothing but Debian's packages is fetched: the
+# third-party pictures the game uses are kept in the repository (third_party/).
 # Every step is skipped quickly when its result is already in place.
 set -euo pipefail
 
@@ -14,11 +15,10 @@ PACKAGES=(
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libtweeny-dev libstb-dev
   libfreetype-dev libharfbuzz-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-core fonts-hosny-amiri fonts-sil-scheherazade fonts-comic-neue
+  fonts-noto-core fonts-comic-neue
   espeak-ng sox libsox-fmt-all
-  xvfb xauth ccache
-  desktop-file-utils appstream clang-format
-
+  xvfb xauth x11-utils ccache
+  desktop-file-utils appstream clang-format lintian reuse
 )
 
 install_packages() {
@@ -28,8 +28,6 @@ install_packages() {
       missing+=("$p")
     fi
   done
-  # npm may come bundled with another nodejs build: only ask Debian for it when it is absent
-  command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "setup: installing ${missing[*]}"
   local SUDO=""
@@ -45,14 +43,6 @@ install_packages() {
   export DEBIAN_FRONTEND=noninteractive
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-}
-
-fetch_twemoji() {
-  local dir="$CACHE/npm"
-  if [ -f "$dir/node_modules/@twemoji/svg/package.json" ]; then return 0; fi
-  echo "setup: fetching @twemoji/svg@15.0.0"
-  mkdir -p "$dir"
-  (cd "$dir" && npm install --no-audit --no-fund --silent --prefix "$dir" @twemoji/svg@15.0.0 >/dev/null)
 }
 
 # Parallel jobs for builds and tests; JEJAK_JOBS lowers it when several builds share a machine.
@@ -78,17 +68,34 @@ configure_only() {
   fi
 }
 
-# configure_and_build NAME [cmake args...]
-configure_and_build() {
-  local build="$ROOT/build/$1"
-  configure_only "$@"
-  cmake --build "$build" --parallel "$JOBS" | grep -vE '^\[[0-9]+/[0-9]+\] ' || true
+# build_targets NAME TARGET...: those targets of the configured build/NAME and what they need
+build_targets() {
+  local build="$ROOT/build/$1"; shift
+  local targets=() t
+  for t in "$@"; do targets+=(--target "$t"); done
+  cmake --build "$build" --parallel "$JOBS" "${targets[@]}" | grep -vE '^\[[0-9]+/[0-9]+\] ' || true
   # grep hides the progress lines; the build's own status decides
-  cmake --build "$build" --parallel "$JOBS" >/dev/null
+  cmake --build "$build" --parallel "$JOBS" "${targets[@]}" >/dev/null
+}
+
+# configure_and_build NAME [cmake args...]: everything, tests and benchmarks too
+configure_and_build() {
+  configure_only "$@"
+  build_targets "$1" all
+}
+
+# The game and the tools make_content runs (the content pipeline's and the letter templates').
+GAME_TARGETS=(jejak glyph_svg content_jobs letter_templates)
+
+# Editors find the compile commands at the root (git ignores the link); the release folder is the one
+# ./run and ./test share.
+link_compile_commands() {
+  [ -e "$ROOT/compile_commands.json" ] || [ -L "$ROOT/compile_commands.json" ] ||
+    ln -s build/release/compile_commands.json "$ROOT/compile_commands.json"
 }
 
 install_packages
-fetch_twemoji
+link_compile_commands
 
 # Content made from the packages (speech, effects, pictures); cached by its own stamp.
 make_content() {

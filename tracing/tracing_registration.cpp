@@ -8,7 +8,6 @@
 #include "tracing/album/scroll_slider.h"
 #include "tracing/album/shapes_table.h"
 #include "tracing/album/table_shape.h"
-#include "tracing/celebration/play_particle_effect.h"
 #include "tracing/dialogs/area.h"
 #include "tracing/dialogs/win_dialog.h"
 #include "tracing/engine/game_manager_suku_kata.h"
@@ -118,7 +117,6 @@ void RegisterTracingComponents(platform::ComponentRegistry& registry) {
   registry.Register<StarsEffect>("StarsEffect")
       .Operation("CreateStarsEffect", &StarsEffect::CreateStarsEffect);
   registry.Register<SingletonManager>("SingletonManager");
-  registry.Register<PlayParticleEffect>("PlayParticleEffect");
 }
 
 }  // namespace jejak

@@ -1,7 +1,5 @@
 #include "app/autoplay/autoplay_command.h"
 
-#include <stdlib.h>
-
 #include <cstdlib>
 #include <ostream>
 #include <utility>
@@ -111,24 +109,6 @@ class Road : public autoplay::SceneRobot {
 };
 
 }  // namespace
-
-AutoplayDataFolder::AutoplayDataFolder(bool wanted) {
-  if (!wanted) return;
-  std::string pattern = (std::filesystem::temp_directory_path() / "jejak-autoplay-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    failed_ = true;
-    return;
-  }
-  folder_ = pattern;
-  platform::storage::SetDataFolder(folder_);
-}
-
-AutoplayDataFolder::~AutoplayDataFolder() {
-  if (folder_.empty()) return;
-  platform::storage::SetDataFolder({});
-  std::error_code ec;
-  std::filesystem::remove_all(folder_, ec);
-}
 
 const std::vector<std::string>& MapSceneNames() {
   static const std::vector<std::string> names = [] {

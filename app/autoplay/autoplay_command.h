@@ -8,7 +8,6 @@
 //                      Exit status 0 only when every level was finished, recorded and painted.
 //   --list-maps        the map scenes, one a line, in the order of the home screen's chooser.
 // Like --autotrace it runs on the fixed time step, and without --data-dir on a fresh data folder.
-#include <filesystem>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -30,21 +29,6 @@ int PrintMapSceneNames(std::ostream& out);
 
 /// Reads --autoplay MAP N at argv[i]: 1 when it was that option, 0 when not, -1 with `error`.
 int ParseAutoplayOption(int argc, char** argv, int& i, AutoplayOptions& options, std::string& error);
-
-/// A fresh data folder for the run when none was given, removed afterwards: a robot never records
-/// levels or stars in the player's store. `Failed()` when one was wanted and could not be made.
-class AutoplayDataFolder {
- public:
-  explicit AutoplayDataFolder(bool wanted);
-  ~AutoplayDataFolder();
-  AutoplayDataFolder(const AutoplayDataFolder&) = delete;
-  AutoplayDataFolder& operator=(const AutoplayDataFolder&) = delete;
-  bool Failed() const { return failed_; }
-
- private:
-  std::filesystem::path folder_;
-  bool failed_ = false;
-};
 
 /// Plays the road; `world` has loaded its first scene (the logo). The exit status.
 int RunAutoplay(platform::World& world, const AutoplayOptions& options, std::ostream& out);

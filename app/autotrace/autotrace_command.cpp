@@ -1,9 +1,7 @@
 #include "app/autotrace/autotrace_command.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ostream>
 
 #include "app/autotrace/album_robot.h"
@@ -15,7 +13,6 @@
 #include "content/jawi_alphabet.h"
 #include "platform/log/log.h"
 #include "platform/render/graphics.h"
-#include "platform/storage/data_folder.h"
 #include "platform/time/time.h"
 #include "rewards/wallet/star_manager.h"
 #include "shell/settings/settings_keys.h"
@@ -106,26 +103,9 @@ bool CheckTraceWord(const std::string& word, std::string& error) {
   return true;
 }
 
-TraceRun::TraceRun(const TraceOptions& options, bool ownDataFolder) : options_(options) {
-  if (!options_.Autotrace() || !ownDataFolder) return;
-  std::error_code ec;
-  std::filesystem::path temp = std::filesystem::temp_directory_path(ec);  // TMPDIR, when usable
-  std::string pattern = (temp / "jejak-autotrace-XXXXXX").string();
-  if (!ec && mkdtemp(pattern.data())) {
-    tempFolder_ = pattern;
-    platform::storage::SetDataFolder(tempFolder_);
-  } else {
-    problem_ = "autotrace: no temporary data folder can be made (" +
-               (ec ? ec.message() : std::string(std::strerror(errno))) + "); give one with --data-dir";
-  }
-}
+TraceRun::TraceRun(const TraceOptions& options) : options_(options) {}
 
-TraceRun::~TraceRun() {
-  if (tempFolder_.empty()) return;
-  platform::storage::SetDataFolder({});
-  std::error_code ec;
-  std::filesystem::remove_all(tempFolder_, ec);
-}
+TraceRun::~TraceRun() = default;
 
 struct TraceRun::Sequence {
   content::WordCatalogue catalogue;
@@ -135,7 +115,7 @@ struct TraceRun::Sequence {
 };
 
 void TraceRun::Apply(platform::World& world, std::string& firstScene) {
-  if (!Active() || !problem_.empty()) return;
+  if (!Active()) return;
   if (options_.autotraceAlbum > 0) {
     firstScene = kAlbumSceneName;
     world.SetClock(std::make_unique<platform::FixedStepClock>());
@@ -188,10 +168,6 @@ void TraceRun::Apply(platform::World& world, std::string& firstScene) {
 
 int TraceRun::Run(platform::World& world, std::ostream& out, std::function<void()> afterFrame,
                   std::function<bool()> stop) const {
-  if (!problem_.empty()) {
-    out << problem_ << "\n";
-    return 2;
-  }
   autotrace::StrokeAtlas atlas;
   std::string error;
   if (!atlas.Load(error)) {

@@ -24,8 +24,8 @@
 //                       and shows nothing
 // A word is a text of letter codes, one per Jawi letter: "sai" traces saya (ساي).
 // The robot runs on the fixed time step and, without --data-dir, on a fresh data folder that
-// is removed afterwards: a test run must never record levels or stars in the player's store.
-#include <filesystem>
+// is removed afterwards (RobotDataFolder): a test run must never record levels or stars in the
+// player's store.
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -69,8 +69,7 @@ bool CheckTraceWord(const std::string& word, std::string& error);
 /// The run of the options: make it before the settings store is first used.
 class TraceRun {
  public:
-  /// `ownDataFolder`: no --data-dir was given.
-  TraceRun(const TraceOptions& options, bool ownDataFolder);
+  explicit TraceRun(const TraceOptions& options);
   ~TraceRun();
   TraceRun(const TraceRun&) = delete;
   TraceRun& operator=(const TraceRun&) = delete;
@@ -80,9 +79,6 @@ class TraceRun {
   /// Stores the word (and fills the carrier for a catalogue word) and names the tracing scene as
   /// the first scene (nothing when inactive).
   void Apply(platform::World& world, std::string& firstScene);
-  /// Why the run cannot go on (no temporary data folder could be made); empty when it can.
-  /// The caller ends there: the robot never plays in the player's own folder.
-  const std::string& Problem() const { return problem_; }
   /// Plays the scene loaded by Apply with the robot finger; the exit status. Frames are played without
   /// drawing them (unless watched); `afterFrame` (may be empty) is called after each one, to draw it
   /// when wanted. `stop` (may be empty) ends the run between letters, as a signal does.
@@ -96,8 +92,6 @@ class TraceRun {
   struct Sequence;  // the catalogue words the Next button walks through
   TraceOptions options_;
   std::shared_ptr<Sequence> sequence_;
-  std::filesystem::path tempFolder_;
-  std::string problem_;  // wanted a temporary folder and could not make one: the robot does not play
 };
 
 }  // namespace jejak

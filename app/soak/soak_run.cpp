@@ -1,6 +1,5 @@
 #include "app/soak/soak_run.h"
 
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,7 +15,6 @@
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/render/graphics.h"
-#include "platform/storage/data_folder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "tracing/engine/game_manager_suku_kata.h"
@@ -26,26 +24,6 @@ namespace jejak {
 
 using platform::Key;
 using platform::Vec2;
-
-SoakFolder::SoakFolder(bool wanted) {
-  if (!wanted) return;
-  std::error_code ec;
-  std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
-  std::string pattern = (temp / "jejak-soak-XXXXXX").string();
-  if (ec || !::mkdtemp(pattern.data())) {
-    problem_ = "soak: no temporary data folder can be made; give one with --data-dir";
-    return;
-  }
-  folder_ = pattern;
-  platform::storage::SetDataFolder(folder_);
-}
-
-SoakFolder::~SoakFolder() {
-  if (folder_.empty()) return;
-  platform::storage::SetDataFolder({});
-  std::error_code ec;
-  std::filesystem::remove_all(folder_, ec);
-}
 
 long ResidentKb() {
   std::ifstream statm("/proc/self/statm");

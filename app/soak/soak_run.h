@@ -5,11 +5,10 @@
 // the sanitizers (tools/soak/soak.sh); it reports what it did and how the memory went.
 //
 // The run keeps to the fixed time step and draws every frame (drawing is where hostile
-// geometry would crash). It runs on a data folder of its own unless --data-dir names one, and
-// starts the scene again whenever the game quits. Wall-clock time bounds it: under the
+// geometry would crash). It runs on a data folder of its own (RobotDataFolder) unless --data-dir
+// names one, and starts the scene again whenever the game quits. Wall-clock time bounds it: under the
 // sanitizers a frame costs ten times what it costs in a release build.
 #include <cstdint>
-#include <filesystem>
 #include <iosfwd>
 #include <string>
 
@@ -31,22 +30,6 @@ struct SoakReport {
   uint64_t sceneLoads = 0;
   uint64_t restarts = 0;  ///< the game quit and the scene was started again
   long rssStartKb = 0, rssEndKb = 0, rssPeakKb = 0;
-};
-
-/// The soak's own data folder (a temporary one, removed at the end), made before the settings
-/// store opens: a soak never plays in the player's folder.
-class SoakFolder {
- public:
-  explicit SoakFolder(bool wanted);
-  ~SoakFolder();
-  SoakFolder(const SoakFolder&) = delete;
-  SoakFolder& operator=(const SoakFolder&) = delete;
-  /// Why no folder could be made; empty when it was, or was not wanted.
-  const std::string& Problem() const { return problem_; }
-
- private:
-  std::filesystem::path folder_;
-  std::string problem_;
 };
 
 /// Resident memory of this process in KiB; 0 where it cannot be read.

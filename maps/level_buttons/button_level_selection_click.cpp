@@ -48,7 +48,7 @@ void ButtonLevelSelectionClick::Click() {
   settings.SetString(keys::kWordToTrace, word);
   if (LevelUnlockNode* level = Level()) settings.SetInt(keys::kCurrentLevelId, level->levelId);
 
-  level_button::FillCarrier({clipWord, clipSecondWord, imageWordPrefab, imageWordColor, svgWord});
+  level_button::FillCarrier({clipWord, clipSecondWord, imageWordPrefab, imageWordColor, svgWord, strWord});
   level_button::PlayButtonSound();
   if (LevelSelectionUnlock* store = LevelSelectionUnlock::Instance())
     settings.SetInt(store->playerPrefName, setQuestionIndex);

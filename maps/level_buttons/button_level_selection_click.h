@@ -32,6 +32,8 @@ class ButtonLevelSelectionClick : public platform::Component, public LevelButton
   std::shared_ptr<platform::Template> imageWordPrefab;
   Color32 imageWordColor;
   std::shared_ptr<platform::Picture> svgWord;
+  /// The word in Rumi (empty for a letter).
+  std::string strWord;
   /// Ask the node's LevelUnlock whether the level is open, and whether it pulses.
   bool checkLevelExist = true;
   /// This node's position among the level container's children (for a map with a store).
@@ -49,6 +51,7 @@ class ButtonLevelSelectionClick : public platform::Component, public LevelButton
     f("imageWordPrefab", imageWordPrefab);
     f("imageWordColor", imageWordColor);
     f("svgWord", svgWord);
+    f("strWord", strWord);
     f("checkLevelExist", checkLevelExist);
     f("setQuestionIndex", setQuestionIndex);
   }

@@ -29,7 +29,7 @@ void ButtonLevelSelectionClickNewUnlockable::OnPointerUp(const platform::Pointer
 void ButtonLevelSelectionClickNewUnlockable::Click() {
   auto& settings = GetWorld().Get<SettingsStore>();
   settings.SetString(keys::kWordToTrace, word);
-  level_button::FillCarrier({clipWord, clipSecondWord, imageWordPrefab, imageWordColor, svgWord});
+  level_button::FillCarrier({clipWord, clipSecondWord, imageWordPrefab, imageWordColor, svgWord, strWord});
   level_button::PlayButtonSound();
   // The game scene records the level under this index; without a store it could record none.
   if (LevelSelectionUnlock* store = LevelSelectionUnlock::Instance())

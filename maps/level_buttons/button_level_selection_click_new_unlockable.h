@@ -32,6 +32,8 @@ class ButtonLevelSelectionClickNewUnlockable : public LevelButton, public LevelB
   std::shared_ptr<platform::Template> imageWordPrefab;
   Color32 imageWordColor;
   std::shared_ptr<platform::Picture> svgWord;
+  /// The word in Rumi (empty for a letter).
+  std::string strWord;
   /// This node's position among the level container's children.
   int32_t setQuestionIndex = 0;
 
@@ -48,6 +50,7 @@ class ButtonLevelSelectionClickNewUnlockable : public LevelButton, public LevelB
     f("imageWordPrefab", imageWordPrefab);
     f("imageWordColor", imageWordColor);
     f("svgWord", svgWord);
+    f("strWord", strWord);
     f("setQuestionIndex", setQuestionIndex);
   }
 

@@ -16,6 +16,7 @@ void FillCarrier(const TracingHandOff& h) {
     carrier->imageWordColor = h.imageWordColor;
     carrier->svgImageWord = h.svgWord;
   }
+  carrier->strWord = h.strWord;
 }
 
 void FillCarrier(const ReadingHandOff& h) {

@@ -20,6 +20,9 @@ struct TracingHandOff {
   std::shared_ptr<platform::Template> imageWordPrefab;
   Color32 imageWordColor;
   std::shared_ptr<platform::Picture> svgWord;
+  /// The word in Rumi for the celebration card; always handed over (empty for a level without one),
+  /// so no earlier level's word is shown.
+  std::string strWord;
 };
 
 /// What a reading level hands over: the same pictures, the letter, and always its word.

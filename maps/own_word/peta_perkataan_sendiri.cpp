@@ -90,9 +90,9 @@ platform::Routine PetaPerkataanSendiri::SayLetters(std::vector<content::JawiLett
 
 // The button traces the letters and brings a picture for the celebration: a catalogue word its own
 // picture and spoken word, any other word the pencil it was written with and no sound. A carrier that
-// still holds an earlier level's sound must not say that word at the end of this one. (The carrier's
-// Rumi text is left alone: a carrier that outlives an unfinished word would show it under another
-// map's word, whose buttons never set it.)
+// still holds an earlier level's sound must not say that word at the end of this one. A catalogue word
+// shows its Rumi spelling under the Jawi; any other word none (its letters may have been changed on
+// the Jawi keys since it was typed).
 void PetaPerkataanSendiri::HandOn(const OwnWordSpelling& spelling, const std::string& rumi) {
   ButtonLevelSelectionClick* button = Button();
   if (!button) return;
@@ -103,6 +103,7 @@ void PetaPerkataanSendiri::HandOn(const OwnWordSpelling& spelling, const std::st
   const content::CatalogueWord* known = spelling.catalogueWord;
   button->clipWord = known ? cache.Load<platform::AudioClip>(content::WordClipPath(*known), error) : nullptr;
   button->clipSecondWord = nullptr;
+  button->strWord = known ? known->rumi : std::string();
   button->imageWordPrefab = cache.Load<platform::Template>(kWordPictureTemplate, error);
   button->imageWordColor = kWordPictureColor;
   button->svgWord =

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "award/play_particle_effect.h"
 #include "platform/core/camera.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
-#include "tracing/celebration/play_particle_effect.h"
 
 namespace jejak {
 

@@ -57,6 +57,10 @@ void Audio::PassIdleTime(double seconds) {
   AdvanceSources(seconds);
 }
 
+void Audio::SetSuspended(bool suspended) {
+  device_->Suspend(suspended);
+}
+
 double Audio::NextWake() const {
   double next = kNoWake;
   for (AudioSource* s : active_) next = std::min(next, s->NextWake());

@@ -42,6 +42,9 @@ class Audio : public Service {
   /// world sleeps, and the frame that follows its end retires it.
   double NextWake() const override;
   void PassIdleTime(double seconds) override;
+  /// Put away: every sound pauses where it is (the mixer's and the game clock's time alike) and
+  /// goes on from there when the game is back.
+  void SetSuspended(bool suspended) override;
 
   /// False when not even the dummy driver opened: sources play nothing.
   bool IsAvailable() const;

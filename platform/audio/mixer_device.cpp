@@ -265,4 +265,20 @@ int MixerDevice::SoundingCount() const {
   return count;
 }
 
+void MixerDevice::Suspend(bool suspended) {
+  if (suspended == suspendedAll_ || !Ready().open_) return;
+  suspendedAll_ = suspended;
+  if (suspended) {
+    suspended_.clear();
+    for (size_t i = 0; i < owners_.size(); ++i)
+      if (Mix_Playing(int(i)) && !Mix_Paused(int(i))) {
+        Mix_Pause(int(i));
+        suspended_.push_back(int(i));
+      }
+    return;
+  }
+  for (int channel : suspended_) Mix_Resume(channel);
+  suspended_.clear();
+}
+
 }  // namespace platform::audio_detail

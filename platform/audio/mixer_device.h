@@ -72,6 +72,9 @@ class MixerDevice {
   void SetPaused(int channel, uint64_t serial, bool paused);
   /// Channels sounding now (any owner).
   int SoundingCount() const;
+  /// Silences every channel at once (true) and lets sound again exactly those that were sounding
+  /// then (false): a channel the game had paused itself stays paused.
+  void Suspend(bool suspended);
 
  private:
   MixerDevice();
@@ -88,6 +91,8 @@ class MixerDevice {
   int outputChannels_ = 0;
   int sampleBytes_ = 0;
   std::vector<uint64_t> owners_;  // serial of the last start on each channel
+  std::vector<int> suspended_;    // channels Suspend paused, to resume
+  bool suspendedAll_ = false;
   uint64_t nextSerial_ = 1;
   // An SDL thread rather than std::thread: SDL frees what it keeps per thread (its error text)
   // only for threads it made.

@@ -467,6 +467,19 @@ void World::PassIdleTime(double seconds) {
   for (size_t i = 0; i < serviceOrder_.size(); ++i) services_[serviceOrder_[i]]->PassIdleTime(seconds);
 }
 
+void World::Suspend() {
+  if (suspended_) return;
+  suspended_ = true;
+  for (size_t i = 0; i < serviceOrder_.size(); ++i) services_[serviceOrder_[i]]->SetSuspended(true);
+}
+
+void World::Resume(double awaySeconds) {
+  if (!suspended_) return;
+  suspended_ = false;
+  if (awaySeconds > 0) clock_->Exclude(awaySeconds);
+  for (size_t i = 0; i < serviceOrder_.size(); ++i) services_[serviceOrder_[i]]->SetSuspended(false);
+}
+
 bool World::IsIdle() const {
   if (!scheduler_.IsIdle() || !pendingStart_.empty() || !destroyAtEndOfFrame_.empty() || scenePending_)
     return false;

@@ -50,6 +50,9 @@ class Service {
   /// The world slept `seconds` between two frames (a window at rest waiting for input): a service
   /// that follows time moves on by as much, without a frame (see World::PassIdleTime).
   virtual void PassIdleTime(double /*seconds*/) {}
+  /// The game is put away (its window hidden or minimised) or brought back: nothing plays, moves
+  /// or counts time meanwhile, and what was going on resumes as it was.
+  virtual void SetSuspended(bool /*suspended*/) {}
 };
 
 /// Told when a node that asked for it (Node::WatchTransform) may have a new world transform:
@@ -170,6 +173,12 @@ class World {
   /// delta leaves it out. So what waits for a time wakes on time, while what starts in the frame
   /// after the sleep (a tween a tap begins) starts from its beginning, not seconds into it.
   void PassIdleTime(double seconds);
+  /// The game is put away (true) or back (false): every service hears it (sounds pause and
+  /// resume as they were). While put away the loop does not step; Resume's `awaySeconds` is left
+  /// out of the next frame's delta and counts for nothing, so timers and waits stand still.
+  void Suspend();
+  void Resume(double awaySeconds);
+  bool Suspended() const { return suspended_; }
 
   void RequestQuit() { quitRequested_ = true; }
   /// Forgets a requested quit (a soak run that plays on).
@@ -227,6 +236,7 @@ class World {
   std::vector<std::unique_ptr<Node>>& RootListOf(const Node& root);
 
   std::unique_ptr<Clock> clock_;
+  bool suspended_ = false;
   Time time_;
   Scheduler scheduler_;
   std::unordered_map<std::string, std::vector<Node*>> byName_;  // before the nodes: they leave it as they go

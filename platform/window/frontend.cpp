@@ -9,7 +9,9 @@
 #include <thread>
 
 #include "platform/input/input.h"
+#include "platform/log/log.h"
 #include "platform/render/graphics.h"
+#include "platform/render/picture.h"
 
 namespace platform {
 namespace {
@@ -98,10 +100,31 @@ void UseComposeCache(const std::filesystem::path& folder) {
   if (!ec) setenv("XCOMPOSECACHE", folder.c_str(), 1);
 }
 
+// SDL reads the window class and the Wayland app id from the environment when the window is made.
+void UseAppId(const std::string& appId) {
+  if (appId.empty()) return;
+  for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"})
+    setenv(name, appId.c_str(), 0);
+}
+
+void SetIcon(SDL_Window* window, const std::string& svg) {
+  if (svg.empty()) return;
+  std::string error;
+  auto picture = Picture::FromSvg(svg, error);
+  SDL_Surface* icon = picture ? picture->Rasterise(128, 128) : nullptr;
+  if (!icon) {
+    log::Error("window: cannot draw the icon" + (error.empty() ? std::string() : ": " + error));
+    return;
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 bool WindowFrontend::Init(const WindowOptions& options, std::string& error) {
   UseComposeCache(options.composeCache);
+  UseAppId(options.appId);
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot start video: ") + SDL_GetError();
@@ -116,6 +139,7 @@ bool WindowFrontend::Init(const WindowOptions& options, std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, options.minWidth, options.minHeight);
+  SetIcon(window_, options.iconSvg);
   SDL_StopTextInput();  // SDL starts with it on, which would show a touch keyboard before any field has focus
   renderer_ = WindowRenderer::Create(window_, options.renderer, error);
   if (!renderer_) return false;
@@ -127,6 +151,21 @@ bool WindowFrontend::PumpEvents(World& world) {
   SDL_Event e;
   bool open = true;
   while (SDL_PollEvent(&e)) open = Handle(world, e) && open;
+  if (open && away_) open = WaitWhileAway(world);
+  return open;
+}
+
+bool WindowFrontend::WaitWhileAway(World& world) {
+  // A minimised game draws nothing anyone sees and plays nothing anyone hears: it sleeps on the
+  // window's events (no timeout, no heartbeat) until the window shows again.
+  world.Suspend();
+  double start = Now();
+  bool open = true;
+  SDL_Event e;
+  while (open && away_ && SDL_WaitEvent(&e)) open = Handle(world, e);
+  pacer_->Interrupted();
+  world.Resume(Now() - start);
+  world.Get<Graphics>().InvalidateFrame();
   return open;
 }
 
@@ -188,6 +227,11 @@ bool WindowFrontend::Handle(World& world, const SDL_Event& e) {
     case SDL_QUIT:
       return false;
     case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+        away_ = true;
+      if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+          e.window.event == SDL_WINDOWEVENT_MAXIMIZED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
+        away_ = false;
       // What the window showed may be gone (uncovered, resized, restored): draw it whole.
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
           e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)

@@ -76,11 +76,19 @@ struct WindowOptions {
   /// between runs (it is parsed at every start otherwise, ~15 ms of a UTF-8 locale's start-up).
   /// Empty: none. Used only when the user set no XCOMPOSECACHE of their own.
   std::filesystem::path composeCache;
+  /// The desktop's name for the program (its desktop file's name without ".desktop"): the X11
+  /// window class and the Wayland app id, so a dock shows the launcher's icon and groups the
+  /// window with it. Empty: SDL's default. Used only where the user set none of their own.
+  std::string appId;
+  /// The window's icon as SVG text (rasterised at 128 px); empty: none.
+  std::string iconSvg;
 };
 
 /// A resizable window. Mouse and keys become the world's input (the left button is the
 /// pointer; Escape and the Android back key are Back); F11 switches fullscreen, Ctrl+Q and
-/// closing the window quit.
+/// closing the window quit. While the window is minimised or hidden the game is put away
+/// (World::Suspend): PumpEvents sleeps on the window's events, nothing steps or sounds, and all
+/// goes on as it was when the window comes back.
 class WindowFrontend : public Frontend {
  public:
   static std::unique_ptr<WindowFrontend> Create(const WindowOptions& options, std::string& error);
@@ -95,6 +103,8 @@ class WindowFrontend : public Frontend {
   const FramePacer& Pacer() const { return *pacer_; }
 
   bool Fullscreen() const;
+  /// Minimised or hidden: the game is put away until the window shows again.
+  bool Away() const { return away_; }
   /// The window's size in window pixels (what a next run should open with).
   void Size(int& width, int& height) const;
 
@@ -105,10 +115,13 @@ class WindowFrontend : public Frontend {
   Vec2 ToOutput(int x, int y) const;
   /// False when the event ends the game.
   bool Handle(World& world, const SDL_Event& e);
+  /// Sleeps on window events while the window is away; false when one of them ends the game.
+  bool WaitWhileAway(World& world);
 
   SDL_Window* window_ = nullptr;
   std::unique_ptr<WindowRenderer> renderer_;
   std::unique_ptr<FramePacer> pacer_;
+  bool away_ = false;
 };
 
 }  // namespace platform

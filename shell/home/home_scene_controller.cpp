@@ -5,6 +5,7 @@
 #include "platform/input/input.h"
 #include "platform/random/random.h"
 #include "platform/tween/tweens.h"
+#include "shell/navigation/closes_on_back.h"
 #include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
 
@@ -24,6 +25,7 @@ void HomeSceneController::OnSceneStart() {
 }
 
 void HomeSceneController::OnFrame() {
+  if (ClosePanelOnBack(GetWorld())) return;  // a prompt over the screen closes first
   if (GetWorld().Get<platform::Input>().KeyDown(platform::Key::Back)) OpenQuitPanel();
 }
 

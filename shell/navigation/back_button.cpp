@@ -2,12 +2,14 @@
 
 #include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "shell/navigation/closes_on_back.h"
 #include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
 
 namespace jejak {
 
 void BackButton::OnFrame() {
+  if (ClosePanelOnBack(GetWorld())) return;
   if (GetWorld().Get<platform::Input>().KeyDown(platform::Key::Back)) GoBack();
 }
 

@@ -3,12 +3,14 @@
 #include "platform/anim/animator.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "shell/navigation/closes_on_back.h"
 #include "shell/navigation/dialog.h"
 #include "shell/navigation/scene_loader.h"
 
 namespace jejak {
 
 void EscapeEvent::OnFrame() {
+  if (ClosePanelOnBack(GetWorld())) return;
   if (GetWorld().Get<platform::Input>().KeyDown(platform::Key::Back)) OnEscapeClick();
 }
 

@@ -1,6 +1,7 @@
 #include "shell/navigation/navigation_registration.h"
 
 #include "shell/navigation/back_button.h"
+#include "shell/navigation/closes_on_back.h"
 #include "shell/navigation/dialog.h"
 #include "shell/navigation/escape_event.h"
 #include "shell/navigation/load_scene.h"
@@ -27,6 +28,7 @@ void RegisterNavigationComponents(platform::ComponentRegistry& registry) {
   registry.Register<PreLoaderManager>("PreLoaderManager");
   registry.Register<EscapeEvent>("EscapeEvent").Operation("OnEscapeClick", &EscapeEvent::OnEscapeClick);
   registry.Register<BackButton>("BackButton").Operation("GoBack", &BackButton::GoBack);
+  registry.Register<ClosesOnBack>("ClosesOnBack");
   registry.Register<Dialog>("Dialog").Operation("Show", &Dialog::Show).Operation("Hide", &Dialog::Hide);
 }
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "platform/input/input.h"
 #include "platform/storage/data_folder.h"
 #include "platform/window/frontend.h"
+#include "support/run_command.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -161,6 +163,49 @@ TEST(WindowFrontendTest, IdleWaitSleepsUntilTheWakeOrAnEventAndTheWorldCountsIt)
   frontend.reset();
 }
 
+// A minimised window puts the game away: the loop sleeps on the window's events (no CPU), time
+// stands still (a wait due meanwhile runs only after the window is back), and it all goes on
+// when the window is restored.
+TEST(WindowFrontendTest, AMinimisedWindowSleepsUntilItIsRestored) {
+  testsupport::TempDataFolder temp{"jejak_frontend"};
+  std::string error;
+  auto frontend = jejak::MakeWindowFrontend(error);
+  ASSERT_NE(frontend, nullptr) << error;
+  platform::World world;
+  world.Step();
+  bool ran = false;
+  world.GetScheduler().Schedule(
+      {}, [&] { ran = true; }, 0.2f);
+  auto pushWindowEvent = [](Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    e.window.windowID = 1;
+    SDL_PushEvent(&e);
+  };
+  pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  std::thread restore([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+  });
+  timespec cpu0{}, cpu1{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(frontend->PumpEvents(world));
+  double away = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu1);
+  restore.join();
+  double cpu = double(cpu1.tv_sec - cpu0.tv_sec) + 1e-9 * double(cpu1.tv_nsec - cpu0.tv_nsec);
+  EXPECT_GE(away, 0.39);
+  EXPECT_LT(cpu, 0.1 * away) << "the loop kept working while minimised";
+  EXPECT_FALSE(world.Suspended());
+  double before = world.GetTime().time;
+  world.Step();
+  EXPECT_LT(world.GetTime().time - before, 0.11);  // the time away is not the next frame's delta
+  EXPECT_FALSE(ran);
+  frontend.reset();
+}
+
 // X11's parsed compose table may be kept in the game's cache folder (a folder only its user may
 // enter) unless the user named one of their own.
 TEST(WindowFrontendTest, TheComposeTableIsCachedOnlyWhereTheUserSaidNothing) {
@@ -259,6 +304,32 @@ TEST(GameExecutableTest, StartingSceneDecidesTheExitStatus) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(std::filesystem::exists(folder / "shot.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// On a real X server the window carries the launcher's icon and its desktop id as its class, so a
+// dock shows the game's icon and groups the window with its menu entry.
+TEST(GameExecutableTest, TheWindowHasTheLaunchersIconAndClass) {
+  if (std::system("command -v xvfb-run >/dev/null && command -v xprop >/dev/null") != 0)
+    GTEST_SKIP() << "no xvfb-run or xprop here";
+  testsupport::TempFolder temp{"jejak_window_class"};
+  const auto script = temp.path / "look.sh";
+  std::ofstream(script)
+      << "env -u SDL_VIDEO_X11_WMCLASS SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy '" << JEJAK_BINARY_DIR
+      << "/jejak' --data-dir '" << temp.path.string() << "' &\n"
+      << "pid=$!\n"
+      << "for i in $(seq 100); do c=$(xprop -name 'Jejak Jawi' WM_CLASS 2>/dev/null) && break; "
+         "sleep 0.1; done\n"
+      << "xprop -name 'Jejak Jawi' -notype _NET_WM_ICON 2>/dev/null | head -c 60\n"
+      << "echo; echo \"$c\"; kill $pid; wait $pid\n";
+  auto run = testsupport::RunCommand("xvfb-run -a -s '-screen 0 1280x800x24' sh '" + script.string() +
+                                     "' 2>/dev/null");
+  EXPECT_NE(run.output.find("WM_CLASS(STRING) = \"org.jejakjawi.JejakJawi\""), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("Icon (128 x 128)"), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -82,19 +82,21 @@ TEST(GameFromOutside, NumbersThatDoNotFitAndFoldersThatAreNotAreRefused) {
   EXPECT_EQ(largest.status, 0) << largest.output;
 }
 
-// The robot plays on a temporary folder of its own; without one it stops, rather than play
+// Every robot plays on a temporary folder of its own; without one it stops, rather than play
 // in the player's folder (here a home of the test's own) or abort.
-TEST(GameFromOutside, TheRobotWithoutATemporaryFolderStopsAndLeavesThePlayersFolderAlone) {
+TEST(GameFromOutside, ARobotWithoutATemporaryFolderStopsAndLeavesThePlayersFolderAlone) {
   testsupport::TempFolder home{"jejak_home"};
   home.Write("not a folder", "x");
-  for (std::string tmpdir : {home.path.string() + "/missing", home.path.string() + "/not a folder"}) {
-    SCOPED_TRACE(tmpdir);
-    GameRun run =
-        RunGame("--headless --autotrace ba", "HOME='" + home.path.string() + "' XDG_DATA_HOME='" +
-                                                 home.path.string() + "/share' TMPDIR='" + tmpdir + "'");
-    EXPECT_EQ(run.status, 2) << run.output;
-    EXPECT_NE(run.output.find("--data-dir"), std::string::npos) << run.output;
-    EXPECT_FALSE(fs::exists(home.path / "share")) << "the player's folder was used";
+  for (const char* robot : {"--autotrace ba", "--autoplay 'Peta Abc Kecil' 1", "--soak 1"}) {
+    for (std::string tmpdir : {home.path.string() + "/missing", home.path.string() + "/not a folder"}) {
+      SCOPED_TRACE(std::string(robot) + " with TMPDIR " + tmpdir);
+      GameRun run = RunGame(std::string("--headless ") + robot, "HOME='" + home.path.string() +
+                                                                    "' XDG_DATA_HOME='" + home.path.string() +
+                                                                    "/share' TMPDIR='" + tmpdir + "'");
+      EXPECT_EQ(run.status, 2) << run.output;
+      EXPECT_NE(run.output.find("--data-dir"), std::string::npos) << run.output;
+      EXPECT_FALSE(fs::exists(home.path / "share")) << "the player's folder was used";
+    }
   }
 }
 

@@ -18,7 +18,7 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 OUT="$ROOT/.cache/content"
-TWEMOJI="$ROOT/.cache/npm/node_modules/@twemoji/svg"
+TWEMOJI="$ROOT/third_party/twemoji"
 NASKH_DIR=/usr/share/fonts/truetype/noto
 LATIN_DIR=/usr/share/fonts/opentype/comic-neue
 FONTS=("$NASKH_DIR/NotoNaskhArabic-Regular.ttf" "$NASKH_DIR/NotoNaskhArabic-Bold.ttf"
@@ -147,7 +147,7 @@ inputs_hash() {
       "$ROOT"/content/*.h "$ROOT"/content/*.cpp "$ROOT"/tools/common/*.h
     cat "$ROOT"/assets/content/*.json
     sha256sum "${FONTS[@]}"
-    cat "$TWEMOJI/package.json"
+    cat "$TWEMOJI"/*.svg
     espeak-ng --version
     sox --version
   } | sha256sum | cut -d' ' -f1
@@ -175,7 +175,6 @@ newest="$JOBS_TOOL"; [ "$GLYPH" -nt "$newest" ] && newest="$GLYPH"
 stale="$(find "$ROOT/content" "$ROOT/tools/content" "$ROOT/tools/common" \( -name '*.cpp' -o -name '*.h' \) \
   -newer "$newest" | head -1)"
 [ -z "$stale" ] || { echo "make_content: $stale is newer than the tools in $BUILD: build it first" >&2; exit 1; }
-[ -f "$TWEMOJI/package.json" ] || { echo "make_content: $TWEMOJI is missing: run tools/setup.sh" >&2; exit 1; }
 for font in "${FONTS[@]}"; do
   [ -f "$font" ] || { echo "make_content: font $font is missing" >&2; exit 1; }
 done
@@ -222,6 +221,7 @@ while IFS=$'\t' read -r kind path arg; do
   if [ "$kind" = emoji ]; then
     [ -f "$TWEMOJI/$arg.svg" ] || { echo "make_content: twemoji $arg.svg is missing for $path" >&2; exit 1; }
     cp "$TWEMOJI/$arg.svg" "$NEW/$path"
+    echo "$arg" >>"$NEW/twemoji-used"
   fi
 done <"$NEW/jobs.tsv"
 # The pictures of the praise pop-ups, the particle effects and the game's own controls (home
@@ -233,7 +233,13 @@ for picture in praise/bagus:1f44d praise/pandai:1f31f praise/hebat:1f4aa praise/
   ui/family:1f46a ui/letter:1f48c ui/home:1f3e0 ui/back:2b05 ui/thumbs:1f44d; do
   [ -f "$TWEMOJI/${picture#*:}.svg" ] || { echo "make_content: twemoji ${picture#*:}.svg is missing" >&2; exit 1; }
   cp "$TWEMOJI/${picture#*:}.svg" "$NEW/pictures/${picture%%:*}.svg"
+  echo "${picture#*:}" >>"$NEW/twemoji-used"
 done
+# third_party/twemoji keeps only what the game uses (1f446, the hint's hand, is tools/letters/'s).
+echo 1f446 >>"$NEW/twemoji-used"
+unused="$(cd "$TWEMOJI" && ls -- *.svg | sed 's/\.svg$//' | sort | comm -23 - <(sort -u "$NEW/twemoji-used"))"
+[ -z "$unused" ] || { echo "make_content: nothing uses these in $TWEMOJI: $(echo $unused)" >&2; exit 1; }
+rm -f "$NEW/twemoji-used"
 for batch in glyph-letter glyph-form glyph-word; do
   awk -F'\t' -v kind="$batch" -v dir="$NEW/" '$1 == kind { print dir $2 "\t" $3 }' "$NEW/jobs.tsv" |
     "$GLYPH" "$NASKH_DIR/NotoNaskhArabic-Regular.ttf"

@@ -25,7 +25,7 @@ OUT_PICTURES="$CONTENT/pictures/strokes"
 REPORT="$ROOT/.cache/letters-report"
 NASKH=/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf
 DIGITS=/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf
-HAND="$ROOT/.cache/npm/node_modules/@twemoji/svg/1f446.svg"
+HAND="$ROOT/third_party/twemoji/1f446.svg"
 
 BUILD="${1:?usage: tools/letters/make_letters.sh BUILD_DIR}"
 BUILD="$(cd "$BUILD" && pwd)"

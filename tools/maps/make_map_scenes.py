@@ -61,11 +61,19 @@ def level_node(i, level, scheme):
         {"name": "Number", "position": [0.72, 0.78], "components": [
             {"type": "TextMesh", "text": str(i + 1), "fontSize": 0.36, "color": "#1D3557", "sortingOrder": 7}]},
         # A silhouette until the level is completed: black while locked or open, its colours after.
-        sprite("Picture", level["picture"], [0, 0.1], [1.05, 1.05], 4, "#000000"),
+        sprite("Picture", level["picture"], [0, 0.1], [1.05, 1.05], 4, "#000000") if "picture" in level else
+        # A level that is a written syllable shows it joined, as it is read; the store tints only
+        # the holder, which draws nothing, so the text keeps its colour.
+        {"name": "Syllable", "position": [0, 0.1], "children": [
+            {"name": "Text", "components": [
+                {"type": "TextMesh", "text": level["text"], "fontSize": 0.72, "color": "#1D3557",
+                 "sortingOrder": 4}]}]},
     ]
     components = []
     button = {"levelName": "tracing" if scheme == "keys" else STORE_TRACING_SCENE, "goPanelTransition": "Canvas/Transition In",
               "scaleOffsetX": 0.12, "scaleOffsetY": 0.12, "word": level["word"], "clipWord": level["clip"]}
+    if "rumi" in level:
+        button["strWord"] = level["rumi"]
     if "template" in level:
         button.update({"imageWordPrefab": level["template"], "imageWordColor": level["color"],
                        "svgWord": level["svg"]})
@@ -250,13 +258,14 @@ def syllables_map():
     enum = {"ba": "ba", "ta": "ta", "ca": "ca", "da": "dal", "ka": "kaf", "la": "lam", "ma": "mim",
             "na": "nun", "pa": "pa", "ra": "ro", "sa": "sin", "ja": "jim"}
     vowels = [("a", "alif"), ("i", "ya"), ("u", "wau")]
+    text_of = {l["letter"]: l["text"] for l in load("alphabet.json")["letters"]}
     levels = []
     for rumi in consonants[:6]:
         letter = enum[rumi]
         for v, vowel in vowels:
             levels.append({"id": len(levels), "word": code_of[letter] + code_of[vowel],
                            "clip": "audio/letters/%s.ogg" % letter,
-                           "picture": "pictures/letters/%s.svg" % letter})
+                           "text": text_of[letter] + text_of[vowel], "rumi": rumi[:-1] + v})
     return levels
 
 
@@ -276,7 +285,7 @@ def words_map(short):
                            "clip": "audio/words/%s.ogg" % word["rumi"],
                            "picture": "pictures/words/%s.svg" % word["rumi"],
                            "template": WORD_PICTURE_TEMPLATE, "color": {"r": r, "g": g, "b": b, "a": 255},
-                           "svg": "pictures/words/%s.svg" % word["rumi"]})
+                           "svg": "pictures/words/%s.svg" % word["rumi"], "rumi": word["rumi"]})
     return levels[:24] if not short else levels
 
 

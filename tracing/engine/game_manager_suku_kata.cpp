@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "audio/play_audio.h"
+#include "award/play_particle_effect.h"
+#include "award/star_award.h"
 #include "content/content_paths.h"
 #include "content/handoff/word_pass_info.h"
 #include "content/letter_code_text.h"
@@ -18,12 +20,10 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "platform/tween/tweens.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "rewards/wallet/star_manager.h"
 #include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
-#include "tracing/celebration/play_particle_effect.h"
 #include "tracing/dialogs/area.h"
 #include "tracing/engine/stroke_tracer.h"
 #include "tracing/shapes/common_util.h"
@@ -625,20 +625,6 @@ void GameManagerSukuKata::ShowWordPicture(const WordPassInfo& carrier) {
     if (auto* text = rumi->GetComponent<platform::Text>()) text->text = carrier.strWord;
 }
 
-Vec3 GameManagerSukuKata::WorldPointOf(const Node& node) const {
-  if (auto* rect = node.GetComponent<platform::RectTransform>())
-    if (platform::Camera* cam = platform::Camera::Main(GetWorld())) {
-      for (const Node* n = &node; n; n = n->Parent())
-        if (auto* canvas = n->GetComponent<platform::Canvas>()) {
-          if (!canvas->IsScreenSpace()) break;
-          Vec3 p = cam->ScreenToWorld(rect->ScreenRect().Center());
-          p.z = 0;
-          return p;
-        }
-    }
-  return node.WorldPosition();
-}
-
 void GameManagerSukuKata::CalculateStarCollected() {
   auto& settings = GetWorld().Get<SettingsStore>();
   LevelSelectionUnlock* store = isNewUnlockStructure ? LevelSelectionUnlock::Instance() : nullptr;
@@ -657,8 +643,6 @@ void GameManagerSukuKata::CalculateStarCollected() {
 
   const int earned = totalError == 0 ? 3 : totalError <= 3 ? 2 : 1;
   starsEarned = earned;
-  if (award_) StopRoutine(award_);
-  award_ = StartRoutine(AnimateStarCollected(earned));
 
   if (earned >= previous && level) {
     if (isNewUnlockStructure) {
@@ -671,60 +655,24 @@ void GameManagerSukuKata::CalculateStarCollected() {
   }
   additionalStarReceive = previous < earned ? earned - previous : 0;
   platform::log::Write("get additional star = " + std::to_string(additionalStarReceive));
-  if (StarManager* wallet = StarManager::instance.Get())
-    wallet->IncreaseStar(additionalStarReceive);
-  else
-    platform::log::Write("no star wallet to pay " + std::to_string(additionalStarReceive) + " star(s) into");
+  PayStars(additionalStarReceive);
+  if (award_) StopRoutine(award_);
+  award_ = StartRoutine(AnimateStarCollected(earned));
 }
 
 platform::Routine GameManagerSukuKata::AnimateStarCollected(int totalStar) {
-  platform::World& world = GetWorld();
   flagCelebrationDone = false;
-  co_await platform::Seconds(1);
-  if (panelGameOver) {
-    panelGameOver->SetActive(true);
-    platform::tweens::Restart(*panelGameOver, "move in");
-  }
-  co_await platform::Seconds(1);
-
-  PlayParticleEffect* effects = PlayParticleEffect::instance.Get();
-  for (int i = 0; i < totalStar && size_t(i) < star.size(); ++i) {
-    if (!star[size_t(i)]) continue;
-    Node& s = *star[size_t(i)];
-    s.SetActive(true);
-    platform::tweens::Restart(s, "receive star");
-    if (Node* parent = s.Parent()) platform::tweens::Restart(*parent, "rotate");
-    if (effects) effects->SpawnParticleEffect(WorldPointOf(s), 2);
-    co_await platform::Seconds(1);
-  }
-
-  StarManager* wallet = StarManager::instance.Get();
-  if (wallet) wallet->UpdateTextStar();
-  for (int i = 0; i < additionalStarReceive && starPrefab; ++i) {
-    Node& flying = platform::Instantiate(world, *starPrefab, goFlyingStarParent.Get());
-    if (wallet && wallet->textStar)
-      platform::tweens::MoveTo(flying, wallet->textStar->GetNode().WorldPosition(), 0.3f);
-    world.Destroy(flying, 0.3f);
-    co_await platform::Seconds(0.1f);
-  }
-  co_await platform::Seconds(0.5f);
-
-  ShowAllCompliment();
-  if (Node* next = world.FindByName("NextButton")) {
-    if (auto* animator = next->GetComponent<platform::Animator>()) animator->SetTrigger("Select");
-    if (Node* c = next->Child(1)) c->SetActive(false);
-    if (Node* c = next->Child(2)) c->SetActive(true);
-  }
+  // Made before it is awaited: no temporary of the call lives across the award's waits.
+  StarAwardScene scene{panelGameOver,    star, starPrefab, goFlyingStarParent, goComplimentAnimation,
+                       clipAllCompliment};
+  platform::Routine award = AnimateStarAward(GetWorld(), std::move(scene),
+                                             StarAwardSteps::ForTracing(additionalStarReceive), totalStar);
+  co_await award;
   flagCelebrationDone = true;
 }
 
 void GameManagerSukuKata::ShowAllCompliment() {
-  for (auto& popUp : goComplimentAnimation) {
-    if (!popUp) continue;
-    popUp->SetActive(true);
-    platform::tweens::Restart(*popUp, "move in");
-  }
-  PlayEffectClip(GetWorld(), clipAllCompliment);
+  ShowAllCompliments(GetWorld(), goComplimentAnimation, clipAllCompliment);
 }
 
 void GameManagerSukuKata::CloseCompliment(int id) {
@@ -759,19 +707,7 @@ void GameManagerSukuKata::ShowRandomCompliment() {
 }
 
 platform::Routine GameManagerSukuKata::IEShowRandomCompliment() {
-  std::vector<int> idle;
-  for (size_t i = 0; i < goComplimentAnimation.size() && i < flagComplimentIsPlaying.size(); ++i)
-    if (!flagComplimentIsPlaying[i] && goComplimentAnimation[i]) idle.push_back(int(i));
-  if (idle.empty()) co_return;  // all are up: drop this one rather than wait
-  const int id = idle[size_t(platform::random::Range(0, int(idle.size())))];
-  flagComplimentIsPlaying[size_t(id)] = true;
-  platform::Ref<Node> popUp = goComplimentAnimation[size_t(id)];
-  popUp->SetActive(true);
-  platform::tweens::Restart(*popUp, "move in");
-  co_await platform::Seconds(1);
-  if (popUp) platform::tweens::Restart(*popUp, "move out");
-  co_await platform::Seconds(0.5f);
-  flagComplimentIsPlaying[size_t(id)] = false;
+  return ShowOneCompliment(goComplimentAnimation, flagComplimentIsPlaying);
 }
 
 }  // namespace jejak

@@ -256,8 +256,6 @@ class GameManagerSukuKata : public platform::Component {
   bool LevelHandedOver() const;
   void RecordFinishedWord();
   void ShowWordPicture(const WordPassInfo& carrier);
-  /// A node's place in world units: a UI element's through the main camera.
-  platform::Vec3 WorldPointOf(const platform::Node& node) const;
   platform::RoutineId completion_ = 0, award_ = 0;
   /// False, moving nothing, when the row lacks its last child.
   bool CentreRow();

@@ -132,10 +132,47 @@ TEST_F(HomeSceneTest, TheBackKeyOnHomeOpensTheQuitPanel) {
   Run(0.6f);
   Node& quit = At("Canvas/Panel Quit");
   EXPECT_FALSE(quit.ActiveSelf());
+  ASSERT_TRUE(At("Canvas/Panel Message").ActiveSelf()) << "a first start shows the makers' message";
+  PressBack();
+  EXPECT_FALSE(At("Canvas/Panel Message").ActiveSelf()) << "the back key closes it first";
+  EXPECT_FALSE(quit.ActiveSelf()) << "and opens nothing behind it";
   PressBack();
   EXPECT_TRUE(quit.ActiveSelf());
   EXPECT_TRUE(quit.Child(0)->ActiveSelf()) << "its shade covers the home screen";
   EXPECT_FALSE(world->QuitRequested());
+}
+
+// The prompts that open on their own: the back key closes each without opening the quit panel
+// behind it, and their buttons leave every line of their text uncovered.
+TEST_F(HomeSceneTest, APromptClosesOnTheBackKeyAndItsButtonsCoverNoText) {
+  struct Case {
+    const char* panel;
+    int reviewCounter;  // past the threshold: the review prompt comes
+    int messageShown;
+  } cases[] = {{"Canvas/Panel Message", 0, 0}, {"Canvas/Panel Review", 10, 1}};
+  for (auto c : cases) {
+    Open("home");
+    Settings().SetInt(keys::kReviewCounter, c.reviewCounter);
+    Settings().SetInt(keys::kAlreadyShowMessage, c.messageShown);
+    Settings().Save();
+    Open("home");
+    Run(0.6f);
+    Node& panel = At(c.panel);
+    ASSERT_TRUE(panel.ActiveSelf()) << c.panel;
+    for (auto* b : panel.GetComponentsInChildren<platform::Button>()) {
+      platform::Rect r = b->GetNode().GetComponent<platform::RectTransform>()->ScreenRect();
+      for (auto* t : panel.GetComponentsInChildren<platform::Text>()) {
+        if (t->GetNode().IsChildOf(&b->GetNode())) continue;
+        platform::Rect o = t->GetNode().GetComponent<platform::RectTransform>()->ScreenRect();
+        bool apart =
+            r.x >= o.x + o.width || o.x >= r.x + r.width || r.y >= o.y + o.height || o.y >= r.y + r.height;
+        EXPECT_TRUE(apart) << c.panel << ": " << b->GetNode().Name() << " covers \"" << t->text << "\"";
+      }
+    }
+    PressBack();
+    EXPECT_FALSE(panel.ActiveSelf()) << c.panel;
+    EXPECT_FALSE(At("Canvas/Panel Quit").ActiveSelf()) << c.panel;
+  }
 }
 
 }  // namespace

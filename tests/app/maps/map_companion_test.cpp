@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/game_registration.h"
+#include "award/play_particle_effect.h"
 #include "content/content_paths.h"
 #include "maps/player/player_move_point_click.h"
 #include "platform/assets/asset_cache.h"
@@ -21,7 +22,6 @@
 #include "shell/navigation/load_scene.h"
 #include "shell/settings/settings_store.h"
 #include "support/temp_folder.h"
-#include "tracing/celebration/play_particle_effect.h"
 
 namespace jejak {
 namespace {

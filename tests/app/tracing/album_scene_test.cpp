@@ -7,6 +7,7 @@
 
 #include "app/autotrace/album_robot.h"
 #include "platform/audio/audio_source.h"
+#include "platform/input/pointer_router.h"
 #include "platform/render/graphics.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/button.h"
@@ -30,7 +31,7 @@ class AlbumSceneTest : public TracingSceneTest {
     ShapesTable::shapes.clear();
     TableShape::selectedShape.reset();
     world = std::make_unique<platform::World>();
-    world->SetBuildList({"Album Suku Kata", "Game Suku Kata", "Album"});
+    world->SetBuildList({"Album Suku Kata", "Game Suku Kata", "Album", "home"});
     world->SetSceneBuilder(platform::MakeSceneBuilder());
     std::string error;
     ASSERT_TRUE(world->LoadSceneNow(scene, &error)) << error;
@@ -45,6 +46,24 @@ class AlbumSceneTest : public TracingSceneTest {
         const platform::PersistentListener& l = b->onClick.PersistentListenerAt(i);
         EXPECT_TRUE(l.target && l.operation) << b->GetNode().Name() << " listener " << i;
       }
+  }
+
+  void PressBack() {
+    world->Get<platform::Input>().QueueKey(platform::Key::Back, true);
+    world->Step();
+    world->Get<platform::Input>().QueueKey(platform::Key::Back, false);
+    world->StepFrames(4);
+  }
+
+  /// Opens the reset dialog the way a parent does: the gate's right answer first.
+  Dialog& OpenResetDialog() {
+    Tap("Canvas/Reset Button");
+    auto* gate = At("Canvas/Parent Gate/Gate").GetComponent<ParentGate>();
+    for (int i = 0; i < 4; ++i)
+      if (gate->Current().choices[size_t(i)] == gate->Current().answer)
+        Tap("Canvas/Parent Gate/Gate/Box/Answer " + std::to_string(i + 1));
+    world->StepFrames(20);
+    return *At("Canvas/Reset Dialog").GetComponent<Dialog>();
   }
 
   void Screenshot(const std::string& name) {
@@ -197,6 +216,81 @@ TEST_F(AlbumSceneTest, TheProgressResetStandsBehindTheParentGateAndAConfirmation
   ASSERT_EQ(world->ActiveSceneName(), "Album Suku Kata");
   EXPECT_EQ(world->FindComponent<ShapesTable>()->collectedStarsText->text, "0/114")
       << "the album starts again";
+}
+
+}  // namespace
+}  // namespace jejak::tracingscene
+
+namespace jejak::tracingscene {
+namespace {
+
+// A phone's back button leads out of each album scene as its on-screen button does, and
+// closes whatever panel is open over it before that.
+TEST_F(AlbumSceneTest, TheBackKeyLeavesEachAlbumSceneAndClosesAnOpenPanelFirst) {
+  const struct {
+    const char* scene;
+    const char* back;
+  } cases[] = {
+      {"Album Suku Kata", "home"}, {"Game Suku Kata", "Album Suku Kata"}, {"Album", "Album Suku Kata"}};
+  for (const auto& c : cases) {
+    Open(c.scene);
+    PressBack();
+    EXPECT_EQ(world->ActiveSceneName(), c.back) << c.scene;
+    world.reset();
+  }
+
+  Open("Album Suku Kata");
+  Tap("Canvas/Reset Button");
+  ASSERT_TRUE(At("Canvas/Parent Gate/Gate").ActiveSelf());
+  PressBack();
+  EXPECT_FALSE(At("Canvas/Parent Gate/Gate").ActiveSelf()) << "the gate closes";
+  EXPECT_EQ(world->ActiveSceneName(), "Album Suku Kata");
+  Dialog& dialog = OpenResetDialog();
+  ASSERT_TRUE(dialog.visible);
+  PressBack();
+  EXPECT_FALSE(dialog.visible) << "the dialog closes";
+  EXPECT_EQ(world->ActiveSceneName(), "Album Suku Kata");
+  world.reset();
+
+  Open("Game Suku Kata");
+  auto* manager = world->FindComponent<GameManager>();
+  Tap("Canvas/Reset Button");
+  ASSERT_FALSE(manager->isRunning);
+  PressBack();
+  EXPECT_TRUE(manager->isRunning) << "back is the dialog's no";
+  EXPECT_EQ(world->ActiveSceneName(), "Game Suku Kata");
+}
+
+// While a dialog is open a tap anywhere lands on the dialog or its backdrop: nothing behind it
+// (an album card, a page button) can be pressed.
+TEST_F(AlbumSceneTest, AnOpenDialogTakesEveryTap) {
+  for (const char* scene : {"Album Suku Kata", "Game Suku Kata"}) {
+    Open(scene);
+    for (Dialog* dialog : world->FindComponents<Dialog>(true)) {
+      dialog->Show();
+      world->StepFrames(30);
+      Node* backdrop = world->FindByName("WhiteArea");
+      ASSERT_TRUE(backdrop) << scene;
+      auto& router = world->Get<platform::PointerRouter>();
+      Vec2 size = world->ScreenSize();
+      for (int i = 0; i <= 8; ++i)
+        for (int j = 0; j <= 6; ++j) {
+          Vec2 point{size.x * (0.02f + 0.96f * float(i) / 8), size.y * (0.02f + 0.96f * float(j) / 6)};
+          Node* hit = router.HitTest(point);
+          EXPECT_TRUE(hit && (hit == &dialog->GetNode() || hit->IsChildOf(&dialog->GetNode()) ||
+                              hit->IsChildOf(backdrop)))
+              << scene << ": a tap at " << point.x << "," << point.y << " reaches "
+              << (hit ? hit->Name() : "nothing");
+        }
+      dialog->Hide();
+      world->StepFrames(30);
+    }
+    world.reset();
+  }
+  Open("Album Suku Kata");
+  OpenResetDialog();
+  Tap("Canvas/Album/Content/Group-01/Shape-1");
+  EXPECT_EQ(world->ActiveSceneName(), "Album Suku Kata") << "the card behind the dialog stays shut";
 }
 
 }  // namespace

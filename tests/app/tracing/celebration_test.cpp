@@ -9,6 +9,7 @@
 
 #include "app/autotrace/catalogue_hand_off.h"
 #include "audio/play_audio.h"
+#include "award/play_particle_effect.h"
 #include "content/handoff/word_pass_info.h"
 #include "maps/level_unlock/level_selection_unlock.h"
 #include "platform/anim/animator.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/text.h"
 #include "rewards/wallet/star_manager.h"
 #include "support/content_files.h"
-#include "tracing/celebration/play_particle_effect.h"
 #include "tracing_scene_fixture.h"
 
 namespace jejak::tracingscene {

@@ -478,7 +478,7 @@ TEST_F(TracingSceneTest, EveryLetterOfTheAlphabetTracesCleanly) {
     all.sloppy = c.sloppy;
     all.child = c.child;
     all.seed = c.seed;
-    TraceRun run(all, false);
+    TraceRun run(all);
     std::ostringstream out;
     std::string label = std::string(c.sloppy  ? "sloppy"
                                     : c.child ? "child"

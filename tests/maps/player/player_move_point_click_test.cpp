@@ -4,12 +4,12 @@
 
 #include <cmath>
 
+#include "award/play_particle_effect.h"
 #include "platform/core/camera.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/pointer_router.h"
 #include "platform/physics2d/collider_2d.h"
-#include "tracing/celebration/play_particle_effect.h"
 
 namespace jejak {
 namespace {

@@ -331,6 +331,28 @@ TEST_F(AudioTest, PauseFreezesTheClipAndItsTime) {
   EXPECT_NEAR(s.Time(), 0.4, 1e-4);
 }
 
+// Put away (a minimised window), every sound falls silent where it is; back, exactly those that
+// were sounding go on, and one the game had paused itself stays paused.
+TEST_F(AudioTest, ASuspendedWorldIsSilentAndResumesAsItWas) {
+  auto& music = Source("music", Clip("m.wav", 3), true);
+  auto& word = Source("word", Clip("w.wav", 3));
+  auto& paused = Source("paused", Clip("q.wav", 3));
+  music.Play();
+  word.Play();
+  paused.Play();
+  world.Step();
+  paused.Pause();
+  ASSERT_EQ(SoundingVolumes().size(), 2u);
+  world.Suspend();
+  EXPECT_TRUE(SoundingVolumes().empty());
+  world.Resume(30);
+  EXPECT_EQ(SoundingVolumes().size(), 2u);
+  world.Step();
+  EXPECT_TRUE(word.IsPlaying());
+  EXPECT_FALSE(paused.IsPlaying());
+  EXPECT_NEAR(word.Time(), 0.2, 1e-4);  // the time away counts for nothing
+}
+
 TEST_F(AudioTest, SourcesStopWhenTheirNodeGoes) {
   struct Case {
     const char* name;

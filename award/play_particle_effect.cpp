@@ -1,4 +1,4 @@
-#include "tracing/celebration/play_particle_effect.h"
+#include "award/play_particle_effect.h"
 
 #include "audio/play_audio.h"
 #include "platform/core/node.h"
