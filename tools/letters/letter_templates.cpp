@@ -293,6 +293,19 @@ Json StrokeNode(LetterContext& c, size_t k, const fs::path& outRoot) {
   path["combineWithNextPath"] = s.combine || combineBefore;
   path["isNextCombinePath"] = combineBefore && !s.combine;
   path["audioPath"] = k + 1 == c.letter.strokes.size();
+  // The centre line the fill follows, in the letter's frame (the paths container's): a line by its ends,
+  // an arc every few degrees, a dot by its centre.
+  Json centre = Json::array();
+  int parts = s.kind == StrokeKind::linear   ? 1
+              : s.kind == StrokeKind::radial ? int(std::ceil(s.sweep / 4))
+                                             : 0;
+  for (int i = 0; i <= parts; ++i) {
+    P2 p = f.Local(s.At(parts ? double(i) / parts : 0));
+    centre.push_back(Vec(p.x, p.y));
+  }
+  path["centreLine"] = centre;
+  path["halfWidth"] = Round(f.Size(s.kind == StrokeKind::point ? s.radius : s.width / 2));
+  path["tolerance"] = Round(f.Size(ColliderReach(c.in.book, c.letter, s)));
 
   // Children that keep the letter's axes (colliders, numbers) undo the node's rotation.
   auto toNode = [&](P2 fu) { return Rotate(f.Local(fu) - nodePos, -rotation); };
