@@ -3,7 +3,7 @@
 // own finger: on the line at a child's speeds, held off the line, wobbling, pressed at points of the
 // start target, lifted and put down again, leaving the stroke by a quarter of the letter's height,
 // jumping to another stroke, tapping between two dots. Each measure is a count of tries and of those
-// that went as a child needs them to; Table() prints them as the table.
+// that went as a child needs them to; Table() prints them as a table.
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -83,7 +83,10 @@ class TableMeasure {
                    .wave = 200 + 120 * unit(random),
                    .phase = 2 * kPi * unit(random)};
           if (!whole(f, &out)) return false;
-          row("wobbling, peak " + fmt(peak) + " px").Add(out.Clean(), letter.name);
+          row("wobbling, peak " + fmt(peak) + " px")
+              .Add(out.Clean(), letter.name + (out.errors      ? "e"
+                                               : out.completed ? ""
+                                                               : "i"));
         }
       for (double d : m.heldOffsets)
         for (double side : {1.0, -1.0}) {
@@ -208,7 +211,9 @@ class TableMeasure {
     return true;
   }
 
-  /// The table and the rest, one row a line.
+  /// The table, one row a line, with the first letters that did not go well (on the wobbling rows a
+  /// name ends in "e" when an error was answered, in "i" when the finger came to the end without the
+  /// letter done).
   std::string Table() const {
     std::ostringstream o;
     auto line = [&](const Tally& t, const char* what) {

@@ -33,7 +33,7 @@ TEST(LetterBand, ProgressIsTheProjectionAndTheBandIsTheMaximumWhereNothingIsNear
       {1, {3, 0.2f}, V::Inside, 3},     // a fast finger: the fill catches up along the line
       {2, {1.5f, 0.1f}, V::Inside, 2},  // a little behind the fill: the fill stays
       {2, {2, 1.0f}, V::LeftBand, 2},   // past the maximum
-      {2, {0.5f, 0}, V::Inside, 2},     // back along the line: still on it, the fill stays
+      {2, {0.5f, 0}, V::LeftBand, 2},   // far back along the line: not where the fill stands
       {3.9f, {5, 0}, V::LeftBand, 4},   // off the end
   };
   for (const Case& c : cases) {
@@ -75,19 +75,30 @@ TEST(LetterBand, ProgressGoesRoundTurnsAndLoopsWithTheFinger) {
   EXPECT_GT(progress, 0.95f * ring.Length(0));
 }
 
-// A part traced in another touch narrows the band to half the way to it, never below the stroke's
-// tolerance; a finger on it, nearer to it than to its own stroke, is an error.
-TEST(LetterBand, AnotherTouchNarrowsTheBandAndReachingItIsAnError) {
-  LetterBand band({Line({{0, 0}, {4, 0}}), {{{2, -1.2f}}, 0.2f, 0.4f, false}}, 0.9f);
+// A part traced in another touch: the band reaches up to it (never below the stroke's tolerance), and a
+// finger on it, nearer to it than to its own stroke, is an error; where it crosses the stroke it is the
+// stroke's own way.
+TEST(LetterBand, ReachingAPartOfAnotherTouchIsAnError) {
+  const LetterBand::Stroke dot{{{2, -0.9f}}, 0.2f, 0.4f, false};
+  LetterBand band({Line({{0, 0}, {4, 0}}), dot}, 0.9f);
   EXPECT_NEAR(band.BandAt(0, 0.2f), 0.9f, 1e-6) << "far from the dot";
-  EXPECT_NEAR(band.BandAt(0, 2), 0.5f, 0.01f) << "half of the 1.0 between the line and the dot's edge";
-  LetterBand tight({Line({{0, 0}, {4, 0}}), {{{2, -0.7f}}, 0.2f, 0.4f, false}}, 0.9f);
+  EXPECT_NEAR(band.BandAt(0, 2), 0.7f, 0.01f) << "up to the dot's edge";
+  LetterBand tight({Line({{0, 0}, {4, 0}}), {{{2, -0.5f}}, 0.2f, 0.4f, false}}, 0.9f);
   EXPECT_NEAR(tight.BandAt(0, 2), 0.4f, 0.01f) << "the tolerance holds";
+  struct Case {
+    Vec2 finger;
+    V verdict;
+  } cases[] = {{{1.5f, -0.8f}, V::Inside},
+               {{2, -0.6f}, V::Inside},      // beside the dot, not on it
+               {{2, -0.75f}, V::OtherPart},  // on the dot
+               {{2.1f, -0.9f}, V::OtherPart},
+               {{1, 0.95f}, V::LeftBand}};  // the other way, past the maximum
+  for (const Case& c : cases) EXPECT_EQ(band.Follow(0, 1.5f, c.finger).verdict, c.verdict) << c.finger.y;
 
-  EXPECT_EQ(band.Follow(0, 0, {0.2f, -0.8f}).verdict, V::Inside);
-  EXPECT_EQ(band.Follow(0, 1.5f, {2, -0.6f}).verdict, V::LeftBand);
-  EXPECT_EQ(tight.Follow(0, 1.5f, {2, -0.55f}).verdict, V::OtherPart);
-  EXPECT_EQ(tight.Follow(0, 1.5f, {2, -0.3f}).verdict, V::Inside) << "nearer to its own line";
+  // A later stroke that crosses this one: on the crossing and beside it the finger is on its own way.
+  LetterBand cross({Line({{0, 0}, {4, 0}}), Line({{2, 1}, {2, -1}})}, 0.9f);
+  for (Vec2 p : {Vec2{2.02f, 0.1f}, Vec2{2.0f, 0.5f}, Vec2{1.9f, -0.6f}})
+    EXPECT_EQ(cross.Follow(0, 1.8f, p).verdict, V::Inside) << p.y;
 }
 
 // A press starts where it lands on the line, up to the start's reach; behind the start it starts at 0.

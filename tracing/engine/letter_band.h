@@ -3,11 +3,13 @@
 //
 // Progress is the finger's projection onto the stroke's centre line, found by walking along the line
 // from where the fill stands for as long as the line comes nearer the finger: it follows the finger
-// round every turn and loop and never jumps ahead to a part of the line farther on. The band at each
-// point of a stroke is as wide as the letter allows there: half the distance to the nearest part of the
-// letter traced in another touch, never below the stroke's own tolerance nor above the scene's
-// maximum. A finger outside the band has left the stroke; a finger on a part of the letter traced in
-// another touch, nearer to it than to its own stroke, has reached a part that is not its own.
+// round every turn and loop and never jumps ahead to a part of the line farther on; round the turn into
+// the next stroke of the same touch it finishes the one before. The band reaches out from the line as
+// far as the letter allows: up to the scene's maximum, and towards another part of the letter (one
+// traced in another touch) only up to that part, never below the stroke's own tolerance. A finger
+// beyond the maximum has left the band; a finger on another part's drawn band, nearer to it than to its
+// own stroke, has reached a part that is not its own (where that part touches or crosses the stroke, the
+// finger meets it on its way, and it does not count).
 //
 // Everything is in one frame, the letter's own units (the frame its strokes' centre lines are in).
 #include <cstddef>
@@ -56,13 +58,22 @@ class LetterBand {
     float band = 0;
   };
   size_t IndexAt(size_t k, float along) const;
+  /// How near a finger comes to stroke q before it has reached it: its drawn band.
+  float Reach(size_t q) const;
   /// The nearest point of segment i..i+1 of stroke k to p: its distance, and where it lies along.
   float SegmentDistance(size_t k, size_t i, platform::Vec2 p, float& along) const;
-  float DistanceToStroke(size_t k, platform::Vec2 p) const;
+  /// Distance from p to stroke q, leaving out q's samples where it touches or crosses stroke `from`.
+  float DistanceToStroke(size_t q, platform::Vec2 p, size_t from) const;
+  /// The nearest point to p of stroke q between `a` and `b` along it: its distance, and where it lies.
+  float NearestBetween(size_t q, platform::Vec2 p, float a, float b, float& along) const;
 
   std::vector<std::vector<Sample>> lines_;
   std::vector<Stroke> strokes_;
-  std::vector<size_t> touch_;  // the touch of each stroke
+  std::vector<size_t> touch_;      // the touch of each stroke
+  std::vector<float> touchAlong_;  // how far along its touch each stroke begins
+  // ignored_[k][q][i]: sample i of stroke q lies where q touches or crosses stroke k (another touch), so
+  // it neither narrows k's band nor counts as a part of the letter a finger on k reaches.
+  std::vector<std::vector<std::vector<bool>>> ignored_;
   float maxBand_ = 0;
 };
 
