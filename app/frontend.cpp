@@ -44,8 +44,15 @@ std::unique_ptr<Frontend> MakeHeadlessFrontend(std::string& error) {
   return std::make_unique<GameHeadless>(std::move(headless));
 }
 
-std::unique_ptr<Frontend> MakeWindowFrontend(std::string& error, platform::RendererChoice renderer) {
+std::unique_ptr<Frontend> MakeWindowFrontend(std::string& error, platform::RendererChoice renderer,
+                                             WindowRequest request) {
   WindowState state = WindowState::Load(platform::storage::DataFolder());
+  if (request.width > 0 && request.height > 0) {
+    state.width = request.width;
+    state.height = request.height;
+    state.fullscreen = false;
+  }
+  if (request.fullscreen) state.fullscreen = true;
   platform::WindowOptions options;
   options.title = "Jejak Jawi";
   options.appId = kAppId;

@@ -36,7 +36,14 @@ class Frontend {
 };
 
 std::unique_ptr<Frontend> MakeHeadlessFrontend(std::string& error);
+/// What this run asks of the window over what the last run left (the command line).
+struct WindowRequest {
+  bool fullscreen = false;
+  int width = 0, height = 0;  ///< 0: the remembered size
+};
+
 std::unique_ptr<Frontend> MakeWindowFrontend(
-    std::string& error, platform::RendererChoice renderer = platform::RendererChoice::Auto);
+    std::string& error, platform::RendererChoice renderer = platform::RendererChoice::Auto,
+    WindowRequest request = {});
 
 }  // namespace jejak

@@ -10,6 +10,7 @@
 
 #include "app/game_runners.h"
 #include "app/game_session.h"
+#include "app/option_table.h"
 #include "app/robot_data_folder.h"
 #include "content/content_commands.h"
 #include "platform/log/log.h"
@@ -20,11 +21,19 @@
 namespace jejak {
 
 std::string Usage() {
-  return "usage: jejak [--headless] [--scene NAME] [--frames N] [--script FILE] [--data-dir DIR]\n"
-         "             [--seed N] [--screenshot FILE] [--screenshot-every N DIR] [--scene-times]\n"
-         "             [--list-letters] [--list-words] [--list-maps] [--to-jawi WORD...]\n"
-         "             [--autoplay MAP N] [--soak SECONDS] [--renderer auto|software|accelerated]\n" +
-         TraceUsage();
+  return HelpText();
+}
+
+// "1280x800": both sides whole numbers, at least the window's smallest size and at most 16384.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  auto side = [](std::string_view v, int min, int& out) {
+    auto [stop, failure] = std::from_chars(v.data(), v.data() + v.size(), out);
+    return !v.empty() && failure == std::errc() && stop == v.data() + v.size() && out >= min && out <= 16384;
+  };
+  std::string_view t = text;
+  return side(t.substr(0, x), 480, width) && side(t.substr(x + 1), 270, height);
 }
 
 bool ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) {
@@ -56,15 +65,36 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
     long long n = 0;
     if (a == "--help" || a == "-h")
       o.help = true;
-    else if (a == "--headless")
+    else if (a == "--version")
+      o.version = true;
+    else if (a == "--fullscreen")
+      o.fullscreen = true;
+    else if (a == "--mute")
+      o.mute = true;
+    else if (a == "--window") {
+      std::string v;
+      if (!value(v)) return false;
+      if (!ParseWindowSize(v, o.windowWidth, o.windowHeight)) {
+        error = a + " needs WIDTHxHEIGHT (at least 480x270), not \"" + v + "\"";
+        return false;
+      }
+    } else if (a == "--headless")
       o.headless = true;
     else if (a == "--scene") {
       if (!value(o.scene)) return false;
+      if (o.scene.empty()) {
+        error = a + " needs a scene name";
+        return false;
+      }
     } else if (a == "--frames") {
       if (!number(n, 0, std::numeric_limits<int>::max())) return false;
       o.frames = int(n);
     } else if (a == "--script") {
       if (!value(o.scriptFile)) return false;
+      if (o.scriptFile.empty()) {
+        error = a + " needs a file";
+        return false;
+      }
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return false;
       std::error_code ec;
@@ -113,6 +143,15 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
       return false;
     }
   }
+  // Options that cannot work together are refused rather than ignored.
+  if (o.soakSeconds > 0 && !o.headless) {
+    error = "--soak needs --headless";
+    return false;
+  }
+  if (o.trace.level >= 0 && o.trace.traceWord.empty() && !o.trace.Autotrace()) {
+    error = "--level needs a word (--trace WORD or --autotrace WORD)";
+    return false;
+  }
   return true;
 }
 
@@ -155,7 +194,11 @@ int RunGame(const AppOptions& options) {
   if (auto status = RunCommand(options)) return *status;
   if (options.seed) platform::random::Seed(*options.seed);
   // What libraries say on their own (ALSA looking for a card, ...) is shown only when asked for.
-  if (const char* debug = std::getenv("JEJAK_DEBUG"); debug && *debug) platform::log::SetDebugEcho(true);
+  // A player's window says only what went wrong; the rest of the log is for whoever asks for it.
+  const char* debug = std::getenv("JEJAK_DEBUG");
+  const bool debugAsked = debug && *debug;
+  platform::log::SetDebugEcho(debugAsked);
+  if (!options.headless) platform::log::SetInfoEcho(debugAsked);
   if (!ChooseDataFolder(options)) return 2;
   // Before the settings store opens: a robot never plays in the player's own folder.
   const std::string robot = RobotName(options);

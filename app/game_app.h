@@ -11,6 +11,11 @@ namespace jejak {
 
 struct AppOptions {
   bool help = false;
+  bool version = false;
+  bool fullscreen = false;  ///< --fullscreen: this run's window full screen
+  int windowWidth = 0;      ///< --window WIDTHxHEIGHT (0: the size remembered from the last run)
+  int windowHeight = 0;
+  bool mute = false;  ///< --mute: no sound this run
   bool headless = false;
   std::string scene;       ///< start here instead of the first scene
   int frames = -1;         ///< stop after this many frames (-1: run until quit)
@@ -31,6 +36,8 @@ struct AppOptions {
 
 bool ParseCommandLine(int argc, char** argv, AppOptions& options, std::string& error);
 std::string Usage();
+/// "1280x800" to its two sides; false unless both fit a window (480x270 up to 16384 a side).
+bool ParseWindowSize(const std::string& text, int& width, int& height);
 int RunGame(const AppOptions& options);
 
 }  // namespace jejak

@@ -46,9 +46,14 @@ platform::RendererChoice ChooseRenderer(const AppOptions& options) {
 // The window or the headless driver, the sound device beside it, the clock and the screen size.
 bool OpenFrontend(const AppOptions& options, GameSession& game, std::string& error) {
   // Headless runs never need a sound card: use the silent driver rather than probe for one.
-  if (options.headless && !std::getenv("SDL_AUDIODRIVER")) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-  game.frontend =
-      options.headless ? MakeHeadlessFrontend(error) : MakeWindowFrontend(error, ChooseRenderer(options));
+  // --mute: the silent driver for this run; the stored volumes are left as the player set them.
+  if ((options.headless && !std::getenv("SDL_AUDIODRIVER")) || options.mute)
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy",
+                            options.mute ? SDL_HINT_OVERRIDE : SDL_HINT_NORMAL);
+  game.frontend = options.headless
+                      ? MakeHeadlessFrontend(error)
+                      : MakeWindowFrontend(error, ChooseRenderer(options),
+                                           {options.fullscreen, options.windowWidth, options.windowHeight});
   if (!game.frontend) return false;
   // The sound device opens beside the first scene's loading (a machine without one spends
   // ~100 ms finding that out); the window and its hints are settled by now.

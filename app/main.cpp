@@ -5,16 +5,21 @@
 #include <string>
 
 #include "app/game_app.h"
+#include "app/option_table.h"
 
 int main(int argc, char** argv) {
   jejak::AppOptions options;
   std::string error;
   if (!jejak::ParseCommandLine(argc, argv, options, error)) {
-    std::fprintf(stderr, "jejak: %s\n%s", error.c_str(), jejak::Usage().c_str());
+    std::fprintf(stderr, "jejak: %s\n(jejak --help lists the options)\n", error.c_str());
     return 2;
   }
   if (options.help) {
-    std::fputs(jejak::Usage().c_str(), stdout);
+    std::fputs(jejak::HelpText().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::puts(jejak::VersionText().c_str());
     return 0;
   }
   return jejak::RunGame(options);

@@ -10,7 +10,7 @@
 # an installed tree runs wherever it is unpacked or moved. The folder names are fixed here rather than
 # taken from GNUInstallDirs, since the game looks for exactly these.
 
-set(JEJAK_VERSION 0.1.0)
+set(JEJAK_VERSION ${PROJECT_VERSION})  # the top CMakeLists.txt's project()
 set(JEJAK_RELEASE_DATE 2026-12-23)
 set(JEJAK_APP_ID org.jejakjawi.JejakJawi)
 set(JEJAK_DATA_DESTINATION share/jejak-jawi)

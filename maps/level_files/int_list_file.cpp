@@ -241,31 +241,18 @@ bool DecodeIntList(std::string_view bytes, std::vector<int32_t>& out, std::strin
 }
 
 bool ReadIntListFile(const std::filesystem::path& path, std::vector<int32_t>& out, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
-    error = std::string("cannot open: ") + std::strerror(errno);
-    return false;
-  }
+  // Never through a symbolic link, and never waiting on a FIFO: a progress file is a plain file.
   std::string bytes;
-  char chunk[8192];
-  bool tooLarge = false;
-  size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-    bytes.append(chunk, got);
-    if (bytes.size() > kMaxFileBytes) {
-      tooLarge = true;
-      break;
-    }
-  }
-  bool failed = std::ferror(file) != 0;
-  int savedErrno = errno;
-  std::fclose(file);
-  if (failed) {
-    error = std::string("cannot read: ") + std::strerror(savedErrno);
-    return false;
-  }
-  if (tooLarge) {
-    error = "file too large: over " + std::to_string(kMaxFileBytes) + " bytes";
+  if (!platform::storage::ReadWholeFile(path, bytes, nullptr, kMaxFileBytes)) {
+    int why = errno;
+    if (why == EFBIG)
+      error = "file too large: over " + std::to_string(kMaxFileBytes) + " bytes";
+    else if (why == EINVAL)
+      error = "not a regular file";
+    else if (why == ELOOP)
+      error = "cannot open: a symbolic link, not followed";
+    else
+      error = std::string("cannot open: ") + std::strerror(why);
     return false;
   }
   return DecodeIntList(bytes, out, error);

@@ -1,5 +1,7 @@
 #include "maps/level_nodes/level_unlock.h"
 
+#include <algorithm>
+
 #include "maps/level_unlock/level_selection_unlock.h"
 #include "platform/core/camera.h"
 #include "platform/core/node.h"
@@ -84,7 +86,7 @@ void LevelUnlockNode::CheckTotalStar() {
     settings.SetInt(key, 0);
     return;
   }
-  totalStar = settings.GetInt(key);
+  totalStar = std::clamp(settings.GetInt(key), 0, 3);  // a damaged key counts as what a level can earn
   Node* holder = GetNode().Child(kStarHolder);
   if (!holder) return;
   // A count above the node's stars (a damaged key) lights what there is.

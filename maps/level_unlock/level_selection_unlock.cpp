@@ -1,5 +1,6 @@
 #include "maps/level_unlock/level_selection_unlock.h"
 
+#include <algorithm>
 #include <map>
 
 #include "maps/level_files/int_list_file.h"
@@ -28,6 +29,7 @@ constexpr size_t kDisplayPicture = 4;
 // Far more levels than any map holds; a larger index is a damaged value, and growing the
 // star list to it would take gigabytes.
 constexpr int kMaxLevelIndex = 1 << 16;
+constexpr int32_t kMostStars = 3;
 
 bool IsPlainFileName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." &&
@@ -117,16 +119,22 @@ bool LevelSelectionUnlock::ReadList(const std::string& name, std::vector<int32_t
   platform::storage::RemoveStaleTemporaryFiles(path);  // left by a save that was killed
   if (auto unsaved = UnsavedLists().find(path); unsaved != UnsavedLists().end()) {
     out = unsaved->second;
+    std::string error;
+    if (WriteIntListFile(path, out, error)) {  // the disk may have room again
+      platform::log::Write("progress file " + path.string() + " saved again");
+      UnsavedLists().erase(unsaved);
+    }
     return true;
   }
   if (!platform::storage::FileExists(name)) return false;
   std::string error;
   if (ReadIntListFile(path, out, error)) return true;
   std::string asideName, asideError;
-  if (SetDamagedFileAside(path, asideName, &asideError))
+  if (SetDamagedFileAside(path, asideName, &asideError)) {
     platform::log::Error("progress file " + path.string() + " is damaged (" + error + "); set aside as " +
                          asideName);
-  else
+    platform::storage::ReportProgressSetAside(asideName);
+  } else
     platform::log::Error("progress file " + path.string() + " is damaged (" + error +
                          "); left in place: " + asideError);
   return false;
@@ -151,6 +159,20 @@ void LevelSelectionUnlock::DeleteList(const std::string& name) {
   if (path.empty()) return;
   UnsavedLists().erase(path);
   if (!platform::storage::DeleteFile(name)) platform::log::Error("progress file " + name + " not deleted");
+}
+
+void LevelSelectionUnlock::DeleteEveryLevelFile() {
+  UnsavedLists().clear();
+  const std::filesystem::path& folder = platform::storage::DataFolder();
+  if (folder.empty()) return;
+  std::error_code ec;
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (entry.path().extension() == ".dat" && entry.is_regular_file(ec))
+      names.push_back(entry.path().filename().string());
+  if (ec) platform::log::Error("level files of " + folder.string() + " not all found: " + ec.message());
+  for (const std::string& name : names)
+    if (!platform::storage::DeleteFile(name)) platform::log::Error("progress file " + name + " not deleted");
 }
 
 Node* LevelSelectionUnlock::LevelNode(int32_t index) const {
@@ -199,9 +221,18 @@ void LevelSelectionUnlock::Load() {
   // Only a list read from the file paints levels: without one (first run, damaged file) the
   // list as set in the editor stays in memory but the map shows its first state.
   bool read = ReadList(LevelFileName(), list);
-  if (read) levelUnlockData = std::move(list);
+  if (read) {
+    // A level no map holds is a damaged value: kept out of the list, so it is never saved again.
+    std::erase_if(list, [this](int32_t entry) {
+      bool stray = entry < 0 || entry > kMaxLevelIndex;
+      if (stray) platform::log::Write(LevelFileName() + ": entry " + std::to_string(entry) + " dropped");
+      return stray;
+    });
+    levelUnlockData = std::move(list);
+  }
   Node* container = goParentLevelSelection.Get();
   if (container) {
+    std::vector<bool> completed(container->ChildCount(), false);
     if (read)
       for (int32_t entry : levelUnlockData) {
         Node* level = LevelNode(entry);
@@ -213,8 +244,11 @@ void LevelSelectionUnlock::Load() {
           continue;
         }
         PaintCompleted(*level);
-        current = entry + 1;
+        completed[size_t(entry)] = true;
       }
+    // The first level not completed is the one to play, so a list with a gap (a file from
+    // elsewhere, a damaged one) never leaves the child without a level to go on with.
+    while (size_t(current) < completed.size() && completed[size_t(current)]) ++current;
     if (size_t(current) < container->ChildCount()) PaintCurrent(*container->Child(size_t(current)), current);
   }
 }
@@ -222,6 +256,14 @@ void LevelSelectionUnlock::Load() {
 void LevelSelectionUnlock::LoadStar() {
   std::vector<int32_t> list;
   if (!ReadList(StarFileName(), list)) return;
+  if (list.size() > size_t(kMaxLevelIndex) + 1) list.resize(size_t(kMaxLevelIndex) + 1);
+  for (size_t k = 0; k < list.size(); ++k) {
+    int32_t kept = std::clamp(list[k], int32_t(0), kMostStars);
+    if (kept != list[k])
+      platform::log::Write(StarFileName() + ": level " + std::to_string(k) + " has " +
+                           std::to_string(list[k]) + " stars; counted as " + std::to_string(kept));
+    list[k] = kept;
+  }
   starLevelUnlockData = std::move(list);
   Node* container = goParentLevelSelection.Get();
   for (size_t k = 0; k < starLevelUnlockData.size(); ++k) {
@@ -261,7 +303,7 @@ void LevelSelectionUnlock::AddStarLevelUnlockData(int levelIndex, int totalStar)
     return;
   }
   if (starLevelUnlockData.size() <= size_t(levelIndex)) starLevelUnlockData.resize(size_t(levelIndex) + 1, 0);
-  starLevelUnlockData[size_t(levelIndex)] = totalStar;
+  starLevelUnlockData[size_t(levelIndex)] = std::clamp(totalStar, 0, int(kMostStars));
   SaveStarLevelUnlockData();
 }
 

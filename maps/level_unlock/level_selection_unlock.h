@@ -97,6 +97,10 @@ class LevelSelectionUnlock : public platform::Component {
   platform::Routine MoveCameraToUncompleteLevel(int childIndex);
 
   std::string LevelFileName() const { return fileName + ".dat"; }
+  /// Deletes the files of every map's store from the data folder (all of them end in ".dat", and no
+  /// other file there does), and drops what could not be written: a fresh start for every map.
+  /// The files read afresh when the next map loads.
+  static void DeleteEveryLevelFile();
   std::string StarFileName() const { return fileName + "Star.dat"; }
 
  private:

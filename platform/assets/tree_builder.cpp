@@ -61,11 +61,17 @@ bool ReadJsonFile(const std::string& resolvedPath, const std::string& displayPat
   }
   try {
     out = Json::parse(text.str());
-  } catch (const Json::parse_error& e) {
-    // what(): "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..."
+  } catch (const Json::exception& e) {
+    // what(): "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ...",
+    // or for a number no double holds "[json.exception.out_of_range.406] number overflow parsing '1e400'".
     std::string what = e.what();
     auto at = what.find(" at line ");
-    error = displayPath + ": invalid JSON: " + (at == std::string::npos ? what : what.substr(at + 4));
+    if (at == std::string::npos) {
+      auto tag = what.find("] ");
+      error = displayPath + ": invalid JSON: " + (tag == std::string::npos ? what : what.substr(tag + 2));
+    } else {
+      error = displayPath + ": invalid JSON: " + what.substr(at + 4);
+    }
     return false;
   }
   return true;

@@ -17,7 +17,8 @@
 
 namespace platform {
 
-enum class Key { Back, Left, Right, Up, Down, Enter, Backspace, Space, F3, F11, Quit, Count };
+/// Tab moves the keyboard's focus on, TabBack (Shift+Tab) back.
+enum class Key { Back, Left, Right, Up, Down, Enter, Backspace, Space, F3, F11, Quit, Tab, TabBack, Count };
 
 struct PointerEvent {
   Vec2 screenPosition;

@@ -1,6 +1,7 @@
 #include "platform/input/script_player.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -12,7 +13,7 @@ bool ParseKey(const std::string& name, Key& key) {
   static const std::pair<const char*, Key> names[] = {
       {"back", Key::Back},   {"escape", Key::Back}, {"left", Key::Left},   {"right", Key::Right},
       {"up", Key::Up},       {"down", Key::Down},   {"enter", Key::Enter}, {"backspace", Key::Backspace},
-      {"space", Key::Space}, {"f3", Key::F3}};
+      {"space", Key::Space}, {"f3", Key::F3},       {"tab", Key::Tab},     {"shift-tab", Key::TabBack}};
   for (auto& [n, k] : names)
     if (name == n) {
       key = k;
@@ -79,14 +80,28 @@ bool ScriptPlayer::Parse(const std::string& text, std::string& error) {
 }
 
 bool ScriptPlayer::LoadFile(const std::string& path, std::string& error) {
-  std::ifstream f(path);
+  // A regular file only, checked before it is opened (a FIFO would wait for a writer), and
+  // read up to a limit: /dev/zero or a folder is refused, never read for ever.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    error = "script " + path + " is not a file";
+    return false;
+  }
+  std::ifstream f(path, std::ios::binary);
   if (!f) {
     error = "cannot open script " + path;
     return false;
   }
-  std::stringstream ss;
-  ss << f.rdbuf();
-  if (!Parse(ss.str(), error)) {
+  std::string text;
+  char chunk[8192];
+  while (f.read(chunk, sizeof chunk) || f.gcount() > 0) {
+    text.append(chunk, size_t(f.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+      error = "script " + path + " is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB";
+      return false;
+    }
+  }
+  if (!Parse(text, error)) {
     error = path + ": " + error;
     return false;
   }

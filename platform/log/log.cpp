@@ -9,6 +9,7 @@ std::vector<std::string>& Buffer() {
   return lines;
 }
 bool echo = true;
+bool infoEcho = true;
 bool debugEcho = false;
 constexpr size_t kMaxKept = 10000;  // a long run must not grow without bound
 
@@ -21,7 +22,7 @@ void Keep(std::string_view line, bool show) {
 }  // namespace
 
 void Write(std::string_view line) {
-  Keep(line, echo);
+  Keep(line, echo && infoEcho);
 }
 
 void Debug(std::string_view line) {
@@ -29,7 +30,7 @@ void Debug(std::string_view line) {
 }
 
 void Error(std::string_view line) {
-  Write(std::string("error: ") + std::string(line));
+  Keep(std::string("error: ") + std::string(line), echo);
 }
 
 const std::vector<std::string>& Lines() {
@@ -47,6 +48,9 @@ void Clear() {
 }
 void SetEcho(bool toStderr) {
   echo = toStderr;
+}
+void SetInfoEcho(bool toStderr) {
+  infoEcho = toStderr;
 }
 void SetDebugEcho(bool toStderr) {
   debugEcho = toStderr;

@@ -18,6 +18,9 @@ bool Contains(std::string_view text);
 void Clear();
 /// Keeps the lines in memory only (tests that expect noisy failures).
 void SetEcho(bool toStderr);
+/// Plain lines (Write) on stderr too (on by default; a player's window keeps them to the log
+/// unless JEJAK_DEBUG is set). Errors always show.
+void SetInfoEcho(bool toStderr);
 /// Debug lines on stderr too (off by default; the game turns it on when JEJAK_DEBUG is set).
 void SetDebugEcho(bool toStderr);
 

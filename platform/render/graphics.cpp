@@ -383,6 +383,22 @@ void Graphics::Render(bool changesOnly) {
     Record(item.drawable, first, &item);
   }
   ctx.node = nullptr;
+  if (focusRing_.width > 0 && focusRing_.height > 0) {
+    // Dark outside, bright inside: seen on a light sky and on a dark panel alike.
+    size_t first = list_.Size();
+    ctx.toScreen = {1, 0, 0, -1, 0, 0};  // y up, origin at the top left
+    auto ring = [&](float grow, float width, Color color) {
+      Rect box{focusRing_.x - grow, -(focusRing_.y + focusRing_.height) - grow, focusRing_.width + 2 * grow,
+               focusRing_.height + 2 * grow};
+      ctx.Quad({}, {box.x, box.y, box.width, width}, color);
+      ctx.Quad({}, {box.x, box.y + box.height - width, box.width, width}, color);
+      ctx.Quad({}, {box.x, box.y + width, width, box.height - 2 * width}, color);
+      ctx.Quad({}, {box.x + box.width - width, box.y + width, width, box.height - 2 * width}, color);
+    };
+    ring(10, 8, {0.05f, 0.05f, 0.2f, 1});
+    ring(6, 4, {1, 0.85f, 0.1f, 1});
+    Record(&focusRing_, first, nullptr);
+  }
   if (!overlayText_.empty()) {
     Texture t = cache_->ForText(overlayText_, nullptr, 28, TextAnchor::UpperLeft);
     if (t) {

@@ -88,6 +88,10 @@ class Graphics : public Service {
   static constexpr int kRestlessFrames = 30;
   /// Text drawn over everything at the top left (frame statistics); empty for none.
   void SetOverlayText(std::string text) { overlayText_ = std::move(text); }
+  /// A ring drawn over everything around `screen` (pixels, top left origin): the keyboard's
+  /// focus. An empty rectangle draws none.
+  void SetFocusRing(Rect screen) { focusRing_ = screen; }
+  Rect FocusRing() const { return focusRing_; }
 
   /// Sorting layers from back to front; "Default" is added at the front if missing.
   void SetSortingLayers(std::vector<std::string> names);
@@ -155,6 +159,7 @@ class Graphics : public Service {
   std::vector<Ref<ParticleEmitter>> emitters_;
   std::vector<Ref<DrawGroup>> groups_;
   std::string overlayText_;
+  Rect focusRing_{};
   int drawCalls_ = 0;
   int compositesDrawn_ = 0;
   long long compositions_ = 0;

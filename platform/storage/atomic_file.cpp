@@ -123,8 +123,9 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
 
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, std::string* error,
                    size_t maxBytes) {
-  // Non-blocking, so opening a FIFO does not wait for a writer; it is refused just after.
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  // Non-blocking, so opening a FIFO does not wait for a writer; it is refused just after. A
+  // symbolic link in the file's place is never followed (ELOOP).
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
   if (fd < 0) return Fail(error, "cannot open " + path.string());
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || uint64_t(st.st_size) > maxBytes) {

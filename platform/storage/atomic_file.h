@@ -23,8 +23,9 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
 /// "<name>.tmp" that earlier versions used; the number removed.
 int RemoveStaleTemporaryFiles(const std::filesystem::path& path);
 
-/// Reads a whole regular file of at most `maxBytes`; false when it cannot be opened or read,
-/// is larger, or is not a regular file (a FIFO or a device is never waited on).
+/// Reads a whole regular file of at most `maxBytes`; false (errno EFBIG, EINVAL, ELOOP or the
+/// system's) when it cannot be opened or read, is larger, is not a regular file (a FIFO or a
+/// device is never waited on) or is a symbolic link (never followed).
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, std::string* error = nullptr,
                    size_t maxBytes = size_t(64) << 20);
 

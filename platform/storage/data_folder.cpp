@@ -19,6 +19,8 @@ struct State {
   bool tried = false;
   bool progressNotKept = false;
   bool noticeTaken = false;
+  std::string setAside;  // the file name of the first damaged file moved aside
+  bool setAsideTaken = false;
 };
 
 State& Folder() {
@@ -61,6 +63,8 @@ void SetDataFolder(const std::filesystem::path& folder) {
   state.tried = false;
   state.progressNotKept = false;
   state.noticeTaken = false;
+  state.setAside.clear();
+  state.setAsideTaken = false;
 }
 
 const std::filesystem::path& DataFolder() {
@@ -110,7 +114,7 @@ std::filesystem::path PathInDataFolder(std::string_view name) {
 bool FileExists(std::string_view name) {
   auto path = PathInDataFolder(name);
   std::error_code ec;
-  return !path.empty() && std::filesystem::is_regular_file(path, ec);
+  return !path.empty() && std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec));
 }
 
 void ReportProgressNotKept(std::string_view reason) {
@@ -129,6 +133,19 @@ bool TakeProgressNotKeptNotice() {
   if (!state.progressNotKept || state.noticeTaken) return false;
   state.noticeTaken = true;
   return true;
+}
+
+void ReportProgressSetAside(const std::filesystem::path& keptAs) {
+  auto& state = Folder();
+  log::Error("progress could not be read; the old file is kept as " + keptAs.string());
+  if (state.setAside.empty()) state.setAside = keptAs.filename().string();
+}
+
+std::string TakeSetAsideNotice() {
+  auto& state = Folder();
+  if (state.setAside.empty() || state.setAsideTaken) return {};
+  state.setAsideTaken = true;
+  return state.setAside;
 }
 
 bool DeleteFile(std::string_view name) {

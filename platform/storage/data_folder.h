@@ -32,7 +32,7 @@ std::filesystem::path CacheFolder();
 /// data folder: a name never reaches outside the folder.
 std::filesystem::path PathInDataFolder(std::string_view name);
 
-/// True when `name` is a regular file in the data folder.
+/// True when `name` is a regular file in the data folder (a symbolic link is not, wherever it points).
 bool FileExists(std::string_view name);
 
 /// Records that progress could not be written to the data folder (a store or folder that
@@ -44,6 +44,13 @@ bool ProgressNotKept();
 /// True the first time it is asked after such a report, false after: for a screen that
 /// tells the player once per run.
 bool TakeProgressNotKeptNotice();
+
+/// Records that a damaged progress file was moved aside as `keptAs` and its progress starts
+/// afresh; logged. The parent is told once per run (TakeSetAsideNotice).
+void ReportProgressSetAside(const std::filesystem::path& keptAs);
+/// The name of the first file set aside since the folder was chosen, the first time it is
+/// asked; empty after, and when none was.
+std::string TakeSetAsideNotice();
 
 /// Removes the file `name` from the data folder. True when no such file remains (removed,
 /// or there was none); false for a refused name, a folder of that name, or a failed removal.

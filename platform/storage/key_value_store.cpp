@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <random>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "platform/log/log.h"
@@ -26,7 +28,13 @@ constexpr const char* kStatementSql[] = {
     "DELETE FROM entries",
     "BEGIN IMMEDIATE",
     "COMMIT",
+    "ROLLBACK",
 };
+
+// While another store holds the file, each try waits this long inside SQLite, then lets go
+// of the file entirely before the next: two stores starting together never both wait
+// holding a lock the other needs.
+constexpr int kBusyTimeoutMs = 25;
 
 constexpr int kMaxLoggedFailures = 20;  // a failing disk must not flood the log every frame
 int loggedFailures = 0;
@@ -220,7 +228,7 @@ bool KeyValueStore::Prepare(std::string* error) {
 }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& file, std::string* error,
-                                                   OpenFailure* failure) {
+                                                   OpenFailure* failure, std::chrono::milliseconds wait) {
   if (failure) *failure = OpenFailure::kNone;
   auto fail = [&](OpenFailure why, const std::string& what) -> std::unique_ptr<KeyValueStore> {
     if (error) *error = what;
@@ -238,8 +246,9 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
   // Opens and checks the file; `rc` is the SQLite code of the first failure.
   auto tryOpen = [&file](int& rc, std::string& detail) -> std::unique_ptr<KeyValueStore> {
     sqlite3* db = nullptr;
-    rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                         nullptr);
+    rc = sqlite3_open_v2(
+        file.c_str(), &db,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
     // The store owns the handle from here, so every failure below closes it.
     std::unique_ptr<KeyValueStore> store(new KeyValueStore(db, file));
     if (rc != SQLITE_OK) {
@@ -247,6 +256,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
       return nullptr;
     }
     sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // SQLite falls back to reading a file it may not write.
     if (sqlite3_db_readonly(db, "main") == 1) {
       rc = SQLITE_READONLY;
@@ -270,10 +280,22 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
     return store;
   };
 
-  bool existed = std::filesystem::exists(file, ec);
+  // A store that is only starting or closing lets go within milliseconds; one that stays
+  // held for all of `wait` belongs to a running copy.
+  auto openOrWait = [&](int& rc, std::string& detail) -> std::unique_ptr<KeyValueStore> {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    std::minstd_rand jitter(std::random_device{}());
+    for (;;) {
+      if (auto store = tryOpen(rc, detail)) return store;
+      if (!IsLocked(rc) || std::chrono::steady_clock::now() >= deadline) return nullptr;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5 + jitter() % 20));
+    }
+  };
+
+  const bool existed = std::filesystem::exists(std::filesystem::symlink_status(file, ec));
   int rc = SQLITE_OK;
   std::string detail;
-  if (auto store = tryOpen(rc, detail)) return store;
+  if (auto store = openOrWait(rc, detail)) return store;
   if (IsLocked(rc)) return fail(OpenFailure::kLocked, file.string() + " is in use: " + detail);
   if ((rc & 0xff) == SQLITE_NOMEM) return fail(OpenFailure::kOther, file.string() + ": " + detail);
   if (!existed || !IsDamage(rc)) return OpenReadOnly(file, detail);
@@ -287,7 +309,10 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
   }
   log::Error("settings store " + file.string() + " is unreadable (" + detail + "); kept as " +
              aside.string() + ", starting empty");
-  if (auto store = tryOpen(rc, detail)) return store;
+  if (auto store = openOrWait(rc, detail)) {
+    store->damagedKeptAs = aside;
+    return store;
+  }
   if (IsLocked(rc)) return fail(OpenFailure::kLocked, file.string() + " is in use: " + detail);
   return OpenReadOnly(file, detail);
 }
@@ -299,7 +324,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenReadOnly(const std::filesystem
   store->file = file;
   store->readOnlyReason = why.empty() ? "the file cannot be written" : why;
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return store;  // a folder where no file can be made
+  // A folder where no file can be made, or a link that is never followed.
+  if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec))) return store;
   std::string detail;
   int rc = ReadEntriesOf(file, store->db, detail);
   if (rc != SQLITE_OK) {
@@ -344,15 +370,29 @@ bool KeyValueStore::Step(Statement which, const char* what) {
   return false;
 }
 
-void KeyValueStore::BeginIfNeeded() {
-  if (sqlite3_get_autocommit(db)) Step(Statement::kBegin, "begin");
+bool KeyValueStore::HasPendingWrites() const {
+  return !unsaved.empty() || unsavedDeleteAll || !sqlite3_get_autocommit(db);
 }
 
-bool KeyValueStore::HasPendingWrites() const {
-  return !sqlite3_get_autocommit(db);
+void KeyValueStore::StartFailing() {
+  saveFailing = true;
+  if (!sqlite3_get_autocommit(db)) Step(Statement::kRollback, "roll back");
+}
+
+const KeyValueStore::Unsaved* KeyValueStore::UnsavedEntry(std::string_view key, bool& absent) const {
+  absent = false;
+  if (!saveFailing) return nullptr;
+  if (auto it = unsaved.find(key); it != unsaved.end()) {
+    absent = std::holds_alternative<std::monostate>(it->second);
+    return &it->second;
+  }
+  absent = unsavedDeleteAll;
+  return nullptr;
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {
+  bool absent = false;
+  if (UnsavedEntry(key, absent) || absent) return !absent;
   StatementUse use{StatementFor(Statement::kSelect)};
   BindKey(use.statement, key);
   int rc = sqlite3_step(use.statement);
@@ -362,6 +402,19 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 
 template <class T, class Read>
 T KeyValueStore::ReadValue(std::string_view key, int columnType, T defaultValue, Read read) const {
+  bool absent = false;
+  if (const Unsaved* entry = UnsavedEntry(key, absent)) {
+    if (columnType == SQLITE_INTEGER && std::holds_alternative<int64_t>(*entry))
+      if constexpr (std::is_same_v<T, int>) return int(std::get<int64_t>(*entry));
+    if (columnType == SQLITE_FLOAT && std::holds_alternative<double>(*entry))
+      if constexpr (std::is_same_v<T, float>)
+        if (double value = std::get<double>(*entry); value == value)
+          return float(value);  // NaN reads as absent
+    if (columnType == SQLITE_TEXT && std::holds_alternative<std::string>(*entry))
+      if constexpr (std::is_same_v<T, std::string>) return std::get<std::string>(*entry);
+    return defaultValue;
+  }
+  if (absent) return defaultValue;
   StatementUse use{StatementFor(Statement::kSelect)};
   BindKey(use.statement, key);
   int rc = sqlite3_step(use.statement);
@@ -394,43 +447,81 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
   });
 }
 
-template <class Bind>
-void KeyValueStore::Write(std::string_view key, Bind bind) {
-  BeginIfNeeded();
-  StatementUse use{StatementFor(Statement::kUpsert)};
+// One write into the file's open transaction; false when SQLite refuses it.
+bool KeyValueStore::WriteToFile(std::string_view key, const Unsaved& value) {
+  if (sqlite3_get_autocommit(db) && !Step(Statement::kBegin, "begin")) return false;
+  const bool remove = std::holds_alternative<std::monostate>(value);
+  StatementUse use{StatementFor(remove ? Statement::kDelete : Statement::kUpsert)};
   BindKey(use.statement, key);
-  bind(use.statement);
-  if (sqlite3_step(use.statement) != SQLITE_DONE) LogFailure("write");
+  if (auto* number = std::get_if<int64_t>(&value)) sqlite3_bind_int64(use.statement, 2, *number);
+  // SQLite stores a NaN as NULL: the key then exists but every read gives the default.
+  if (auto* real = std::get_if<double>(&value)) sqlite3_bind_double(use.statement, 2, *real);
+  if (auto* text = std::get_if<std::string>(&value)) BindText(use.statement, 2, *text);
+  if (sqlite3_step(use.statement) == SQLITE_DONE) return true;
+  LogFailure(remove ? "delete" : "write");
+  return false;
+}
+
+void KeyValueStore::Write(std::string_view key, Unsaved value) {
+  if (!saveFailing && !WriteToFile(key, value)) StartFailing();
+  if (auto it = unsaved.find(key); it != unsaved.end())
+    it->second = std::move(value);
+  else
+    unsaved.emplace(std::string(key), std::move(value));
 }
 
 void KeyValueStore::SetInt(std::string_view key, int value) {
-  Write(key, [value](sqlite3_stmt* s) { sqlite3_bind_int64(s, 2, value); });
+  Write(key, int64_t(value));
 }
 
-// SQLite stores a NaN as NULL: the key then exists but every read gives the default.
 void KeyValueStore::SetFloat(std::string_view key, float value) {
-  Write(key, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, double(value)); });
+  Write(key, double(value));
 }
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
-  Write(key, [value](sqlite3_stmt* s) { BindText(s, 2, value); });
+  Write(key, std::string(value));
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
-  BeginIfNeeded();
-  StatementUse use{StatementFor(Statement::kDelete)};
-  BindKey(use.statement, key);
-  if (sqlite3_step(use.statement) != SQLITE_DONE) LogFailure("delete");
+  Write(key, std::monostate{});
 }
 
 void KeyValueStore::DeleteAll() {
-  BeginIfNeeded();
-  Step(Statement::kDeleteAll, "delete all");
+  unsaved.clear();
+  unsavedDeleteAll = true;
+  if (saveFailing) return;
+  if ((sqlite3_get_autocommit(db) && !Step(Statement::kBegin, "begin")) ||
+      !Step(Statement::kDeleteAll, "delete all"))
+    StartFailing();
 }
 
 bool KeyValueStore::Save() {
-  if (sqlite3_get_autocommit(db)) return true;
-  return Step(Statement::kCommit, "save");
+  if (!saveFailing) {
+    bool kept = sqlite3_get_autocommit(db) || Step(Statement::kCommit, "save");
+    if (!kept) {
+      StartFailing();
+      return false;
+    }
+    unsaved.clear();
+    unsavedDeleteAll = false;
+    return true;
+  }
+  // Everything since the last good Save, again, in one transaction.
+  bool kept =
+      Step(Statement::kBegin, "begin") && (!unsavedDeleteAll || Step(Statement::kDeleteAll, "delete all"));
+  for (auto it = unsaved.begin(); kept && it != unsaved.end(); ++it)
+    kept = WriteToFile(it->first, it->second);
+  if (kept) kept = Step(Statement::kCommit, "save");
+  if (!kept) {
+    if (!sqlite3_get_autocommit(db)) Step(Statement::kRollback, "roll back");
+    return false;
+  }
+  log::Write("settings store " + file.string() + ": saved again after " + std::to_string(unsaved.size()) +
+             " writes were kept in memory");
+  saveFailing = false;
+  unsaved.clear();
+  unsavedDeleteAll = false;
+  return true;
 }
 
 }  // namespace platform

@@ -25,10 +25,20 @@
 // another type returns the caller's default, as does a read of an absent key: the store
 // never converts between types. HasKey answers presence whatever the type.
 //
+// A failed Save (a full disk, an I/O error). SQLite may roll the whole transaction back, so
+// the store keeps every write since the last good Save in memory as well: after a failure
+// reads answer from there, the game goes on exactly as if the writes had been kept, and each
+// later Save writes them all again in one transaction. Once one succeeds (space has come
+// back) they are durable, in the same all-or-nothing way. SaveFailing tells the caller.
+//
 // Damage. Only a file SQLite reports as corrupt or as not a database is damaged: it is moved
 // aside as "<name>.damaged-N" (with its write-ahead log beside it as "<name>.damaged-N-wal"),
-// one error line is logged, and the store starts empty. Later database errors are logged,
-// never thrown; reads then return the default.
+// one error line is logged, DamagedFileKeptAs names it, and the store starts empty. Later
+// database errors are logged, never thrown; reads then return the default.
+//
+// Links. The store file is opened without following a symbolic link: a link in its place
+// (even one pointing nowhere) is refused like a file that cannot be opened, so nothing is
+// ever created or written outside the store's folder.
 //
 // Read-only. A file that can be read but not written (another owner, a read-only medium or
 // folder) is not damaged: its values, write-ahead log included, are copied into memory and
@@ -36,13 +46,19 @@
 // never touched. IsReadOnly tells the caller, who tells the player.
 //
 // One open store per file at a time: the file stays locked while open (which also makes
-// reads about 5 times faster, with no shared-memory index to consult); a second Open of it,
-// from this process or another, fails with OpenFailure::kLocked without touching the file.
+// reads about 5 times faster, with no shared-memory index to consult). Another store only
+// starting or closing holds the file for milliseconds, so Open keeps trying for `wait`
+// before it gives up; a second Open of a file held all that time, from this process or
+// another, fails with OpenFailure::kLocked without touching the file.
 // Main thread only.
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -62,8 +78,11 @@ class KeyValueStore {
   /// `error` and `failure`) when the file is locked by another store, or when no folder can
   /// be made for it; a damaged file is set aside instead, and a file or folder that cannot
   /// be written gives a read-only store (an empty one when there is no file to read).
+  /// `wait` is how long a file held by another store is tried again before kLocked.
   static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file, std::string* error = nullptr,
-                                             OpenFailure* failure = nullptr);
+                                             OpenFailure* failure = nullptr,
+                                             std::chrono::milliseconds wait = kDefaultOpenWait);
+  static constexpr std::chrono::milliseconds kDefaultOpenWait{2000};
   /// A store that keeps nothing after it is closed: the fallback when no file can be opened.
   static std::unique_ptr<KeyValueStore> OpenInMemory();
 
@@ -83,12 +102,16 @@ class KeyValueStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  /// Makes every write since the previous Save durable at once. False (logged) when the
-  /// commit fails; the writes then stay pending and the next Save tries again.
+  /// Makes every write since the previous good Save durable at once. False (logged) when the
+  /// commit fails; the writes then stay pending, readable, and the next Save tries again.
   bool Save();
 
   /// True while writes are waiting for a Save.
   bool HasPendingWrites() const;
+  /// True from a Save that failed until one succeeds.
+  bool SaveFailing() const { return saveFailing; }
+  /// Where a damaged file was moved when this store opened (empty when none was).
+  const std::filesystem::path& DamagedFileKeptAs() const { return damagedKeptAs; }
 
   /// Empty for a store in memory.
   const std::filesystem::path& File() const { return file; }
@@ -100,15 +123,20 @@ class KeyValueStore {
   const std::string& ReadOnlyReason() const { return readOnlyReason; }
 
  private:
-  enum class Statement { kSelect, kUpsert, kDelete, kDeleteAll, kBegin, kCommit, kCount };
+  enum class Statement { kSelect, kUpsert, kDelete, kDeleteAll, kBegin, kCommit, kRollback, kCount };
+  /// A value written since the last good Save; monostate for a deleted key.
+  using Unsaved = std::variant<std::monostate, int64_t, double, std::string>;
 
   KeyValueStore(sqlite3* handle, std::filesystem::path path);
   bool Prepare(std::string* error);
   sqlite3_stmt* StatementFor(Statement which) const;
   bool Step(Statement which, const char* what);
-  void BeginIfNeeded();
-  template <class Bind>
-  void Write(std::string_view key, Bind bind);
+  void Write(std::string_view key, Unsaved value);
+  bool WriteToFile(std::string_view key, const Unsaved& value);
+  /// After a failed write or commit: the file's transaction is dropped, memory holds the rest.
+  void StartFailing();
+  /// The unsaved entry of `key` when reads must answer from memory; null when the file answers.
+  const Unsaved* UnsavedEntry(std::string_view key, bool& absent) const;
   /// The key's value when it is stored with the given SQLite column type, else the default.
   template <class T, class Read>
   T ReadValue(std::string_view key, int columnType, T defaultValue, Read read) const;
@@ -120,6 +148,10 @@ class KeyValueStore {
   std::filesystem::path file;
   std::string readOnlyReason;
   sqlite3_stmt* statements[int(Statement::kCount)] = {};
+  std::filesystem::path damagedKeptAs;
+  std::map<std::string, Unsaved, std::less<>> unsaved;  // every write since the last good Save
+  bool unsavedDeleteAll = false;                        // DeleteAll came before them
+  bool saveFailing = false;                             // the file holds only what the last good Save kept
 };
 
 }  // namespace platform

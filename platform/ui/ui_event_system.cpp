@@ -5,7 +5,10 @@
 #include "platform/core/node.h"
 #include "platform/input/input.h"
 #include "platform/input/pointer_router.h"
+#include "platform/render/graphics.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 
 namespace platform {
 
@@ -105,6 +108,72 @@ void UiEventSystem::RunStage(FrameStage stage) {
   }
 
   if (UiControl* f = focused_.Get()) f->OnKeys(input);
+  NavigateByKeys(input);
+}
+
+namespace {
+
+Rect ScreenRectOf(const UiControl& control) {
+  auto* rect = control.GetNode().GetComponent<RectTransform>();
+  return rect ? rect->ScreenRect() : Rect{};
+}
+
+}  // namespace
+
+std::vector<UiControl*> UiEventSystem::ReachableButtons() const {
+  struct Found {
+    UiControl* control;
+    Rect rect;
+  };
+  std::vector<Found> found;
+  for (const auto& ref : controls_) {
+    auto* button = dynamic_cast<Button*>(ref.Get());
+    if (!button || !button->IsLive() || !button->interactable) continue;
+    Rect r = ScreenRectOf(*button);
+    if (!(r.width > 0 && r.height > 0)) continue;
+    Vec2 middle = r.Center();
+    if (NearestControl(HitTestUi(world_, middle)) == button) found.push_back({button, r});
+  }
+  // Reading order: a button whose middle is above the next one's top comes first, else the left one.
+  std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    float am = a.rect.y + a.rect.height / 2, bm = b.rect.y + b.rect.height / 2;
+    if (am < b.rect.y) return true;
+    if (bm < a.rect.y) return false;
+    return a.rect.x < b.rect.x;
+  });
+  std::vector<UiControl*> out;
+  for (const Found& f : found) out.push_back(f.control);
+  return out;
+}
+
+void UiEventSystem::NavigateByKeys(Input& input) {
+  Graphics* graphics = world_.Find<Graphics>();
+  if (input.PointerDown()) ring_.Reset();
+  const bool shown = ring_.Get() != nullptr;
+  const bool editing = focused_.Get() != nullptr;
+  int step = 0;
+  if (!editing && input.KeyDown(Key::Tab)) step = 1;
+  if (!editing && input.KeyDown(Key::TabBack)) step = -1;
+  if (shown && !editing && (input.KeyDown(Key::Right) || input.KeyDown(Key::Down))) step = 1;
+  if (shown && !editing && (input.KeyDown(Key::Left) || input.KeyDown(Key::Up))) step = -1;
+  const bool click = shown && !editing && (input.KeyDown(Key::Enter) || input.KeyDown(Key::Space));
+  if (step != 0 || click || shown) {
+    std::vector<UiControl*> buttons = ReachableButtons();
+    auto at = std::find(buttons.begin(), buttons.end(), ring_.Get());
+    if (at == buttons.end()) ring_.Reset();  // gone, switched off or covered by a panel
+    if (step != 0 && !buttons.empty()) {
+      ptrdiff_t n = ptrdiff_t(buttons.size());
+      ptrdiff_t i = at == buttons.end() ? (step > 0 ? 0 : n - 1) : ((at - buttons.begin()) + step + n) % n;
+      ring_ = buttons[size_t(i)];
+    }
+    for (Key k : {Key::Tab, Key::TabBack, Key::Left, Key::Right, Key::Up, Key::Down}) input.ConsumeKey(k);
+    if (click && ring_) {
+      input.ConsumeKey(Key::Enter);
+      input.ConsumeKey(Key::Space);
+      static_cast<Button*>(ring_.Get())->onClick.Invoke();
+    }
+  }
+  if (graphics) graphics->SetFocusRing(ring_ ? ScreenRectOf(*ring_.Get()) : Rect{});
 }
 
 bool UiEventSystem::IsBusy() const {

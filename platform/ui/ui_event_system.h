@@ -11,6 +11,12 @@
 //
 // The focused control (an input field being edited) reads typed text and keys here too,
 // before any component's OnFrame, so that it can consume the back key.
+//
+// The keyboard: Tab (Shift+Tab back) shows a ring on a button and moves it on; once the ring
+// shows, the arrows move it too and Return or Space clicks its button (those keys are then the
+// ring's alone this frame). The ring goes only over buttons a tap could reach now: one whose
+// middle lies under an open panel or dialog is skipped, as a finger would be stopped. Buttons
+// come in reading order (rows from the top, left to right). A press of the pointer hides the ring.
 #include <vector>
 
 #include "platform/core/component.h"
@@ -58,6 +64,8 @@ class UiEventSystem : public Service {
   float dragThreshold = 24;
 
   void SetFocus(UiControl* control);
+  /// The button in the keyboard's ring, or null while the ring is hidden.
+  UiControl* KeyboardFocus() const { return ring_.Get(); }
   UiControl* Focused() const { return focused_.Get(); }
   UiControl* Pressed() const { return press_.Get(); }
   UiControl* Dragging() const { return dragging_ ? drag_.Get() : nullptr; }
@@ -75,11 +83,16 @@ class UiEventSystem : public Service {
   void Register(UiControl& control);
   void Unregister(UiControl& control);
   void BeginDrag(Vec2 screen);
+  /// Tab, the arrows, Return and Space over the buttons a tap could reach (see the note at the top).
+  void NavigateByKeys(Input& input);
+  /// Live interactable buttons a tap at their middle reaches, in reading order.
+  std::vector<UiControl*> ReachableButtons() const;
 
   World& world_;
   Ref<UiControl> press_;
   Ref<UiControl> drag_;
   Ref<UiControl> focused_;
+  Ref<UiControl> ring_;
   Vec2 pressStart_{};
   bool dragging_ = false;
   std::vector<Ref<UiControl>> controls_;

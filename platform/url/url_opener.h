@@ -2,10 +2,11 @@
 // Opening an outside address in the system browser or store app (through SDL_OpenURL).
 //
 // Addresses come from scene files, which are outside input, so only a well-formed https:
-// address is handed on (a scheme other than https, a missing host, spaces or control
-// characters are refused with a log line). Tests and headless runs never open a browser:
-// until the window front end switches to opening for real, the opener only records what
-// it would have opened.
+// address of an outside host is handed on (a scheme other than https, a missing host, spaces
+// or control characters, and a host on this machine or its local network — loopback, private,
+// link-local, "localhost", ".local" — are refused with a log line). Tests and headless runs never open a
+// browser: until the window front end switches to opening for real, the opener only records what it would
+// have opened.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +27,7 @@ class UrlOpener : public Service {
   /// Every address handed on, in order (recorded ones included).
   const std::vector<std::string>& Opened() const { return opened_; }
 
-  /// An https address with a host and nothing a browser would have to guess about.
+  /// An https address with an outside host and nothing a browser would have to guess about.
   static bool IsSafeAddress(std::string_view url);
 
  private:

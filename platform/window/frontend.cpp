@@ -30,8 +30,11 @@ double FrameRate(SDL_Window* window) {
   return 60;
 }
 
-bool MapKey(SDL_Keycode k, Key& key) {
+bool MapKey(SDL_Keycode k, Uint16 mod, Key& key) {
   switch (k) {
+    case SDLK_TAB:
+      key = (mod & KMOD_SHIFT) ? Key::TabBack : Key::Tab;
+      return true;
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
       key = Key::Back;
@@ -272,7 +275,7 @@ bool WindowFrontend::Handle(World& world, const SDL_Event& e) {
         break;
       }
       Key key;
-      if (!e.key.repeat && MapKey(e.key.keysym.sym, key)) input.QueueKey(key, down);
+      if (!e.key.repeat && MapKey(e.key.keysym.sym, e.key.keysym.mod, key)) input.QueueKey(key, down);
       break;
     }
     default:

@@ -1,5 +1,7 @@
 #include "rewards/wallet/star_manager.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "platform/core/world.h"
@@ -14,18 +16,21 @@ void StarManager::OnSceneStart() {
   auto& settings = GetWorld().Get<SettingsStore>();
   if (!settings.HasKey(keys::kTotalStarCollected))
     settings.SetInt(keys::kTotalStarCollected, keys::kFirstRunTotalStar);  // saved with the next change
-  totalStar = settings.GetInt(keys::kTotalStarCollected);
+  // Never below 0, whatever the store holds.
+  totalStar = std::max(0, settings.GetInt(keys::kTotalStarCollected));
   UpdateTextStar();
 }
 
 void StarManager::IncreaseStar(int num) {
-  totalStar += num;
+  // In 64 bits and kept between 0 and the largest int, so no total or count wraps around.
+  const long long sum = (long long)totalStar + num;
+  totalStar = int(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max()));
   SaveStar();
 }
 
 void StarManager::DecreaseStar(int num) {
-  // In 64 bits, so a huge price cannot wrap the total around.
-  const long long left = (long long)totalStar - num;
+  // In 64 bits, so a huge price cannot wrap the total around; a price below 0 takes nothing.
+  const long long left = (long long)totalStar - std::max(num, 0);
   totalStar = left < 0 ? 0 : int(left);
   SaveStar();
 }

@@ -2,10 +2,19 @@
 
 #include "platform/core/world.h"
 #include "platform/log/log.h"
+#include "platform/storage/data_folder.h"
 #include "platform/tween/tweens.h"
+#include "platform/ui/text.h"
 #include "shell/settings/settings_store.h"
 
 namespace jejak {
+namespace {
+
+void SetText(platform::Ref<platform::Node>& node, const std::string& text) {
+  if (auto* label = node ? node->GetComponent<platform::Text>() : nullptr) label->text = text;
+}
+
+}  // namespace
 
 void ProgressNoticeBanner::OnSceneStart() {
   if (goBanner) goBanner->SetActive(false);
@@ -14,8 +23,16 @@ void ProgressNoticeBanner::OnSceneStart() {
 void ProgressNoticeBanner::OnFrame() {
   // Asked every frame, not only at start: a write that fails while home is up tells at once.
   if (told_ || !goBanner) return;
-  if (!GetWorld().Get<SettingsStore>().TakeProgressNotice()) return;
-  platform::log::Write("home: told the parent that progress is not being saved this time");
+  // A file set aside comes first; a notice not shown now shows at the next visit.
+  if (std::string keptAs = platform::storage::TakeSetAsideNotice(); !keptAs.empty()) {
+    SetText(goTextMalay, "Kemajuan tidak dapat dibaca; fail lama disimpan sebagai " + keptAs + ".");
+    SetText(goTextEnglish, "Progress could not be read; the old file is kept as " + keptAs + ".");
+    platform::log::Write("home: told the parent that progress could not be read (kept as " + keptAs + ")");
+  } else if (GetWorld().Get<SettingsStore>().TakeProgressNotice()) {
+    platform::log::Write("home: told the parent that progress is not being saved this time");
+  } else {
+    return;
+  }
   routine_ = StartRoutine(IEShow());
 }
 

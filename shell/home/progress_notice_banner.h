@@ -1,7 +1,9 @@
 #pragma once
 // Tells the parent, once per run, that progress is not being saved this time: the settings
-// store or the data folder cannot be written (a read-only medium, another owner), so what the
-// child does now lasts only until the game closes.
+// store or the data folder cannot be written (a read-only medium, another owner, a full disk),
+// so what the child does now lasts only until the game closes or the disk has room again.
+// Told the same way, once: a damaged progress file was set aside and progress starts afresh
+// ("progress could not be read; the old file is kept as ..."), in the banner's two texts.
 //
 // The banner is a small strip over the home screen's title, clear of every button a child
 // presses: it slides in, stays `secondsShown` and slides out by itself, and a tap on it sends
@@ -21,11 +23,15 @@ class ProgressNoticeBanner : public platform::Component {
   /// The banner: switched off until there is something to tell. It may carry the tweens
   /// "move in" and "move out".
   platform::Ref<platform::Node> goBanner;
+  /// The banner's two lines (Malay, English), rewritten for a file set aside; optional.
+  platform::Ref<platform::Node> goTextMalay, goTextEnglish;
   float secondsShown = 12;
 
   template <class F>
   void Fields(F& f) {
     f("goBanner", goBanner);
+    f("goTextMalay", goTextMalay);
+    f("goTextEnglish", goTextEnglish);
     f("secondsShown", secondsShown);
   }
 

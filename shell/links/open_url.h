@@ -1,10 +1,14 @@
 #pragma once
 // Buttons that leave the game for an outside page. Every address is scene content and is
-// opened only through the platform's opener (https only, recorded in headless runs).
+// opened only through the platform's opener (https to outside hosts only, recorded in
+// headless runs), and only after a parent has answered the gate: a child's tap on any of
+// these never leaves the game by itself.
 //
-// OpenUrl opens what it is given. OpenUrlLink is the parent gate's end: its right answer
-// opens the address, a wrong answer shows the refusal panel instead. OpenUrlGameLink opens
-// a game's page in the app store.
+// OpenUrl and OpenUrlGameLink hand their address to the scene's parent gate, which asks its
+// question; without a gate in the scene nothing opens. OpenUrlLink is the gate's end: the
+// gate's right answer opens the address, a wrong answer shows the refusal panel instead.
+// Bound to a button of its own, OpenUrlLink.OpenURL or CorrectAnswerParentGate asks the gate
+// too rather than opening.
 #include <string>
 
 #include "platform/core/component.h"
@@ -41,7 +45,15 @@ class OpenUrlLink : public platform::Component {
   void OpenURL(const std::string& url);
   void CorrectAnswerParentGate();
   void WrongAnswerParentGate();
+
+ private:
+  friend class ParentGate;
+  bool rightAnswerGiven_ = false;  // set by the gate just before it calls one of the above
 };
+
+/// Hands `url` to the parent gate of `from`'s scene (the first one found, even switched off);
+/// false (logged) when the scene has none.
+bool AskParentGateFor(platform::Component& from, const std::string& url);
 
 class OpenUrlGameLink : public platform::Component {
  public:

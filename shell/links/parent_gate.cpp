@@ -1,8 +1,7 @@
 #include "shell/links/parent_gate.h"
 
-#include <algorithm>
-
 #include "platform/core/node.h"
+#include "platform/core/world.h"
 #include "platform/random/random.h"
 
 namespace jejak {
@@ -22,42 +21,68 @@ std::string ParentGate::MalayNumber(int n) {
 ParentGate::Question ParentGate::MakeQuestion() {
   namespace random = platform::random;
   Question q;
-  int a = random::Range(3, 10);
-  int b = random::Range(3, 10);
   bool product = random::Range(0, 2) == 1;
-  q.answer = product ? a * b : a + b;
-  q.text = "Berapakah " + MalayNumber(a) + (product ? " darab " : " tambah ") + MalayNumber(b) + "?";
-  // The wrong answers sit near the right one (a guess from the size of the numbers does
-  // not help) and are all different and positive.
-  std::vector<int> choices{q.answer};
-  while (choices.size() < 4) {
-    int offset = random::Range(1, product ? 13 : 6);
-    int wrong = random::Range(0, 2) ? q.answer + offset : q.answer - offset;
-    if (wrong > 0 && std::find(choices.begin(), choices.end(), wrong) == choices.end())
-      choices.push_back(wrong);
+  int a, b;
+  if (product) {
+    do {
+      a = random::Range(3, 10);
+      b = random::Range(3, 10);
+    } while (a * b < 10);  // two digits, like every answer
+    q.answer = a * b;
+  } else {
+    a = random::Range(11, 40);
+    b = random::Range(3, 10);
+    q.answer = a + b;
   }
-  for (int i = 3; i > 0; --i) std::swap(choices[size_t(i)], choices[size_t(random::Range(0, i + 1))]);
-  std::copy(choices.begin(), choices.end(), q.choices.begin());
+  q.text = "Berapakah " + MalayNumber(a) + (product ? " darab " : " tambah ") + MalayNumber(b) + "?";
   return q;
 }
 
 void ParentGate::OnLoaded() {
-  for (size_t i = 0; i < answerButtons.size(); ++i)
-    if (platform::Button* b = answerButtons[i].Get())
-      b->AddListener([gate = platform::Ref<ParentGate>(this), i] {
-        if (gate) gate->Answer(int(i));
+  platform::Ref<ParentGate> gate(this);
+  for (size_t d = 0; d < digitButtons.size() && d < 10; ++d)
+    if (platform::Button* b = digitButtons[d].Get())
+      b->AddListener([gate, d] {
+        if (gate) gate->TypeDigit(int(d));
       });
+  if (deleteButton)
+    deleteButton->AddListener([gate] {
+      if (gate) gate->DeleteDigit();
+    });
+  if (okButton)
+    okButton->AddListener([gate] {
+      if (gate) gate->HandIn();
+    });
+}
+
+bool ParentGate::Waiting() const {
+  return waitUntil_ >= 0 && GetWorld().GetTime().time < waitUntil_;
+}
+
+void ParentGate::OnFrame() {
+  if (waitUntil_ >= 0 && !Waiting()) Ask();
 }
 
 void ParentGate::Ask() {
-  question_ = MakeQuestion();
-  if (questionText) questionText->text = question_.text;
-  for (size_t i = 0; i < answerButtons.size() && i < question_.choices.size(); ++i) {
-    platform::Button* b = answerButtons[i].Get();
-    if (!b) continue;
-    if (auto* label = b->GetNode().GetComponentInChildren<platform::Text>(true))
-      label->text = std::to_string(question_.choices[i]);
+  if (waitUntil_ >= 0 && !Waiting()) {  // the wait is over: a fresh start
+    waitUntil_ = -1;
+    wrongAnswers_ = 0;
   }
+  typed_.clear();
+  if (!Waiting()) question_ = MakeQuestion();
+  Show();
+}
+
+void ParentGate::Show() {
+  bool waiting = Waiting();
+  if (questionText) questionText->text = waiting ? waitText : question_.text;
+  if (answerText) answerText->text = typed_;
+  auto live = [waiting](platform::Ref<platform::Button>& b) {
+    if (b) b->interactable = !waiting;
+  };
+  for (auto& b : digitButtons) live(b);
+  live(deleteButton);
+  live(okButton);
 }
 
 void ParentGate::AskFor(const std::string& url) {
@@ -68,9 +93,32 @@ void ParentGate::AskFor(const std::string& url) {
     GetNode().SetActive(true);  // asks as it comes on
 }
 
-void ParentGate::Answer(int choiceIndex) {
-  if (choiceIndex < 0 || choiceIndex >= int(question_.choices.size())) return;
-  bool right = question_.choices[size_t(choiceIndex)] == question_.answer;
+void ParentGate::TypeDigit(int digit) {
+  if (Waiting() || digit < 0 || digit > 9 || int(typed_.size()) >= kMaxTypedDigits) return;
+  typed_ += char('0' + digit);
+  Show();
+}
+
+void ParentGate::DeleteDigit() {
+  if (Waiting() || typed_.empty()) return;
+  typed_.pop_back();
+  Show();
+}
+
+void ParentGate::HandIn() {
+  if (Waiting() || typed_.empty()) return;
+  bool right = typed_ == std::to_string(question_.answer);
+  typed_.clear();
+  Show();
+  Answer(right);
+}
+
+void ParentGate::Answer(bool right) {
+  if (right) {
+    wrongAnswers_ = 0;
+  } else if (++wrongAnswers_ >= kWrongAnswersBeforePause) {
+    waitUntil_ = GetWorld().GetTime().time + pauseSeconds;
+  }
   if (right && (onRightAnswer.PersistentListenerCount() > 0 || onRightAnswer.ListenerCount() > 0)) {
     GetNode().SetActive(false);
     onRightAnswer.Invoke();
@@ -81,6 +129,7 @@ void ParentGate::Answer(int choiceIndex) {
     return;
   }
   if (right) {
+    link->rightAnswerGiven_ = true;
     if (!urlLink.empty())
       link->OpenURL(urlLink);
     else

@@ -1,16 +1,17 @@
 #pragma once
 // The parent gate's question: each time the gate panel is switched on it asks a new sum or
-// product of two numbers written out in Malay words ("Berapakah tujuh darab enam?"), with
-// four numeric answers in a random order. A child who cannot read yet has one chance in
-// four, and a new question after every try; an adult answers at a glance. The answer
-// buttons are wired by the gate itself (their labels change with every question): the
-// right one calls the link's CorrectAnswerParentGate (or OpenURL with `urlLink` when it is
-// set), the others its WrongAnswerParentGate.
+// product of two numbers written out in Malay words ("Berapakah tujuh darab enam?"), whose
+// answer always has two digits. The answer is typed on a digit pad and handed in with the ✓ key:
+// an adult answers at a glance, while a child tapping keys at random hands in a right answer far
+// less than once in a hundred tries (an entry of one or three digits is never right). After three
+// wrong answers the gate waits `pauseSeconds` before it asks again, however often it is opened.
+// The keys are wired by the gate itself: the right answer calls the link's
+// CorrectAnswerParentGate (or OpenURL with `urlLink` when it is set), a wrong one its
+// WrongAnswerParentGate.
 //
 // A gate in front of something other than a link (a progress reset) binds onRightAnswer in
 // its scene: with listeners there, the right answer hides the gate and tells them instead of
 // opening an address.
-#include <array>
 #include <string>
 #include <vector>
 
@@ -25,28 +26,43 @@ namespace jejak {
 
 class ParentGate : public platform::Component {
  public:
+  static constexpr int kMaxTypedDigits = 3;
+  static constexpr int kWrongAnswersBeforePause = 3;
+
   platform::Ref<platform::Text> questionText;
-  /// Four buttons, each with a Text among its children for its number.
-  std::vector<platform::Ref<platform::Button>> answerButtons;
+  /// Shows what has been typed so far.
+  platform::Ref<platform::Text> answerText;
+  /// Ten keys: digitButtons[d] types the digit d.
+  std::vector<platform::Ref<platform::Button>> digitButtons;
+  platform::Ref<platform::Button> deleteButton;
+  /// Hands in what was typed.
+  platform::Ref<platform::Button> okButton;
   platform::Ref<OpenUrlLink> link;
   /// When set, the right answer opens this address (OpenUrlLink.OpenURL); otherwise the
   /// link's own urlLink.
   std::string urlLink;
+  float pauseSeconds = 10;
+  /// The question's place while the gate waits.
+  std::string waitText = "Tunggu sebentar...";
   platform::Event<> onRightAnswer;
 
   template <class F>
   void Fields(F& f) {
     f("questionText", questionText);
-    f("answerButtons", answerButtons);
+    f("answerText", answerText);
+    f("digitButtons", digitButtons);
+    f("deleteButton", deleteButton);
+    f("okButton", okButton);
     f("link", link);
     f("urlLink", urlLink);
+    f("pauseSeconds", pauseSeconds);
+    f("waitText", waitText);
     f("onRightAnswer", onRightAnswer);
   }
 
   struct Question {
     std::string text;
-    int answer = 0;
-    std::array<int, 4> choices{};  ///< the answer among three others, shuffled
+    int answer = 0;  ///< 10..99
   };
 
   /// A new question from the shared random generator.
@@ -56,16 +72,30 @@ class ParentGate : public platform::Component {
 
   void OnLoaded() override;
   void OnActivated() override { Ask(); }
+  void OnFrame() override;
   /// A link button's action: the gate comes up with a new question for this address.
   void AskFor(const std::string& url);
-  /// Puts a new question on the panel.
+  /// Puts a new question on the panel (or, while the gate waits, the wait).
   void Ask();
   const Question& Current() const { return question_; }
-  /// The answer button's choice: the right one opens the link, any other refuses.
-  void Answer(int choiceIndex);
+  const std::string& Typed() const { return typed_; }
+  bool Waiting() const;
+
+  // The pad's keys.
+  void TypeDigit(int digit);
+  void DeleteDigit();
+  /// Hands in what was typed: nothing typed does nothing; the right number opens the link, any
+  /// other refuses.
+  void HandIn();
 
  private:
+  void Show();
+  void Answer(bool right);
+
   Question question_;
+  std::string typed_;
+  int wrongAnswers_ = 0;
+  double waitUntil_ = -1;  // world time; below 0 while the gate is not waiting
 };
 
 }  // namespace jejak

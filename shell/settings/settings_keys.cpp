@@ -51,6 +51,9 @@ std::string MembacaLevelTotalStarKey(int id) {
 std::string OwnWordKey(int id) {
   return Join("Own Word ", id);
 }
+std::string OwnWordSpellingKey(std::string_view rumi) {
+  return "Own Word Spelling " + std::string(rumi);
+}
 
 std::string ShapeStarsKey(int id) {
   return Join("Shape-", id, "-Stars");

@@ -14,6 +14,8 @@ std::unique_ptr<platform::KeyValueStore> SettingsStore::OpenInDataFolder() {
   std::string error;
   platform::OpenFailure failure = platform::OpenFailure::kNone;
   auto store = platform::KeyValueStore::Open(file_, &error, &failure);
+  if (store && !store->DamagedFileKeptAs().empty())
+    platform::storage::ReportProgressSetAside(store->DamagedFileKeptAs());
   if (store && store->IsReadOnly()) {
     platform::storage::ReportProgressNotKept("settings store " + file_.string() + ": " +
                                              store->ReadOnlyReason());
@@ -43,6 +45,15 @@ SettingsStore::SettingsStore(std::unique_ptr<platform::KeyValueStore> store)
 
 void SettingsStore::RunStage(platform::FrameStage stage) {
   if (stage == platform::FrameStage::EndOfFrame && !saveAfterPresent_) SaveFrame();
+}
+
+void SettingsStore::Save() {
+  if (store_->Save() || saveFailureTold_) return;
+  saveFailureTold_ = true;
+  platform::storage::ReportProgressNotKept(
+      "settings store " + file_.string() +
+      " cannot be saved; what the child does is kept in memory and saved "
+      "again at every frame until it can be");
 }
 
 bool SettingsStore::ProgressKeptForThisRunOnly() const {

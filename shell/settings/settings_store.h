@@ -15,9 +15,10 @@
 //
 // When the values cannot be kept on disk the game still plays, and keeps them in memory
 // until it closes: a store or data folder that cannot be written (its values are read and
-// shown), or no data folder at all. The parent is told once in the log, and the home screen
-// asks ProgressKeptForThisRunOnly / TakeProgressNotice for its banner. When another running
-// copy of the game holds the store, HeldByAnotherCopy says so and the game does not play.
+// shown), or no data folder at all; on a full disk until a frame's save succeeds again. The parent is told
+// once in the log, and the home screen asks ProgressKeptForThisRunOnly / TakeProgressNotice for its banner.
+// When another running copy of the game holds the store, HeldByAnotherCopy says so and the game does not
+// play. A damaged store is set aside (platform::storage::TakeSetAsideNotice names it for the home screen).
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -58,8 +59,10 @@ class SettingsStore : public platform::Service {
   /// (the level a level button opened) counts only when the scene before wrote it.
   bool WrittenThisRun(std::string_view key) const { return writtenThisRun_.count(key) > 0; }
 
-  /// Makes every write since the previous Save durable at once.
-  void Save() { store_->Save(); }
+  /// Makes every write since the previous Save durable at once. When that fails (a full disk)
+  /// the writes stay in memory, reads still see them, the next frame tries again, and the
+  /// parent is told once (TakeProgressNotice).
+  void Save();
   /// Removes every key (a progress reset); does not save by itself.
   void DeleteAll() {
     store_->DeleteAll();
@@ -74,7 +77,7 @@ class SettingsStore : public platform::Service {
   void SaveAfterPresent(bool on) { saveAfterPresent_ = on; }
   /// Commits what the frame wrote (nothing to do costs a flag test).
   void SaveFrame() {
-    if (store_->HasPendingWrites()) store_->Save();
+    if (store_->HasPendingWrites()) Save();
   }
 
   /// Where the values live; empty when they are kept in memory only.
@@ -98,6 +101,7 @@ class SettingsStore : public platform::Service {
   std::filesystem::path file_;  // before store_: the constructor fills it while opening
   bool heldByAnotherCopy_ = false;
   bool saveAfterPresent_ = false;
+  bool saveFailureTold_ = false;
   std::unique_ptr<platform::KeyValueStore> store_;
   std::set<std::string, std::less<>> writtenThisRun_;
 };

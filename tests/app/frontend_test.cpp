@@ -13,9 +13,11 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include "app/game_app.h"
+#include "app/option_table.h"
 #include "app/window_state.h"
 #include "platform/input/input.h"
 #include "platform/storage/data_folder.h"
@@ -240,6 +242,35 @@ TEST(WindowFrontendTest, TheComposeTableIsCachedOnlyWhereTheUserSaidNothing) {
     unsetenv("XCOMPOSECACHE");
 }
 
+// --help and the README's table of options name the same options, so neither can drift.
+TEST(CommandLineTest, HelpListsExactlyTheReadmesOptions) {
+  std::ifstream readme(std::string(JEJAK_SOURCE_DIR) + "/README.md");
+  std::string line;
+  bool inTable = false;
+  std::set<std::string> documented;
+  while (std::getline(readme, line)) {
+    if (line == "## Command line of the game") inTable = true;
+    if (!inTable) continue;
+    if (line.rfind("| `--", 0) != 0) {
+      if (!documented.empty()) break;
+      continue;
+    }
+    std::string first = line.substr(1, line.find(" |", 1) - 1);
+    for (size_t at = first.find("`--"); at != std::string::npos; at = first.find("`--", at + 1)) {
+      size_t end = first.find_first_of(" `", at + 1);
+      documented.insert(first.substr(at + 1, end - at - 1));
+    }
+  }
+  std::set<std::string> listed;
+  for (const jejak::OptionHelp& o : jejak::OptionTable()) {
+    EXPECT_TRUE(listed.insert(o.name).second) << o.name << " twice";
+    EXPECT_EQ(std::string(o.meaning).find('\n'), std::string::npos) << o.name;
+  }
+  EXPECT_EQ(listed, documented) << "every option needs a row in README.md and in app/option_table.cpp";
+  const std::string help = jejak::HelpText();
+  for (const std::string& name : listed) EXPECT_NE(help.find("  " + name), std::string::npos) << name;
+}
+
 TEST(CommandLineTest, OptionsAndMistakes) {
   auto parse = [](std::vector<const char*> args, jejak::AppOptions& o, std::string& error) {
     args.insert(args.begin(), "jejak");
@@ -256,6 +287,11 @@ TEST(CommandLineTest, OptionsAndMistakes) {
   EXPECT_EQ(*o.seed, 7u);
   EXPECT_EQ(o.screenshotEvery, 10);
   EXPECT_EQ(o.screenshotDir, "shots");
+  jejak::AppOptions w;
+  ASSERT_TRUE(parse({"--window", "1024x600", "--mute", "--fullscreen", "--version"}, w, error)) << error;
+  EXPECT_EQ(w.windowWidth, 1024);
+  EXPECT_EQ(w.windowHeight, 600);
+  EXPECT_TRUE(w.mute && w.fullscreen && w.version);
 
   struct Case {
     std::vector<const char*> args;
@@ -266,6 +302,13 @@ TEST(CommandLineTest, OptionsAndMistakes) {
       {{"--frames", "ten"}, "--frames needs a whole number of at least 0, not \"ten\""},
       {{"--screenshot-every", "0", "x"}, "--screenshot-every needs a whole number of at least 1, not \"0\""},
       {{"--fly"}, "unknown option \"--fly\""},
+      {{"--scene", ""}, "--scene needs a scene name"},
+      {{"--script", ""}, "--script needs a file"},
+      {{"--soak", "2"}, "--soak needs --headless"},
+      {{"--headless", "--level", "5"}, "--level needs a word (--trace WORD or --autotrace WORD)"},
+      {{"--window", "1024"}, "--window needs WIDTHxHEIGHT (at least 480x270), not \"1024\""},
+      {{"--window", "100x100"}, "--window needs WIDTHxHEIGHT (at least 480x270), not \"100x100\""},
+      {{"--window", "99999x600"}, "--window needs WIDTHxHEIGHT (at least 480x270), not \"99999x600\""},
   };
   for (auto& c : cases) {
     jejak::AppOptions x;

@@ -8,10 +8,12 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/input/script_player.h"
 #include "platform/storage/key_value_store.h"
 #include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
@@ -70,13 +72,27 @@ TEST(GameFromOutside, NumbersThatDoNotFitAndFoldersThatAreNotAreRefused) {
       {"--data-dir ''", "--data-dir"},
       {"--data-dir '" + file + "'", "--data-dir"},
       {"--data-dir '" + file + "/below'", "--data-dir"},
+      // Input the game reads is a regular file of a sane size, never an endless stream.
+      {"--script /dev/zero", "not a file"},
+      {"--script '" + place.path.string() + "'", "not a file"},
+      {"--script '" + place.path.string() + "/huge'", "larger than"},
+      {"--scene ''", "--scene needs a scene name"},
+      {"--level 5", "--level needs a word"},
   };
+  {
+    std::ofstream huge(place.path / "huge");
+    huge.seekp(std::streamoff(platform::ScriptPlayer::kMaxScriptBytes) + 1);
+    huge.put('\n');
+  }
   for (const auto& [args, named] : refused) {
     SCOPED_TRACE(args);
     GameRun run = RunGame("--headless --frames 2 " + args);
     EXPECT_EQ(run.status, 2) << run.output;
     EXPECT_NE(run.output.find(named), std::string::npos) << run.output;
   }
+  GameRun windowSoak = RunGame("--soak 2");  // a soak is a headless run's
+  EXPECT_EQ(windowSoak.status, 2) << windowSoak.output;
+  EXPECT_NE(windowSoak.output.find("--soak needs --headless"), std::string::npos) << windowSoak.output;
   GameRun largest =
       RunGame("--headless --frames 1 --seed 4294967295 --data-dir '" + place.path.string() + "'");
   EXPECT_EQ(largest.status, 0) << largest.output;
@@ -150,6 +166,19 @@ TEST(GameFromOutside, AHeadlessRunEndsOnSigtermAndSigintWithStatusZero) {
     EXPECT_TRUE(ended) << "still running 10 s after the signal";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     EXPECT_TRUE(platform::KeyValueStore::Open(data.path / SettingsStore::kFileName));
+  }
+}
+
+// A player's window writes to stderr only what went wrong; the log's plain lines ("not first time",
+// "counter = ...") show there only when JEJAK_DEBUG asks for them.
+TEST(GameFromOutside, APlayersWindowKeepsItsLogLinesOffStderrUnlessAskedFor) {
+  testsupport::TempFolder data{"jejak_quiet"};
+  for (bool debug : {false, true}) {
+    SCOPED_TRACE(debug ? "JEJAK_DEBUG=1" : "plain");
+    GameRun run = RunGame("--frames 300 --data-dir '" + data.path.string() + "'",
+                          std::string("SDL_VIDEODRIVER=dummy ") + (debug ? "JEJAK_DEBUG=1" : "JEJAK_DEBUG="));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("counter = ") != std::string::npos, debug) << run.output;
   }
 }
 

@@ -51,7 +51,8 @@ TEST_F(StarManagerTest, ChangesAreStoredAndShownAtOnce) {
     int after;
   };
   for (Case c : {Case{100, true, 3, 103}, Case{5, false, 8, 0}, Case{5, false, 5, 0}, Case{7, true, 0, 7},
-                 Case{3, false, 2147483647, 0}}) {
+                 Case{3, false, 2147483647, 0}, Case{2147483646, true, 3, 2147483647},
+                 Case{5, true, -2147483647 - 1, 0}, Case{5, false, -2147483647 - 1, 5}}) {
     SCOPED_TRACE(std::to_string(c.total) + (c.increase ? " + " : " - ") + std::to_string(c.num));
     StarManager& wallet = Scene();
     wallet.totalStar = c.total;
@@ -74,6 +75,12 @@ TEST_F(StarManagerTest, TheNextScenesWalletShowsTheStarsEarnedAndAnExplicitTotal
   EXPECT_EQ(Shown(next), "102");
   EXPECT_EQ(Stored(), 40);
   EXPECT_EQ(Scene().totalStar, 40);
+}
+
+TEST_F(StarManagerTest, AStoredTotalBelowZeroStartsAtZero) {
+  world = std::make_unique<platform::World>();
+  world->Get<SettingsStore>().SetInt(keys::kTotalStarCollected, -2147483647 - 1);
+  EXPECT_EQ(Scene().totalStar, 0);
 }
 
 TEST_F(StarManagerTest, AWalletWithoutACounterStillKeepsTheTotal) {

@@ -184,7 +184,7 @@ StrokeBook LoadStrokeBook(const std::filesystem::path& file) {
   Json j;
   try {
     j = Json::parse(in);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
     throw std::runtime_error(file.string() + ": " + e.what());
   }
   StrokeBook book;

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "maps/level_unlock/level_selection_unlock.h"
 #include "platform/log/log.h"
 #include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
@@ -49,7 +50,39 @@ platform::Color DataManager::GetShapePathColor(const SettingsStore& store, int i
 }
 
 void DataManager::ResetGame(SettingsStore& store) {
+  // What is not progress: the sound a parent set, and the prompts' counters (a reset must not bring
+  // the review request back). Written back after, each with its type.
+  enum class Type { Int, Float, String };
+  struct Kept {
+    std::string_view key;
+    Type type;
+    int i = 0;
+    float f = 0;
+    std::string s;
+  };
+  std::vector<Kept> kept{{keys::kMusicVolume, Type::Float},       {keys::kSfxVolume, Type::Float},
+                         {keys::kFirstTime, Type::Int},           {keys::kMusicStatus, Type::Int},
+                         {keys::kSfxStatus, Type::Int},           {keys::kRateCounter, Type::Int},
+                         {keys::kReviewCounter, Type::Int},       {keys::kTotalReviewCounter, Type::Int},
+                         {keys::kReviewClicked, Type::String},    {keys::kMessageCounter, Type::Int},
+                         {keys::kTotalMessageCounter, Type::Int}, {keys::kAlreadyShowMessage, Type::Int}};
+  std::erase_if(kept, [&](const Kept& k) { return !store.HasKey(k.key); });
+  for (Kept& k : kept) {
+    k.i = store.GetInt(k.key);
+    k.f = store.GetFloat(k.key);
+    k.s = store.GetString(k.key);
+  }
   store.DeleteAll();
+  for (const Kept& k : kept) {
+    if (k.type == Type::Float)
+      store.SetFloat(k.key, k.f);
+    else if (k.type == Type::String)
+      store.SetString(k.key, k.s);
+    else
+      store.SetInt(k.key, k.i);
+  }
+  store.Save();
+  LevelSelectionUnlock::DeleteEveryLevelFile();
 }
 
 bool DataManager::ReadPathName(const std::string& name, int& from, int& to) {

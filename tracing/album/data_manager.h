@@ -23,7 +23,9 @@ class DataManager {
   /// White when the stroke was never traced; transparent black (with a log line) when the
   /// record cannot be read.
   static platform::Color GetShapePathColor(const SettingsStore& store, int id, int from, int to);
-  /// Removes every key of the store: the whole game starts again, not only the album.
+  /// Removes every kind of progress: all of the store's keys but the settings a parent chose and
+  /// the prompts' counters (kept as they were), and every map's level files. The whole game starts
+  /// again, not only the album; the window's size and the caches stay.
   static void ResetGame(SettingsStore& store);
 
   /// The two numbers of a stroke node's name "Path-" + from + "-" + to.

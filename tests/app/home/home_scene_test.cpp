@@ -13,6 +13,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_event_system.h"
 #include "platform/url/url_opener.h"
 #include "shell/home/home_scene_controller.h"
 #include "shell/home/idle_motion_rest.h"
@@ -140,6 +141,20 @@ TEST_F(HomeSceneTest, TheBackKeyOnHomeOpensTheQuitPanel) {
   EXPECT_TRUE(quit.ActiveSelf());
   EXPECT_TRUE(quit.Child(0)->ActiveSelf()) << "its shade covers the home screen";
   EXPECT_FALSE(world->QuitRequested());
+  PressBack();
+  Run(0.6f);
+  EXPECT_FALSE(quit.Child(0)->ActiveSelf()) << "a second back key closes it again";
+  EXPECT_FALSE(world->QuitRequested());
+  // Every other panel of home closes on the back key too, and opens nothing behind it.
+  for (const char* button : {"Button Settings", "Button Stars", "Button Rate", "Button More Games"}) {
+    Tap(std::string("Canvas/") + button);
+    Run(0.6f);
+    PressBack();
+    Run(0.6f);
+    EXPECT_FALSE(quit.Child(0)->ActiveSelf()) << button;
+    for (const char* panel : {"Panel Settings", "Panel Stars", "Panel Rate", "Panel More Games"})
+      EXPECT_FALSE(At(std::string("Canvas/") + panel).Child(0)->ActiveSelf()) << button << ": " << panel;
+  }
 }
 
 // The prompts that open on their own: the back key closes each without opening the quit panel
@@ -263,6 +278,42 @@ TEST_F(HomeTapsTest, PanelsOpenAndCloseByTheirButtons) {
   }
 }
 
+// A parent without a mouse: Tab walks the ring to the settings button, Return opens its panel, and
+// while the panel is open the ring stays on the panel's own buttons (nothing under it takes a key).
+TEST_F(HomeTapsTest, TheKeyboardOpensAndClosesAPanelAndNeverReachesWhatItCovers) {
+  auto& keys = world->Get<platform::Input>();
+  auto press = [&](platform::Key key) {
+    keys.QueueKey(key, true);
+    world->Step();
+    keys.QueueKey(key, false);
+    world->Step();
+  };
+  auto ring = [&]() -> Node* {
+    platform::UiControl* c = world->Get<platform::UiEventSystem>().KeyboardFocus();
+    return c ? &c->GetNode() : nullptr;
+  };
+  auto tabTo = [&](Node& target) {
+    for (int i = 0; i < 40 && ring() != &target; ++i) press(platform::Key::Tab);
+    return ring() == &target;
+  };
+  ASSERT_TRUE(tabTo(At("Canvas/Button Settings")));
+  press(platform::Key::Enter);
+  Run(0.6f);
+  Node& panel = At("Canvas/Panel Settings");
+  ASSERT_TRUE(panel.Child(0)->ActiveSelf());
+  for (int i = 0; i < 12; ++i) {
+    press(platform::Key::Tab);
+    ASSERT_NE(ring(), nullptr);
+    bool inside = false;
+    for (Node* n = ring(); n; n = n->Parent()) inside = inside || n == &panel;
+    EXPECT_TRUE(inside) << ring()->Name() << " lies under the open panel";
+  }
+  ASSERT_TRUE(tabTo(At("Canvas/Panel Settings/Box/Close Button")));
+  press(platform::Key::Space);
+  Run(0.6f);
+  EXPECT_FALSE(panel.Child(0)->ActiveSelf());
+}
+
 TEST_F(HomeTapsTest, TheRateLinkOpensOnlyBehindTheParentGate) {
   auto& opener = world->Get<platform::UrlOpener>();
   Tap("Canvas/Button Rate");
@@ -270,13 +321,13 @@ TEST_F(HomeTapsTest, TheRateLinkOpensOnlyBehindTheParentGate) {
   Tap("Canvas/Panel Rate/Box/Rate Button");
   ASSERT_TRUE(IsUp("Parent Gate/Gate"));
   auto& gate = *At("Canvas/Parent Gate/Gate").GetComponent<ParentGate>();
-  auto right = [&] {
-    auto& q = gate.Current();
-    return int(std::find(q.choices.begin(), q.choices.end(), q.answer) - q.choices.begin());
+  auto type = [&](int number) {  // on the gate's digit pad, then ✓
+    for (char c : std::to_string(number)) Tap(std::string("Canvas/Parent Gate/Gate/Box/Key ") + c);
+    Tap("Canvas/Parent Gate/Gate/Box/Key OK");
   };
   EXPECT_NE(At("Canvas/Parent Gate/Gate/Box/Question").GetComponent<platform::Text>()->text.find("Berapakah"),
             std::string::npos);
-  Tap("Canvas/Parent Gate/Gate/Box/Answer " + std::to_string((right() + 1) % 4 + 1));
+  type(gate.Current().answer + 1);
   EXPECT_TRUE(opener.Opened().empty());
   EXPECT_TRUE(IsUp("Parent Gate/Refusal"));
   Tap("Canvas/Parent Gate/Refusal/OK Button");
@@ -284,7 +335,7 @@ TEST_F(HomeTapsTest, TheRateLinkOpensOnlyBehindTheParentGate) {
   EXPECT_FALSE(IsUp("Parent Gate/Backdrop"));
 
   Tap("Canvas/Panel Rate/Box/Rate Button");
-  Tap("Canvas/Parent Gate/Gate/Box/Answer " + std::to_string(right() + 1));
+  type(gate.Current().answer);
   ASSERT_EQ(opener.Opened().size(), 1u);
   EXPECT_EQ(opener.Opened()[0].rfind("https://play.google.com/", 0), 0u);
   EXPECT_FALSE(IsUp("Parent Gate/Gate"));

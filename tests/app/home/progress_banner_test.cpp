@@ -3,6 +3,8 @@
 // is not saved. The banner goes by itself or by a tap, and never stands in the way of play.
 #include <sys/stat.h>
 
+#include <fstream>
+
 #include "home_scene_fixture.h"
 #include "platform/storage/key_value_store.h"
 #include "platform/ui/button.h"
@@ -10,6 +12,7 @@
 #include "shell/home/progress_notice_banner.h"
 #include "shell/settings/settings_keys.h"
 #include "support/file_rights.h"
+#include "support/full_disk.h"
 
 namespace jejak::homescene {
 namespace {
@@ -33,6 +36,11 @@ class ProgressBannerTest : public HomeSceneTest {
   void TearDown() override {
     HomeSceneTest::TearDown();
     ::chmod(data.path.c_str(), 0755);  // so the folder can be removed
+  }
+  std::vector<std::string> BannerTexts() {
+    std::vector<std::string> texts;
+    for (auto* t : At(kBanner).GetComponentsInChildren<platform::Text>()) texts.push_back(t->text);
+    return texts;
   }
   /// Chooses the data folder again: a new run, as far as the notice is concerned.
   void NewRun() { platform::storage::SetDataFolder(data.path); }
@@ -119,6 +127,56 @@ TEST_F(ProgressBannerTest, ATapSendsTheBannerAwayAndAWritableFolderNeverShowsIt)
   Run(0.6f);
   EXPECT_FALSE(BannerUp());
   EXPECT_EQ(world->ActiveSceneName(), "home") << "the tap only sent the banner away";
+}
+
+// A store that cannot be read is set aside and the child starts afresh: the parent hears once
+// what happened and where the old file is, not only the log.
+TEST_F(ProgressBannerTest, ADamagedStoreSetAsideIsToldOnceWithTheFileKept) {
+  {
+    std::ofstream damaged(data.path / SettingsStore::kFileName, std::ios::binary);
+    damaged << std::string(4096, 'x');
+  }
+  NewRun();
+  Open("home");
+  Settings().SetInt(keys::kAlreadyShowMessage, 1);
+  Run(1);
+  ASSERT_TRUE(BannerUp());
+  auto texts = BannerTexts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[1], "Progress could not be read; the old file is kept as settings.sqlite.damaged-1.");
+  EXPECT_NE(texts[0].find("settings.sqlite.damaged-1"), std::string::npos) << texts[0];
+  EXPECT_TRUE(std::filesystem::exists(data.path / "settings.sqlite.damaged-1"));
+  EXPECT_FALSE(Settings().ProgressKeptForThisRunOnly()) << "the new store is saved as usual";
+  std::string error;
+  ASSERT_TRUE(world->LoadSceneNow("home", &error)) << error;
+  Run(2);
+  EXPECT_FALSE(BannerUp()) << "told once";
+}
+
+// A disk that fills up while the child plays: the game goes on with what was done, the parent
+// is told once on home, and the writes reach the disk as soon as it has room.
+TEST_F(ProgressBannerTest, AFullDiskIsToldOnceAndTheWritesAreKeptWhenSpaceComesBack) {
+  testsupport::FullDisk disk;
+  NewRun();
+  Open("home");
+  Settings().SetInt(keys::kAlreadyShowMessage, 1);
+  Run(1);
+  EXPECT_FALSE(BannerUp());
+  disk.SetFull(true);
+  Settings().SetInt(keys::kTotalStarCollected, 103);
+  Settings().SetString("Level 3", "unlock");
+  Run(1);  // every frame tries again
+  EXPECT_EQ(Settings().GetInt(keys::kTotalStarCollected), 103) << "the game goes on as if kept";
+  EXPECT_TRUE(Settings().HasKey("Level 3"));
+  ASSERT_TRUE(BannerUp());
+  EXPECT_NE(BannerTexts()[1].find("not being saved"), std::string::npos);
+  disk.SetFull(false);
+  Run(0.1f);
+  world.reset();
+  auto reopened = platform::KeyValueStore::Open(data.path / SettingsStore::kFileName);
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(reopened->GetInt(keys::kTotalStarCollected), 103);
+  EXPECT_EQ(reopened->GetString("Level 3"), "unlock");
 }
 
 }  // namespace

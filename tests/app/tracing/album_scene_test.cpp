@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/autotrace/album_robot.h"
+#include "maps/level_files/int_list_file.h"
+#include "maps/level_unlock/level_selection_unlock.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/pointer_router.h"
 #include "platform/render/graphics.h"
@@ -55,13 +58,18 @@ class AlbumSceneTest : public TracingSceneTest {
     world->StepFrames(4);
   }
 
+  /// Types the gate's answer on its digit pad and hands it in.
+  void AnswerTheGate() {
+    auto* gate = At("Canvas/Parent Gate/Gate").GetComponent<ParentGate>();
+    for (char c : std::to_string(gate->Current().answer))
+      Tap(std::string("Canvas/Parent Gate/Gate/Box/Key ") + c);
+    Tap("Canvas/Parent Gate/Gate/Box/Key OK");
+  }
+
   /// Opens the reset dialog the way a parent does: the gate's right answer first.
   Dialog& OpenResetDialog() {
     Tap("Canvas/Reset Button");
-    auto* gate = At("Canvas/Parent Gate/Gate").GetComponent<ParentGate>();
-    for (int i = 0; i < 4; ++i)
-      if (gate->Current().choices[size_t(i)] == gate->Current().answer)
-        Tap("Canvas/Parent Gate/Gate/Box/Answer " + std::to_string(i + 1));
+    AnswerTheGate();
     world->StepFrames(20);
     return *At("Canvas/Reset Dialog").GetComponent<Dialog>();
   }
@@ -192,11 +200,9 @@ TEST_F(AlbumSceneTest, TheProgressResetStandsBehindTheParentGateAndAConfirmation
   Tap("Canvas/Reset Button");
   ASSERT_TRUE(At("Canvas/Parent Gate/Gate").ActiveSelf()) << "a question for the parent first";
   ExpectControlsUsable();
-  auto* gate = At("Canvas/Parent Gate/Gate").GetComponent<ParentGate>();
-  int right = 0;
-  for (int i = 0; i < 4; ++i)
-    if (gate->Current().choices[size_t(i)] == gate->Current().answer) right = i;
-  Tap("Canvas/Parent Gate/Gate/Box/Answer " + std::to_string(right + 1));
+  world->StepFrames(2);
+  Screenshot("album-parent-gate.png");
+  AnswerTheGate();
   EXPECT_FALSE(At("Canvas/Parent Gate/Gate").ActiveSelf());
   auto* confirm = At("Canvas/Reset Dialog").GetComponent<Dialog>();
   ASSERT_TRUE(confirm->visible) << "then the question whether to delete everything";
@@ -206,10 +212,7 @@ TEST_F(AlbumSceneTest, TheProgressResetStandsBehindTheParentGateAndAConfirmation
   EXPECT_TRUE(settings.HasKey(keys::ShapeStarsKey(1))) << "no keeps everything";
 
   Tap("Canvas/Reset Button");
-  gate = At("Canvas/Parent Gate/Gate").GetComponent<ParentGate>();
-  for (int i = 0; i < 4; ++i)
-    if (gate->Current().choices[size_t(i)] == gate->Current().answer) right = i;
-  Tap("Canvas/Parent Gate/Gate/Box/Answer " + std::to_string(right + 1));
+  AnswerTheGate();
   Tap("Canvas/Reset Dialog/YesButton");
   world->StepFrames(4);
   EXPECT_FALSE(settings.HasKey(keys::ShapeStarsKey(1)));
@@ -291,6 +294,55 @@ TEST_F(AlbumSceneTest, AnOpenDialogTakesEveryTap) {
   OpenResetDialog();
   Tap("Canvas/Album/Content/Group-01/Shape-1");
   EXPECT_EQ(world->ActiveSceneName(), "Album Suku Kata") << "the card behind the dialog stays shut";
+}
+
+}  // namespace
+}  // namespace jejak::tracingscene
+
+namespace jejak::tracingscene {
+namespace {
+
+// "Delete all progress" starts the whole game again: the album, the stars, the owl's outfits, every
+// map's levels (the syllables map keeps its own in two files) and the own words go; the sound a
+// parent set, the prompts' counters, the window's size and the caches stay.
+TEST_F(AlbumSceneTest, TheResetClearsEveryKindOfProgressAndNothingElse) {
+  Open("Album Suku Kata");
+  auto& settings = world->Get<SettingsStore>();
+  const std::vector<std::string> progress{keys::ShapeStarsKey(1),     keys::ShapeIsLockedKey(2),
+                                          keys::LevelCompletedKey(3), keys::LevelTotalStarKey(3),
+                                          keys::OwnWordKey(5000),     std::string(keys::kTotalStarCollected),
+                                          keys::SkinIdKey("Hat", 2),  keys::CurrentSkinIdKey("Hat")};
+  for (const std::string& key : progress) settings.SetInt(key, 2);
+  settings.SetFloat(keys::kMusicVolume, 0.3f);
+  settings.SetString(keys::kReviewClicked, keys::kReviewDoneMarker);
+  settings.SetInt(keys::kReviewCounter, 7);
+  settings.Save();
+  std::string error;
+  for (const char* file : {"PetaAbcKecil.dat", "PetaAbcKecilStar.dat"})
+    ASSERT_TRUE(WriteIntListFile(dataFolder / file, {0, 1, 2}, error)) << error;
+  for (const char* file : {"window.txt", "notes.txt"}) std::ofstream(dataFolder / file) << "1280 720\n";
+
+  OpenResetDialog();
+  Tap("Canvas/Reset Dialog/YesButton");
+  world->StepFrames(4);
+  ASSERT_EQ(world->ActiveSceneName(), "Album Suku Kata");
+  for (const std::string& key : progress) EXPECT_FALSE(settings.HasKey(key)) << key;
+  EXPECT_FALSE(std::filesystem::exists(dataFolder / "PetaAbcKecil.dat"));
+  EXPECT_FALSE(std::filesystem::exists(dataFolder / "PetaAbcKecilStar.dat"));
+  EXPECT_FLOAT_EQ(settings.GetFloat(keys::kMusicVolume), 0.3f);
+  EXPECT_EQ(settings.GetString(keys::kReviewClicked), keys::kReviewDoneMarker);
+  EXPECT_EQ(settings.GetInt(keys::kReviewCounter), 7);
+  EXPECT_TRUE(std::filesystem::exists(dataFolder / "window.txt"));
+  EXPECT_TRUE(std::filesystem::exists(dataFolder / "notes.txt"));
+
+  // The syllables map, opened afterwards, has its first level to play and none done.
+  world->SetBuildList({"Peta Abc Kecil", "tracing store", "home"});
+  ASSERT_TRUE(world->LoadSceneNow("Peta Abc Kecil", &error)) << error;
+  world->StepFrames(4);
+  auto* store = LevelSelectionUnlock::Instance();
+  ASSERT_TRUE(store);
+  EXPECT_TRUE(store->levelUnlockData.empty());
+  EXPECT_TRUE(store->starLevelUnlockData.empty() || store->starLevelUnlockData[0] == 0);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The level buttons of the file-based maps, on a map painted by its level-unlock store.
 #include <gtest/gtest.h>
 
-#include "../level_unlock/map_fixture.h"
 #include "content/content_paths.h"
 #include "maps/level_unlock/level_keys_import.h"
+#include "maps/level_unlock/map_fixture.h"
 #include "platform/input/input.h"
 #include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"

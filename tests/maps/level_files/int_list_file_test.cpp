@@ -261,6 +261,12 @@ TEST_F(IntListFileOnDisk, ReportsFilesItCannotUse) {
   EXPECT_FALSE(ReadIntListFile(folder, got, error));
   EXPECT_FALSE(error.empty());
 
+  // A link in a progress file's place is not followed, wherever it points.
+  ASSERT_TRUE(WriteIntListFile(folder / "real.dat", {0, 1}, error)) << error;
+  fs::create_symlink(folder / "real.dat", folder / "linked.dat");
+  EXPECT_FALSE(ReadIntListFile(folder / "linked.dat", got, error));
+  EXPECT_NE(error.find("symbolic link"), std::string::npos) << error;
+
   WriteBytes(folder / "cut.dat", ThreeDat().substr(0, 100));
   EXPECT_FALSE(ReadIntListFile(folder / "cut.dat", got, error));
   EXPECT_NE(error.find("truncated at byte 100"), std::string::npos) << error;

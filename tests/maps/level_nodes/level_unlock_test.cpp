@@ -48,6 +48,7 @@ TEST_F(KeyMapFixture, TheMapIsPaintedFromTheKeysTheGameWrote) {
       {"a star key holding 0", {1}, {0}, {{0, 0}}, {1}, 0},
       {"a gap: both open ends pulse", {2}, {0}, {}, {0, 2}, 0},
       {"a damaged star count above the stars", {1}, {0}, {{0, 9}}, {1}, 3},
+      {"a damaged star count below zero", {1}, {0}, {{0, -2147483647 - 1}}, {1}, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -71,6 +72,7 @@ TEST_F(KeyMapFixture, TheMapIsPaintedFromTheKeysTheGameWrote) {
     }
     for (int s = 0; s < 3; ++s)
       EXPECT_EQ(StarTint(0, s), s < c.litStarsOfLevel0 ? L::kStarGold : TintProbe::kUntouched);
+    EXPECT_EQ(Unlock(0).totalStar, c.litStarsOfLevel0) << "read as 0 to 3";
     EXPECT_EQ(PanTarget().x, c.pulsing.back() * kSpacing);
   }
 }

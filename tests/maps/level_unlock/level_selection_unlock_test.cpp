@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,8 +34,15 @@ TEST_F(MapFixture, PaintsCompletedLevelsAndTheCurrentOneFromTheListFile) {
   const std::vector<PaintCase> cases = {
       {"first run", std::nullopt, {}, 0, {}},
       {"completed 0,1,2", std::vector<int32_t>{0, 1, 2}, {0, 1, 2}, 3, {}},
-      {"level 1 never completed", std::vector<int32_t>{0, 2}, {0, 2}, 3, {}},
-      {"current follows the last entry, not the largest", std::vector<int32_t>{3, 1}, {1, 3}, 2, {}},
+      // A list with a gap opens the first level not completed, so the child always has one to play.
+      {"level 1 never completed", std::vector<int32_t>{0, 2}, {0, 2}, 1, {}},
+      {"only the last level completed", std::vector<int32_t>{4}, {4}, 0, {}},
+      {"out of order", std::vector<int32_t>{3, 1, 0}, {0, 1, 3}, 2, {}},
+      {"values no map holds",
+       std::vector<int32_t>{0, std::numeric_limits<int32_t>::min(), 1, std::numeric_limits<int32_t>::max()},
+       {0, 1},
+       2,
+       {"dropped"}},
       {"all completed", std::vector<int32_t>{0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}, -1, {}},
       {"entries naming no level", std::vector<int32_t>{0, 99, -3, 1}, {0, 1}, 2, {"entry 99", "entry -3"}},
   };
@@ -145,14 +153,16 @@ TEST_F(MapFixture, ReadsReferenceFilesWhoseArrayIsLongerThanTheList) {
 }
 
 TEST_F(MapFixture, StarCountsBeyondTheMapAreSkippedAndTheRestPainted) {
-  WriteList("Map1Star.dat", {3, 4, 0, 1, 0, 0, 0, 0, 0, 0, 2});
-  OpenMap();
+  WriteList("Map1Star.dat", {3, 4, 0, 1, -1000, std::numeric_limits<int32_t>::min(), 0, 0, 0, 0, 2});
+  auto& store = OpenMap();
+  // Read as 0 to 3, so a crafted count can never make a finish pay more than 3.
+  EXPECT_EQ(store.starLevelUnlockData, (std::vector<int32_t>{3, 3, 0, 1, 0, 0, 0, 0, 0, 0, 2}));
   for (int s = 0; s < kStarsPerLevel; ++s) {
     EXPECT_EQ(StarTint(0, s), LevelSelectionUnlock::kStarGold);
-    EXPECT_EQ(StarTint(1, s), TestPicture::kUntouched);  // 4 stars, 3 star nodes
+    EXPECT_EQ(StarTint(1, s), LevelSelectionUnlock::kStarGold);  // 4 stars, counted as 3
     EXPECT_EQ(StarTint(3, s), s == 0 ? LevelSelectionUnlock::kStarGold : TestPicture::kUntouched);
   }
-  EXPECT_TRUE(platform::log::Contains("4 stars for level 1"));
+  EXPECT_TRUE(platform::log::Contains("level 1 has 4 stars; counted as 3"));
   EXPECT_TRUE(platform::log::Contains("level 10, which has no level node"));
 }
 

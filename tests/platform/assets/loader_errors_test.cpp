@@ -20,6 +20,13 @@ const BadFile kBadFiles[] = {
     {"syntax",
      "{\"nodes\": [\n  {\"name\": \"A\",}\n]}",
      {"assets/scenes/syntax.json: invalid JSON: line 2, column 16: syntax error"}},
+    // A number too large for a double is the JSON library's other way to fail.
+    {"huge_number",
+     R"({"nodes": [{"name": "A", "components": [{"type": "TestProbe", "speed": 1e400}]}]})",
+     {"assets/scenes/huge_number.json: invalid JSON: ", "1e400"}},
+    {"huge_number_in_template",
+     R"({"nodes": [{"name": "A", "template": "templates/huge.json"}]})",
+     {"assets/templates/huge.json: invalid JSON: "}},
     {"unknown_type",
      R"({"nodes": [{"name": "Root", "components": [{"type": "Camra"}]}]})",
      {R"(assets/scenes/unknown_type.json: node "Root" component #0: unknown component type "Camra")"}},
@@ -129,6 +136,9 @@ class LoaderErrorsTest : public ::testing::TestWithParam<BadFile> {
     folder.Write("assets/templates/broken.json", R"({"nodes": [{"name": "Star",
       "components": [{"type": "TestProbe", "speed": "fast"}],
       "children": [{"name": "Glow", "components": [{"type": "TestProbe", "other": "/Star"}]}]}]})");
+    folder.Write("assets/templates/huge.json",
+                 R"({"nodes": [{"name": "H", "components": [{"type": "TestProbe",
+      "offset": [1, -1e400]}]}]})");
     folder.Write("assets/templates/two.json", R"({"nodes": [{"name": "A"}, {"name": "B"}]})");
     folder.Write("assets/scenes/good.json", R"({"nodes": [{"name": "Good"}]})");
     UseFixtures({folder.path / "assets"});

@@ -100,6 +100,20 @@ TEST_F(HostileSceneTest, AbsurdGeometryIsRefusedOrClippedAndTheRestIsDrawn) {
        R"({"name": "Tower", "rotation": 30, "scale": [40000, 40000],
            "components": [{"type": "SpriteRenderer", "sprite": "pictures/cat.svg", "sortingOrder": -1}]})",
        "", true},
+      // A grid lays its cells out at any size: one a little inside the guard is clipped and
+      // drawn (the largest the software renderer is handed), one at the guard is refused.
+      {"grid cell just inside the guard", R"({"name": "Grid", "components": [
+           {"type": "RectTransform", "sizeDelta": [200, 200]},
+           {"type": "GridLayoutGroup", "cellSize": [9.99e6, 9.99e6]}],
+           "children": [{"name": "Cell", "components": [{"type": "RectTransform"},
+                                                        {"type": "Image", "sprite": "pictures/cat.svg"}]}]})",
+       ""},
+      {"grid of cells at the guard", R"({"name": "Grid", "components": [
+           {"type": "RectTransform", "sizeDelta": [200, 200]},
+           {"type": "GridLayoutGroup", "cellSize": [1e7, 1e7]}],
+           "children": [{"name": "Cell", "components": [{"type": "RectTransform"},
+                                                        {"type": "Image", "color": "#00FF00"}]}]})",
+       "Canvas/Grid/Cell"},
       {"text too tall to draw",
        R"({"name": "Wall", "components": [
            {"type": "RectTransform", "sizeDelta": [100, 100]},

@@ -16,6 +16,7 @@
 #include "platform/log/log.h"
 #include "platform/storage/atomic_file.h"
 #include "support/file_rights.h"
+#include "support/full_disk.h"
 #include "support/temp_folder.h"
 
 namespace platform {
@@ -404,7 +405,7 @@ TEST_F(KeyValueStoreTest, OneStorePerFileAtATime) {
   first->Save();
   std::string error;
   OpenFailure failure = OpenFailure::kNone;
-  EXPECT_EQ(KeyValueStore::Open(file, &error, &failure), nullptr);
+  EXPECT_EQ(KeyValueStore::Open(file, &error, &failure, std::chrono::milliseconds(50)), nullptr);
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(failure, OpenFailure::kLocked);
   EXPECT_FALSE(fs::exists(file.string() + ".damaged-1"));
@@ -412,6 +413,135 @@ TEST_F(KeyValueStoreTest, OneStorePerFileAtATime) {
   EXPECT_TRUE(first->Save());
   first.reset();
   EXPECT_EQ(OpenStore()->GetInt("Total Star Collected"), 90);
+}
+
+// A full disk makes SQLite roll the frame's transaction back; the store keeps the writes in
+// memory, answers from there, and keeps them once space comes back.
+TEST_F(KeyValueStoreTest, AFullDiskKeepsEveryWriteUntilASaveSucceeds) {
+  testsupport::FullDisk disk;
+  auto store = OpenStore();
+  store->SetInt("Total Star Collected", 100);
+  store->SetString("Level 1", "unlock");
+  store->SetInt("gone", 1);
+  ASSERT_TRUE(store->Save());
+
+  disk.SetFull(true);
+  store->SetInt("Total Star Collected", 103);
+  store->SetString("Level 2 completed", "true");
+  store->DeleteKey("gone");
+  EXPECT_FALSE(store->Save());
+  EXPECT_GT(disk.refusedWrites, 0);
+  EXPECT_TRUE(store->SaveFailing());
+  store->SetFloat("Sfx Volume", 0.5f);  // written while failing
+  EXPECT_FALSE(store->Save());
+  auto expectPlayed = [](KeyValueStore& s) {
+    EXPECT_EQ(s.GetInt("Total Star Collected"), 103);
+    EXPECT_EQ(s.GetString("Level 1"), "unlock");
+    EXPECT_EQ(s.GetString("Level 2 completed"), "true");
+    EXPECT_EQ(s.GetInt("Level 2 completed"), 0);  // another type reads the default, as from the file
+    EXPECT_FALSE(s.HasKey("gone"));
+    EXPECT_EQ(s.GetFloat("Sfx Volume"), 0.5f);
+  };
+  expectPlayed(*store);
+  EXPECT_TRUE(store->HasPendingWrites());
+
+  disk.SetFull(false);
+  EXPECT_TRUE(store->Save());
+  EXPECT_FALSE(store->SaveFailing());
+  EXPECT_FALSE(store->HasPendingWrites());
+  store.reset();
+  expectPlayed(*OpenStore());
+}
+
+// A reset made while the disk is full still empties the store, in memory and then on disk.
+TEST_F(KeyValueStoreTest, AResetOnAFullDiskIsKeptWithWhatFollows) {
+  testsupport::FullDisk disk;
+  auto store = OpenStore();
+  store->SetInt("Total Star Collected", 250);
+  ASSERT_TRUE(store->Save());
+  disk.SetFull(true);
+  store->SetInt("Level 4", 1);
+  EXPECT_FALSE(store->Save());
+  store->DeleteAll();
+  store->SetInt("Total Star Collected", 100);
+  EXPECT_FALSE(store->HasKey("Level 4"));
+  EXPECT_EQ(store->GetInt("Total Star Collected"), 100);
+  EXPECT_FALSE(store->Save());
+  disk.SetFull(false);
+  store.reset();  // closing saves
+  auto reopened = OpenStore();
+  EXPECT_FALSE(reopened->HasKey("Level 4"));
+  EXPECT_EQ(reopened->GetInt("Total Star Collected"), 100);
+}
+
+// Copies started together: however their opens interleave, exactly one gets the store and
+// the other is told it is held, never both.
+TEST_F(KeyValueStoreTest, OfTwoCopiesStartedTogetherExactlyOneOpensTheStore) {
+  constexpr int kRounds = 40;
+  int bothRefused = 0, bothOpened = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    fs::path roundFile = folder.path / ("round-" + std::to_string(round) + ".db");
+    int answer[2][2], done[2];
+    pid_t children[2];
+    ASSERT_EQ(::pipe(done), 0);
+    for (int c = 0; c < 2; ++c) {
+      ASSERT_EQ(::pipe(answer[c]), 0);
+      children[c] = ::fork();
+      ASSERT_GE(children[c], 0);
+      if (children[c] == 0) {
+        ::close(done[1]);
+        OpenFailure failure = OpenFailure::kNone;
+        auto store = KeyValueStore::Open(roundFile, nullptr, &failure, std::chrono::milliseconds(100));
+        if (store) store->SetInt("Total Star Collected", 100), store->Save();
+        char said = store ? 'o' : failure == OpenFailure::kLocked ? 'l' : 'x';
+        if (::write(answer[c][1], &said, 1) != 1) ::_exit(3);
+        char ignored;
+        (void)!::read(done[0], &ignored, 1);  // a copy that plays holds the store until the round ends
+        ::_exit(0);
+      }
+      ::close(answer[c][1]);
+    }
+    ::close(done[0]);
+    char said[2] = {};
+    for (int c = 0; c < 2; ++c) {
+      ASSERT_EQ(::read(answer[c][0], &said[c], 1), 1);
+      ::close(answer[c][0]);
+      EXPECT_NE(said[c], 'x') << "round " << round;
+    }
+    ::close(done[1]);
+    for (pid_t child : children) ::waitpid(child, nullptr, 0);
+    bothRefused += said[0] == 'l' && said[1] == 'l';
+    bothOpened += said[0] == 'o' && said[1] == 'o';
+  }
+  EXPECT_EQ(bothRefused, 0);
+  EXPECT_EQ(bothOpened, 0);
+}
+
+// A symbolic link in the store's place is never followed: nothing is made, read or written
+// where it points, and the store keeps its values in memory (as for a file it may not write).
+TEST_F(KeyValueStoreTest, ALinkInTheStoresPlaceIsNotFollowed) {
+  fs::path outside = folder.path / "elsewhere";
+  fs::create_directories(outside);
+  {
+    auto real = KeyValueStore::Open(outside / "real.db");
+    ASSERT_TRUE(real);
+    real->SetInt("Total Star Collected", 999);
+  }
+  for (const char* target : {"missing.db", "real.db"}) {
+    SCOPED_TRACE(target);
+    fs::remove(file);
+    fs::create_symlink(outside / target, file);
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->IsReadOnly());
+    EXPECT_FALSE(store->HasKey("Total Star Collected")) << "read through the link";
+    store->SetInt("Total Star Collected", 5);
+    EXPECT_TRUE(store->Save());
+    store.reset();
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_FALSE(fs::exists(outside / "missing.db"));
+    EXPECT_EQ(KeyValueStore::Open(outside / "real.db")->GetInt("Total Star Collected"), 999);
+  }
 }
 
 TEST_F(KeyValueStoreTest, OpenCreatesMissingFolders) {

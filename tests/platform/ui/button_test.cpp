@@ -7,6 +7,7 @@
 
 #include "platform/core/camera.h"
 #include "platform/physics2d/collider_2d.h"
+#include "platform/render/graphics.h"
 #include "ui_fixture.h"
 
 using namespace platform;
@@ -105,6 +106,74 @@ TEST_F(ButtonTest, FindsTouchTargetsSmallerThan48Dp) {
   Box("Off", nullptr, {-600, 0}, {100, 100}).AddComponent<Button>().interactable = false;
   std::vector<std::string> small = FindSmallTouchTargets(world);
   EXPECT_EQ(small, std::vector<std::string>{"Canvas/Small (100 x 150)"});
+}
+
+}  // namespace
+
+namespace {
+
+// The keyboard: Tab shows the ring on the first button a tap could reach and moves it on in reading
+// order, the arrows move it once shown, Return clicks; a button under an open panel is never in the
+// ring, and a press of the pointer hides it.
+struct KeyboardTest : platform::testing::UiTest {
+  std::vector<std::string> clicked;
+  Button& AddButton(const char* name, Vec2 at) {
+    Button& b = Box(name, nullptr, at, {200, 150}).AddComponent<Button>();
+    b.AddListener([this, name] { clicked.push_back(name); });
+    return b;
+  }
+  void Key(platform::Key key) {
+    In().QueueKey(key, true);
+    world.Step();
+    In().QueueKey(key, false);
+    world.Step();
+  }
+  std::string Ring() {
+    UiControl* c = world.Get<UiEventSystem>().KeyboardFocus();
+    return c ? c->GetNode().Name() : "";
+  }
+};
+
+TEST_F(KeyboardTest, TabArrowsAndReturnOverTheButtonsATapReaches) {
+  AddButton("top right", {500, 300});
+  AddButton("top left", {-500, 300});
+  Button& bottom = AddButton("bottom", {0, -300});
+  Key(platform::Key::Enter);  // no ring yet: Return does nothing
+  EXPECT_TRUE(clicked.empty());
+  EXPECT_EQ(Ring(), "");
+  struct Step {
+    platform::Key key;
+    const char* ring;
+  } steps[] = {{platform::Key::Tab, "top left"},   {platform::Key::Tab, "top right"},
+               {platform::Key::Right, "bottom"},   {platform::Key::Tab, "top left"},
+               {platform::Key::TabBack, "bottom"}, {platform::Key::Up, "top right"}};
+  for (const Step& s : steps) {
+    Key(s.key);
+    EXPECT_EQ(Ring(), s.ring);
+  }
+  EXPECT_EQ(world.Get<Graphics>().FocusRing().width, 200);  // around the button it is on
+  Key(platform::Key::Enter);
+  EXPECT_EQ(clicked, (std::vector<std::string>{"top right"}));
+
+  // A panel over the top row: only the bottom button is left to the keyboard.
+  Box("Panel", nullptr, {0, 300}, {1600, 300});
+  world.Step();
+  EXPECT_EQ(Ring(), "") << "the ring stayed on a covered button";
+  Key(platform::Key::Tab);
+  EXPECT_EQ(Ring(), "bottom");
+  Key(platform::Key::Tab);
+  EXPECT_EQ(Ring(), "bottom");
+  Key(platform::Key::Space);
+  EXPECT_EQ(clicked.back(), "bottom");
+
+  bottom.interactable = false;
+  world.Step();
+  EXPECT_EQ(Ring(), "");
+  bottom.interactable = true;
+  Key(platform::Key::Tab);
+  Tap({900, -500});  // a press anywhere hides the ring
+  EXPECT_EQ(Ring(), "");
+  EXPECT_EQ(world.Get<Graphics>().FocusRing().width, 0);
 }
 
 }  // namespace
