@@ -544,15 +544,24 @@ std::vector<StrokeStart> PlaceStarts(const StrokeBook& book, const LetterStrokes
     }
     st.number = best;
     placed.push_back(best);
-    // One target for the start point and its number, centred on the start point: a child presses on
-    // the number, on the start or a little way along the line ahead of it, and each starts the stroke.
-    // A dot completes on the touch anyway: its target is about the dot and its number.
-    if (s.kind == StrokeKind::point) {
-      st.targetRadius = std::max(target, (st.number - s.Start()).Length() / 2 + nr + gap);
-      st.target = (s.Start() + st.number) * 0.5;
-    } else {
-      st.targetRadius = std::max(target, (st.number - s.Start()).Length() + nr + gap);
-      st.target = s.Start();
+    // One target for the start point and its number. Before a line or an arc it lies behind the start,
+    // against the direction of travel, and reaches as far along the line ahead as the number is wide: a
+    // press on the number, on the start or on the first part of the line starts the stroke, and a press
+    // farther on (the stroke begun at its wrong end) does not. A dot completes on the touch anyway: its
+    // target is about the dot and its number.
+    P2 mid = (s.Start() + st.number) * 0.5;
+    st.targetRadius = std::max(target, (st.number - s.Start()).Length() / 2 + nr + gap);
+    st.target = mid;
+    if (s.kind != StrokeKind::point) {
+      const double ahead = std::min(1.3 * (nr + gap), 0.4 * s.Length());
+      st.targetRadius = std::max(st.targetRadius, (st.number - s.Start()).Length() + nr + gap);
+      for (double shift = st.targetRadius - ahead; shift > 0; shift -= 0.05 * nr) {
+        P2 c = s.Start() - t * shift;
+        if ((st.number - c).Length() + nr <= st.targetRadius) {
+          st.target = c;  // as far back as the number still lies inside
+          break;
+        }
+      }
     }
   }
   return out;
