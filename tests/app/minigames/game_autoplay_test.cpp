@@ -65,7 +65,7 @@ TEST(GameAutoplay, ListsTheGamesAndRefusesWhatItCannotPlay) {
   };
   const std::vector<Case> cases = {
       {"--headless --autoplay-game Tiada", "is not a game"},
-      {"--headless --autoplay-game 'Padan Kad'", "not built yet"},
+      {"--headless --autoplay-game 'Membaca Huruf Jawi'", "not built yet"},
       {"--headless --autoplay-game", "needs a game"},
       {"--headless --autoplay-game 'Kumpul Huruf' --wrong -1", "--wrong needs a whole number"},
       {"--headless --autoplay-game 'Kumpul Huruf' --wrong dua", "--wrong needs a whole number"},
