@@ -66,6 +66,7 @@ void MiniGameMemoryMatching::DestroyAllChild() {
 
 void MiniGameMemoryMatching::GenerateMemoryMatching(int num) {
   DestroyAllChild();
+  numberIndex.clear();  // a deal is a new level, whoever asks for it
   listOfMemoryMatchingGo.assign(size_t(2 * std::max(num, 0)), {});
   const int entries = int(Catalogue().Size());
   for (int p = 0; p < num && flashCardPrefabs; ++p) {
