@@ -99,28 +99,27 @@ Verdict Check(const fs::path& folder) {
       problems += " level " + std::to_string(id) +
                   (completed ? " completed without stars" : " has stars, not completed");
   }
-  // The maps' files: every "<name>Star.dat" beside its "<name>.dat".
+  // The maps' files: each "<name>.dat" with its "<name>Star.dat", either of them alone too.
+  std::map<std::string, bool> bases;
   for (const auto& entry : fs::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
-    const std::string suffix = "Star.dat";
-    if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-      continue;
-    const std::string base = name.substr(0, name.size() - suffix.size());
+    if (name.size() <= 4 || name.compare(name.size() - 4, 4, ".dat") != 0) continue;
+    std::string base = name.substr(0, name.size() - 4);
+    if (base.size() > 4 && base.compare(base.size() - 4, 4, "Star") == 0) base.resize(base.size() - 4);
+    bases[base] = true;
+  }
+  for (const auto& [base, unused] : bases) {
     std::vector<int32_t> starList, completedList;
-    if (!jejak::ReadIntListFile(entry.path(), starList, error)) {
-      problems += " " + name + " unreadable: " + error;
-      continue;
-    }
-    if (fs::exists(folder / (base + ".dat")) &&
-        !jejak::ReadIntListFile(folder / (base + ".dat"), completedList, error))
-      problems += " " + base + ".dat unreadable: " + error;
+    for (auto [file, list] :
+         {std::pair{base + "Star.dat", &starList}, std::pair{base + ".dat", &completedList}})
+      if (fs::exists(folder / file) && !jejak::ReadIntListFile(folder / file, *list, error))
+        problems += " " + file + " unreadable: " + error;
     for (size_t k = 0; k < starList.size(); ++k) {
       stars += starList[k];
       bool completed = false;
       for (int32_t c : completedList) completed = completed || c == int32_t(k);
-      if (completed != (starList[k] > 0))
-        problems += " " + base + " level " + std::to_string(k) +
-                    (completed ? " completed without stars" : " has stars, not completed");
+      if (starList[k] > 0 && !completed)
+        problems += " " + base + " level " + std::to_string(k) + " has stars, not completed";
     }
     for (int32_t c : completedList)
       if (c < 0 || size_t(c) >= starList.size() || starList[size_t(c)] == 0)
