@@ -219,7 +219,7 @@ int main(int argc, char** argv) {
     if (frames) {
       // The finish itself (the last stroke's frames and those just before) always; then every N-th.
       for (long f = from - 20; f <= to + 1; ++f)
-        if (f <= from + 2 || (f - from) % every == 0)
+        if (std::labs(f - from) <= 2 || (f - from) % every == 0)
           KillOnce(game, map, folder, {"--kill-at-frame", std::to_string(f)}, byFrame,
                    "frame " + std::to_string(f));
     }
