@@ -132,6 +132,8 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
       }
     } else if (a == "--scene-times") {
       o.sceneTimes = true;
+    } else if (a == "--frame-times") {
+      if (!value(o.frameTimesFile)) return false;
     } else if (a == "--list-letters" || a == "--list-words" || a == "--list-maps") {
       o.commands.push_back(a);
     } else if (a == "--to-jawi") {

@@ -26,6 +26,7 @@ struct AppOptions {
   int screenshotEvery = 0;     ///< with screenshotDir: one picture every N frames
   std::string screenshotDir;
   bool sceneTimes = false;            ///< print when each scene's first frame was shown
+  std::string frameTimesFile;         ///< --frame-times: one line per frame with its times
   std::string renderer;               ///< --renderer auto|software|accelerated (else JEJAK_RENDERER)
   std::vector<std::string> commands;  ///< one-shot commands such as --list-letters
   std::vector<std::string> toJawi;    ///< --to-jawi: the words after it

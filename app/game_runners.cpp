@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <iostream>
 
 #include "app/autoplay/autoplay_command.h"
@@ -46,6 +48,25 @@ class StatsOverlay {
   bool shown_ = false;
 };
 
+// --frame-times: one line per frame, in milliseconds.
+class FrameTimesFile {
+ public:
+  explicit FrameTimesFile(const std::string& path) {
+    if (!path.empty()) out_.open(path, std::ios::trunc);
+  }
+  bool Open() const { return out_.is_open(); }
+  void Add(const platform::World& world, double updateSeconds, const FrameStep::Shown& shown) {
+    if (!out_.is_open()) return;
+    char line[64];
+    std::snprintf(line, sizeof line, " update %.3f draw %.3f present %.3f\n", updateSeconds * 1000,
+                  shown.drawSeconds * 1000, shown.presentSeconds * 1000);
+    out_ << "frame " << world.GetTime().frameCount << " scene " << world.ActiveSceneName() << line;
+  }
+
+ private:
+  std::ofstream out_;
+};
+
 // A window shows its frames as a player sees them: each frame redraws only what changed, a frame
 // in which nothing changed is not presented at all, and the store is committed once a frame is
 // on the screen.
@@ -66,6 +87,11 @@ int RunPlayer(const AppOptions& options, GameSession& game) {
   if (!options.headless) ShowLikeAWindow(world);
   FrameStep step(options, world, frontend);
   StatsOverlay overlay(world);
+  FrameTimesFile frameTimes(options.frameTimesFile);
+  if (!options.frameTimesFile.empty() && !frameTimes.Open()) {
+    std::fprintf(stderr, "jejak: cannot write the frame times to %s\n", options.frameTimesFile.c_str());
+    return 2;
+  }
   platform::IdlePolicy idle;
   const int frames = options.frames >= 0 ? options.frames : (options.headless ? 600 : -1);
   bool stoppedAtFrames = false;
@@ -79,6 +105,7 @@ int RunPlayer(const AppOptions& options, GameSession& game) {
     stoppedAtFrames = frames >= 0 && f == frames - 1;
     FrameStep::Shown shown = step.Show(stoppedAtFrames);
     overlay.Add(updateSeconds, shown);
+    frameTimes.Add(world, updateSeconds, shown);
     if (world.QuitRequested()) break;
     // A window at rest sleeps until the next thing due or the next event instead of running
     // frames that would show the same picture; a scripted run plays every frame of its script,

@@ -22,6 +22,7 @@ constexpr std::array kOptions{
     OptionHelp{"--screenshot-every", "N DIR", "a PNG every N frames into DIR"},
     OptionHelp{"--renderer", "auto|software|accelerated", "how the window draws (else JEJAK_RENDERER)"},
     OptionHelp{"--scene-times", "", "print when each scene's first frame is shown"},
+    OptionHelp{"--frame-times", "FILE", "write each frame's update, draw and present times to FILE"},
     OptionHelp{"--trace", "WORD", "open the tracing scene on WORD (letter codes or a catalogue word)"},
     OptionHelp{"--autotrace", "WORD", "with --headless: a robot finger traces WORD"},
     OptionHelp{"--stray", "K", "the robot finger leaves the letter K times"},

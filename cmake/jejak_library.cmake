@@ -41,10 +41,10 @@ function(jejak_library name)
   set_property(GLOBAL APPEND PROPERTY JEJAK_CLAIMED_FOLDERS ${folders})
 
   # The entries of each folder that belong to this library: files, and sub-folders that are
-  # not another library's.
+  # not another library's. A new sub-folder re-runs CMake, so it gets its link below.
   set(entries)
   foreach(folder ${folders})
-    file(GLOB children LIST_DIRECTORIES true ${folder}/*)
+    file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${folder}/*)
     foreach(child ${children})
       if(IS_DIRECTORY ${child})
         if(child IN_LIST claimed OR EXISTS ${child}/CMakeLists.txt)

@@ -74,24 +74,31 @@ int PrintJawiSpellings(const std::vector<std::string>& words, std::ostream& out,
 
 int PrintJawiSpellings(const std::vector<std::string>& words, std::ostream& out, std::ostream& err,
                        const std::filesystem::path& assetsRoot) {
-  Alphabet alphabet;
-  WordCatalogue catalogue;
+  RumiSpeller speller;
   std::string loadError;
-  if (!LoadAlphabet(AlphabetFile(assetsRoot), alphabet, loadError) ||
-      !LoadWordCatalogue(WordCatalogueFile(assetsRoot), catalogue, loadError)) {
+  if (!speller.Load(assetsRoot, loadError)) {
     err << "jejak: " << loadError << '\n';
     return 1;
   }
+  const bool explain = !words.empty() && words.front() == "--explain";
   int exitCode = 0;
-  for (const std::string& word : words) {
+  for (std::size_t i = explain ? 1 : 0; i < words.size(); ++i) {
     JawiSpelling spelling;
     std::string error;
-    if (SpellRumiInJawi(word, catalogue, alphabet, spelling, error)) {
-      out << word << '\t' << spelling.jawi << '\n';
-    } else {
+    if (!speller.Spell(words[i], spelling, error)) {
       err << "jejak: " << error << '\n';
       exitCode = 1;
+      continue;
     }
+    out << words[i] << '\t' << spelling.jawi;
+    if (explain) {
+      for (const JawiWord& word : spelling.words) {
+        out << '\t';
+        if (spelling.words.size() > 1) out << word.rumi << ": ";
+        out << word.how;
+      }
+    }
+    out << '\n';
   }
   out.flush();
   return exitCode;

@@ -16,9 +16,10 @@ bool HandleCommand(std::string_view flag, std::ostream& out, int& exitCode);
 bool HandleCommand(std::string_view flag, std::ostream& out, int& exitCode,
                    const std::filesystem::path& assetsRoot);
 
-/// --to-jawi WORD...: one line per word, the word, a tab and its Jawi spelling (the catalogue's, else the
-/// spelling rules'). A word that cannot be spelled is named on err and makes the exit code 1; a content
-/// error makes it 1 too.
+/// --to-jawi [--explain] WORD...: one line per word (or quoted phrase of up to three words), the word, a
+/// tab and its Jawi spelling (content/rumi_to_jawi.h); with --explain, then a tab and the source or the
+/// rules that gave it, for each word of a phrase. A word that cannot be spelled is named on err and makes
+/// the exit code 1; a content error makes it 1 too.
 int PrintJawiSpellings(const std::vector<std::string>& words, std::ostream& out, std::ostream& err);
 int PrintJawiSpellings(const std::vector<std::string>& words, std::ostream& out, std::ostream& err,
                        const std::filesystem::path& assetsRoot);

@@ -74,6 +74,10 @@ std::filesystem::path WordCatalogueFile(const std::filesystem::path& assetsRoot)
   return assetsRoot / "content" / "words.json";
 }
 
+std::filesystem::path SpellingTablesFile(const std::filesystem::path& assetsRoot) {
+  return assetsRoot / "content" / "spelling.json";
+}
+
 std::string LetterClipPath(JawiLetter letter) {
   return "audio/letters/" + std::string(EnumeratorName(letter)) + ".ogg";
 }

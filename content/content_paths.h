@@ -37,6 +37,7 @@ std::filesystem::path GeneratedRoot();
 
 std::filesystem::path AlphabetFile(const std::filesystem::path& assetsRoot);
 std::filesystem::path WordCatalogueFile(const std::filesystem::path& assetsRoot);
+std::filesystem::path SpellingTablesFile(const std::filesystem::path& assetsRoot);
 
 // Paths relative to the generated root.
 std::string LetterClipPath(JawiLetter letter);             ///< audio/letters/<enumerator>.ogg

@@ -113,7 +113,8 @@ void RegisterTracingComponents(platform::ComponentRegistry& registry) {
       .Operation("EnableGameManager", &GameManager::EnableGameManager)
       .Operation("DisableGameManager", &GameManager::DisableGameManager)
       .Operation("EnableHand", &GameManager::EnableHand)
-      .Operation("DisableHand", &GameManager::DisableHand);
+      .Operation("DisableHand", &GameManager::DisableHand)
+      .Operation("DemonstrateWholeLetter", &GameManager::DemonstrateWholeLetter);
   registry.Register<StarsEffect>("StarsEffect")
       .Operation("CreateStarsEffect", &StarsEffect::CreateStarsEffect);
   registry.Register<SingletonManager>("SingletonManager");

@@ -37,7 +37,9 @@ struct OwnWord {
 
 // Words outside the word catalogue, in their standard (DBP) spellings: batu باتو and guru ݢورو (open
 // syllables: a with alif, u with wau, g as ga), sekolah سکوله (e pepet unwritten, final h as ha),
-// pasar ڤاسر (a in a closed syllable without alif, p as pa), cawan چاون (c as ca), dapur داڤور.
+// pasar ڤاسر (a in a closed syllable without alif, p as pa), cawan چاون (c as ca), dapur داڤور; then
+// meja ميجا (its e taling from the lexicon), kupu-kupu کوڤو٢ (the hyphen key: a base repeated, written
+// once with ٢) and pérang ڤيرڠ (the é key: an e taling Rumi does not mark).
 const std::vector<OwnWord>& Words() {
   static const std::vector<OwnWord> words = {
       {false, {"b", "a", "t", "u"}, "باتو"},
@@ -46,6 +48,9 @@ const std::vector<OwnWord>& Words() {
       {false, {"p", "a", "s", "a", "t", "Delete", "r"}, "ڤاسر"},
       {true, {"ca", "alif", "wau", "mim", "Delete", "nun"}, "چاون"},
       {false, {"d", "a", "p", "u", "r"}, "داڤور"},
+      {false, {"m", "e", "j", "a"}, "ميجا"},
+      {false, {"k", "u", "p", "u", "hyphen", "k", "u", "p", "u"}, "کوڤو٢"},
+      {false, {"p", "\xc3\xa9", "r", "a", "n", "g"}, "ڤيرڠ"},
   };
   return words;
 }

@@ -57,8 +57,8 @@ AlbumRun AlbumRobot::Run(int letters) {
     return run;
   }
   Tap(table->Cards()[0]->GetNode());
-  auto letter = [this]() -> GameManager* {
-    auto* m = world_.FindComponent<GameManager>();
+  auto letter = [this]() -> TracingManager* {
+    auto* m = TracingManager::Find(world_);
     return m && m->shape && !m->shape->completed ? m : nullptr;
   };
   const auto& settings = world_.Get<SettingsStore>();
@@ -69,7 +69,7 @@ AlbumRun AlbumRobot::Run(int letters) {
       return run;
     }
     world_.StepFrames(options_.settleFrames);
-    GameManager* manager = letter();
+    TracingManager* manager = letter();
     AlbumLetterRun entry;
     entry.id = GameManager::SelectedId();
     platform::Ref<Timer> timer = manager->timer;

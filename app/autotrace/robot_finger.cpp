@@ -28,12 +28,16 @@ Vec2 Perpendicular(Vec2 v) {
 RobotFinger::RobotFinger(platform::World& world, const StrokeAtlas& atlas, RobotOptions options)
     : world_(world), atlas_(atlas), options_(options), straysLeft_(options.stray), random_(options.seed) {}
 
-GameManagerSukuKata* RobotFinger::Manager() const {
-  GameManagerSukuKata* manager = manager_.Get();
+TracingManager* RobotFinger::Tracing() const {
+  TracingManager* manager = manager_.Get();
   if (manager && manager->IsLive()) return manager;
-  manager = world_.FindComponent<GameManagerSukuKata>();
+  manager = TracingManager::Find(world_);
   manager_ = manager;
   return manager;
+}
+
+GameManagerSukuKata* RobotFinger::Manager() const {
+  return dynamic_cast<GameManagerSukuKata*>(Tracing());
 }
 
 Vec2 RobotFinger::ToScreen(Vec3 world) const {
@@ -153,11 +157,11 @@ std::vector<Vec3> RobotFinger::ChildFrames(const std::vector<Vec2>& line, float 
 }
 
 LetterRun RobotFinger::TraceCurrentLetter() {
-  GameManagerSukuKata* manager = Manager();
+  TracingManager* manager = Tracing();
   if (!manager || !manager->shape) return {};
   const int errorsBefore = manager->totalError;
   LetterRun run = TraceLetter(manager->shape);
-  if (GameManagerSukuKata* m = Manager()) run.errors = m->totalError - errorsBefore;
+  if (TracingManager* m = Tracing()) run.errors = m->totalError - errorsBefore;
   Idle(options_.settleFrames);
   return run;
 }
@@ -175,8 +179,8 @@ LetterRun RobotFinger::TraceLetter(platform::Ref<Shape> letter) {
   bool down = false;
   Vec3 last;
   // This letter's share of the strays left, the rest going to the letters after it.
-  GameManagerSukuKata* words = Manager();
-  const int lettersLeft = words ? std::max(1, int(words->word.size()) - words->countLetterComplete) : 1;
+  TracingManager* tracing = Tracing();
+  const int lettersLeft = tracing ? std::max(1, tracing->LettersLeft()) : 1;
   int strays = (straysLeft_ + lettersLeft - 1) / lettersLeft;
   straysLeft_ -= strays;
   for (size_t k = 0; k < strokes->strokes.size() && letter && !letter->completed; ++k) {
@@ -238,7 +242,7 @@ std::vector<LetterRun> RobotFinger::TraceWord() {
   Idle(options_.settleFrames);
   for (;;) {
     if (options_.stop && options_.stop()) break;
-    GameManagerSukuKata* manager = Manager();
+    TracingManager* manager = Tracing();
     if (!manager || !manager->shape || manager->shape->completed) break;
     runs.push_back(TraceCurrentLetter());
     if (!runs.back().completed) break;

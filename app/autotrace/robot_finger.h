@@ -17,6 +17,7 @@
 
 namespace jejak {
 class GameManagerSukuKata;
+class TracingManager;
 class Shape;
 }  // namespace jejak
 
@@ -79,8 +80,10 @@ class RobotFinger {
   void Release(platform::Vec3 world);
   void Idle(int frames);
 
-  /// The tracing scene's word manager, or null. Kept between calls: a long word's scene is
-  /// too big to search at every letter and every frame of the celebration.
+  /// The scene's tracing manager (the word's or the single letter's), or null. Kept between calls: a
+  /// long word's scene is too big to search at every letter and every frame of the celebration.
+  TracingManager* Tracing() const;
+  /// The word scene's manager (its celebration), or null.
   GameManagerSukuKata* Manager() const;
 
  private:
@@ -94,7 +97,7 @@ class RobotFinger {
   RobotOptions options_;
   int straysLeft_ = 0;
   std::mt19937 random_;  // the child's moods; used only with `child`
-  mutable platform::Ref<GameManagerSukuKata> manager_;
+  mutable platform::Ref<TracingManager> manager_;
 };
 
 /// "sin        completed  errors 0  frames 143"

@@ -65,11 +65,8 @@ const OwnWordSpeller* OwnWordSpeller::Shared() {
 bool OwnWordSpeller::Load(std::string& error) {
   const std::filesystem::path root = content::AssetsRoot();
   std::vector<content::LetterCode> codes;
-  if (!content::LoadAlphabet(content::AlphabetFile(root), alphabet_, error) ||
-      !content::LoadWordCatalogue(content::WordCatalogueFile(root), catalogue_, error) ||
-      !content::ReadLetterCodes(root, codes, error))
-    return false;
-  codeOf_.assign(alphabet_.letters.size(), '\0');
+  if (!speller_.Load(root, error) || !content::ReadLetterCodes(root, codes, error)) return false;
+  codeOf_.assign(GetAlphabet().letters.size(), '\0');
   for (const content::LetterCode& entry : codes) {
     codeTable_ += entry.code;
     letterOf_.push_back(entry.letter);
@@ -80,7 +77,7 @@ bool OwnWordSpeller::Load(std::string& error) {
 }
 
 std::string OwnWordSpeller::TextOf(const std::vector<JawiLetter>& letters) const {
-  return content::JawiText(letters, alphabet_);
+  return content::JawiText(letters, GetAlphabet());
 }
 
 std::string OwnWordSpeller::CodesOf(const std::vector<JawiLetter>& letters) const {
@@ -105,7 +102,7 @@ std::optional<std::vector<JawiLetter>> OwnWordSpeller::LettersOf(std::string_vie
 
 const content::AlphabetLetter* OwnWordSpeller::JawiLetterAt(std::string_view text, size_t i) const {
   const content::AlphabetLetter* found = nullptr;
-  for (const content::AlphabetLetter& letter : alphabet_.letters) {
+  for (const content::AlphabetLetter& letter : GetAlphabet().letters) {
     if (letter.text.empty() || text.compare(i, letter.text.size(), letter.text) != 0) continue;
     if (!found || letter.text.size() > found->text.size()) found = &letter;  // lam alif before lam
   }
@@ -114,7 +111,7 @@ const content::AlphabetLetter* OwnWordSpeller::JawiLetterAt(std::string_view tex
 
 const content::CatalogueWord* OwnWordSpeller::CatalogueWordOf(const std::vector<JawiLetter>& letters) const {
   if (letters.empty()) return nullptr;
-  for (const content::CatalogueWord* word : catalogue_.AllWords())
+  for (const content::CatalogueWord* word : speller_.GetCatalogue().AllWords())
     if (word->letters == letters) return word;
   return nullptr;
 }
@@ -128,8 +125,36 @@ OwnWordSpelling OwnWordSpeller::OfLetters(const std::vector<JawiLetter>& letters
   return out;
 }
 
-OwnWordSpelling OwnWordSpeller::Spell(std::string_view text) const {
+std::vector<JawiLetter> OwnWordSpeller::Uncorrected(std::string_view text) const {
+  content::JawiSpelling spelling;
+  std::string error;
+  if (!speller_.Spell(text, spelling, error)) return {};
+  return spelling.letters;
+}
+
+OwnWordSpelling OwnWordSpeller::Spell(std::string_view text,
+                                      const content::SpellingCorrections& corrections) const {
   OwnWordSpelling out;
+  // Rumi words, with spaces and hyphens between them, are spelled as one text.
+  bool rumi = !text.empty();
+  for (size_t i = 0; i < text.size() && rumi;) {
+    size_t n = RumiLetterAt(text, i);
+    if (!n && (text[i] == ' ' || text[i] == '-')) n = 1;
+    rumi = n > 0;
+    i += n;
+  }
+  content::JawiSpelling phrase;
+  std::string phraseError;
+  if (rumi && speller_.Spell(text, phrase, phraseError, corrections)) {
+    out.shown = phrase.jawi;
+    // A phrase is shown; it is traced once the tracing row leaves a gap between its words.
+    if (phrase.words.size() == 1) {
+      out.codes = CodesOf(phrase.letters);
+      if (!out.codes.empty()) out.letters = std::move(phrase.letters);
+    }
+    out.catalogueWord = CatalogueWordOf(out.letters);
+    return out;
+  }
   std::vector<JawiLetter> letters;
   bool traceable = true;
   // Runs of Rumi letters are spelled as words; anything between them is shown as it was typed.
@@ -139,7 +164,7 @@ OwnWordSpelling OwnWordSpeller::Spell(std::string_view text) const {
     if (end > i) {
       content::JawiSpelling spelling;
       std::string error;
-      if (content::SpellRumiInJawi(text.substr(i, end - i), catalogue_, alphabet_, spelling, error)) {
+      if (speller_.Spell(text.substr(i, end - i), spelling, error, corrections)) {
         out.shown += spelling.jawi;
         letters.insert(letters.end(), spelling.letters.begin(), spelling.letters.end());
       } else {

@@ -3,16 +3,18 @@
 // the tracing scene builds one letter shape from each.
 //
 // The typed text loses its leading and trailing digits (and the spaces a phone keyboard leaves at
-// its ends); what remains is spelled in Jawi by the standard rules (content/rumi_to_jawi.h), a
-// catalogue word by the catalogue; Jawi letters typed as they are written stand as they are. Any
-// other character (a digit inside the word, a space between two words) stays in the shown text as
-// typed, but a word with one cannot be traced, as no letter shape exists for it: it has no codes.
+// its ends); what remains is spelled in Jawi (content/rumi_to_jawi.h): a catalogue word by the
+// catalogue, a word the parent corrected on the Jawi keys by that correction, any other by the
+// tables and the standard rules. Jawi letters typed as they are written stand as they are. Any
+// other character (a digit inside the word) stays in the shown text as typed, but a word with one
+// cannot be traced, as no letter shape exists for it: it has no codes.
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "content/jawi_alphabet.h"
+#include "content/rumi_to_jawi.h"
 #include "content/word_catalogue.h"
 
 namespace jejak {
@@ -35,8 +37,11 @@ class OwnWordSpeller {
   /// The speller of the game's assets (content::AssetsRoot()); null when they cannot be read.
   static const OwnWordSpeller* Shared();
 
-  /// Spells a text that has already lost its digits at the ends.
-  OwnWordSpelling Spell(std::string_view text) const;
+  /// Spells a text that has already lost its digits at the ends, with the parent's corrections.
+  OwnWordSpelling Spell(std::string_view text, const content::SpellingCorrections& corrections = {}) const;
+  /// The spelling of a Rumi text without the corrections (what a correction is compared with); empty
+  /// letters when it has none.
+  std::vector<content::JawiLetter> Uncorrected(std::string_view text) const;
   /// The spelling of letters spelled one by one (the Jawi keyboard).
   OwnWordSpelling OfLetters(const std::vector<content::JawiLetter>& letters) const;
   /// The letters of a word's codes; nullopt for a code outside the table.
@@ -45,7 +50,7 @@ class OwnWordSpeller {
   /// First code of each letter in the table; empty when a letter has none.
   std::string CodesOf(const std::vector<content::JawiLetter>& letters) const;
 
-  const content::Alphabet& GetAlphabet() const { return alphabet_; }
+  const content::Alphabet& GetAlphabet() const { return speller_.GetAlphabet(); }
 
  private:
   bool Load(std::string& error);
@@ -53,8 +58,7 @@ class OwnWordSpeller {
   /// The alphabet letter whose text starts at text[i] (the longest), or null.
   const content::AlphabetLetter* JawiLetterAt(std::string_view text, size_t i) const;
 
-  content::Alphabet alphabet_;
-  content::WordCatalogue catalogue_;
+  content::RumiSpeller speller_;
   std::string codeOf_;  ///< by letter (enumerator value): its first code
   std::string codeTable_;
   std::vector<content::JawiLetter> letterOf_;  ///< by position in codeTable_

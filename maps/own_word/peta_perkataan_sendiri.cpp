@@ -7,6 +7,8 @@
 #include "maps/map_scenes/map_scene_controllers.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/log/log.h"
+#include "shell/settings/settings_keys.h"
+#include "shell/settings/settings_store.h"
 
 namespace jejak {
 
@@ -44,7 +46,7 @@ void PetaPerkataanSendiri::OnFrame() {
   if (!speller || spelled_ || (shownFor_ && *shownFor_ == word)) return;
   shownFor_ = word;
   const std::string typed = StripOwnWordDigits(word);
-  OwnWordSpelling spelling = speller->Spell(typed);
+  OwnWordSpelling spelling = speller->Spell(typed, Corrections());
   Show(spelling);
   if (spelling.Traceable()) HandOn(spelling, typed);
 }
@@ -58,9 +60,39 @@ void PetaPerkataanSendiri::SpellLetters(std::vector<content::JawiLetter> letters
   if (!speller) return;
   spelledOver_ = textInput ? textInput->text : std::string();
   OwnWordSpelling spelling = speller->OfLetters(letters);
+  const std::string typed = StripOwnWordDigits(spelledOver_);
+  if (spelling.Traceable()) KeepCorrection(typed, letters);
   spelled_ = std::move(letters);
   Show(spelling);
-  if (spelling.Traceable()) HandOn(spelling, StripOwnWordDigits(spelledOver_));
+  if (spelling.Traceable()) HandOn(spelling, typed);
+}
+
+content::SpellingCorrections PetaPerkataanSendiri::Corrections() {
+  const OwnWordSpeller* speller = OwnWordSpeller::Shared();
+  SettingsStore* settings = &GetWorld().Get<SettingsStore>();
+  return [speller, settings](std::string_view rumi) -> std::optional<std::vector<content::JawiLetter>> {
+    const std::string codes = settings->GetString(keys::OwnWordSpellingKey(rumi));
+    if (codes.empty() || !speller) return std::nullopt;
+    return speller->LettersOf(codes);
+  };
+}
+
+// The letters the parent spelled for a typed Rumi text are kept with the own words, so that the next time
+// the text is typed the board shows them; spelling it back as the converter does forgets the correction.
+void PetaPerkataanSendiri::KeepCorrection(const std::string& typed,
+                                          const std::vector<content::JawiLetter>& letters) {
+  const OwnWordSpeller* speller = OwnWordSpeller::Shared();
+  std::string rumi, error;
+  if (!speller || typed.empty() || !content::FoldRumi(typed, rumi, error)) return;
+  std::string key;  // one space between words, none at the ends
+  for (size_t i = 0; i < rumi.size(); ++i)
+    if (rumi[i] != ' ' || (!key.empty() && key.back() != ' ')) key += rumi[i];
+  while (!key.empty() && key.back() == ' ') key.pop_back();
+  if (key.empty()) return;
+  auto& settings = GetWorld().Get<SettingsStore>();
+  const std::string stored = settings.GetString(keys::OwnWordSpellingKey(key));
+  const std::string codes = letters == speller->Uncorrected(key) ? std::string() : speller->CodesOf(letters);
+  if (codes != stored) settings.SetString(keys::OwnWordSpellingKey(key), codes);
 }
 
 void PetaPerkataanSendiri::Show(const OwnWordSpelling& spelling) {

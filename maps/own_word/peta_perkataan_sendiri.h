@@ -5,14 +5,16 @@
 // "saya" until a word is typed.
 //
 // Every frame it copies the input's text into `word`, drops the digits at its ends, and shows the
-// rest on the board (`textMeshWord`) in Jawi, spelled by the standard rules. A word that can be
+// rest on the board (`textMeshWord`) in Jawi (content/rumi_to_jawi.h). A word that can be
 // traced becomes the go button's word, as letter codes; an empty result shows nothing and leaves
 // the button's word as it was (the last word, or "saya"). A text with a character no letter shape
-// exists for (a digit inside, a space) is shown dimmed and is not handed on either.
+// exists for (a digit inside) is shown dimmed and is not handed on either.
 //
 // The Jawi keyboard can spell or correct the word letter by letter (SpellLetters): its letters are
-// shown and traced until the typed text changes again. A tap on the board (SpellBoard) says the
-// board's letters one after another, for a child who cannot read the word yet.
+// shown and traced until the typed text changes again, and they are kept in the settings store as the
+// parent's spelling of the typed text ("Own Word Spelling " + text), which the board shows the next time
+// the text is typed (also after a restart; the progress reset removes it with everything else). A tap on the
+// board (SpellBoard) says the board's letters one after another, for a child who cannot read the word yet.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -82,6 +84,8 @@ class PetaPerkataanSendiri : public platform::Component {
   ButtonLevelSelectionClick* Button() const;
   void Show(const OwnWordSpelling& spelling);
   void HandOn(const OwnWordSpelling& spelling, const std::string& rumi);
+  content::SpellingCorrections Corrections();
+  void KeepCorrection(const std::string& typed, const std::vector<content::JawiLetter>& letters);
 
   platform::Routine SayLetters(std::vector<content::JawiLetter> letters);
 

@@ -13,13 +13,14 @@ class FrameStats {
   void Add(double now, double update, double draw, double present, bool shown);
   /// True when a new half-second summary is ready in Text().
   bool Changed() const { return changed_; }
-  /// "update 0.21 ms  draw 1.90 ms  present 0.40 ms  60 fps  cpu 4.1 %"
+  /// "update 0.21 ms (busiest 0.90)  draw 1.90 ms  present 0.40 ms  60 fps  cpu 4.1 %": the busiest
+  /// update is the longest single one of the half second.
   const std::string& Text();
 
  private:
   double windowStart_ = -1;
   double cpuStart_ = 0;
-  double update_ = 0, draw_ = 0, present_ = 0;
+  double update_ = 0, draw_ = 0, present_ = 0, busiest_ = 0;
   int turns_ = 0, shown_ = 0;
   std::string text_;
   bool changed_ = false;

@@ -54,6 +54,9 @@ std::string LevelStarsPaidKey(std::string_view fileName, int index) {
 std::string OwnWordKey(int id) {
   return Join("Own Word ", id);
 }
+std::string OwnWordSpellingKey(std::string_view rumi) {
+  return "Own Word Spelling " + std::string(rumi);
+}
 
 std::string ShapeStarsKey(int id) {
   return Join("Shape-", id, "-Stars");

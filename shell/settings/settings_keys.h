@@ -109,6 +109,9 @@ std::string LevelStarsPaidKey(std::string_view fileName, int index);
 /// "Own Word " + id: string, the letter codes of the own word traced as level id (ids from
 /// OwnWordShelf::firstLevelId up, one per word). OwnWordShelf, when the word on its go button changes.
 std::string OwnWordKey(int id);
+/// "Own Word Spelling " + Rumi text (lower case, é kept, one space between words): string, the letter
+/// codes a parent spelled that text with on the Jawi keys ("" or absent: none). PetaPerkataanSendiri.
+std::string OwnWordSpellingKey(std::string_view rumi);
 
 // ---- Album records of the single-letter mode (id: 1-based album id) --------------------
 

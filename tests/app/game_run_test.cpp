@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -180,6 +181,30 @@ TEST(GameFromOutside, APlayersWindowKeepsItsLogLinesOffStderrUnlessAskedFor) {
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("counter = ") != std::string::npos, debug) << run.output;
   }
+}
+
+// --frame-times writes one line per frame a player's run steps, in a form a script can read; a file
+// that cannot be written ends the run before it starts.
+TEST(GameFromOutside, FrameTimesGiveOneLinePerFrame) {
+  testsupport::TempFolder data{"jejak_frame_times"};
+  const fs::path file = data.path / "times.txt";
+  GameRun run = RunGame("--headless --frames 30 --scene home --frame-times '" + file.string() +
+                        "' --data-dir '" + data.path.string() + "'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::ifstream in(file);
+  std::string line;
+  int lines = 0;
+  const std::regex form(R"(frame (\d+) scene home update [0-9.]+ draw [0-9.]+ present [0-9.]+)");
+  while (std::getline(in, line)) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(line, m, form)) << line;
+    EXPECT_EQ(std::stoi(m[1]), ++lines);
+  }
+  EXPECT_EQ(lines, 30);
+  GameRun refused =
+      RunGame("--headless --frames 3 --frame-times '" + (data.path / "no/such/folder").string() +
+              "' --data-dir '" + data.path.string() + "'");
+  EXPECT_EQ(refused.status, 2) << refused.output;
 }
 
 }  // namespace

@@ -245,6 +245,9 @@ for batch in glyph-letter glyph-form glyph-word; do
     "$GLYPH" "$NASKH_DIR/NotoNaskhArabic-Regular.ttf"
 done
 cp "${FONTS[@]}" "$NEW/fonts/"
+# Where each font came from (NAME, a tab, the file): a package build links to those files instead of
+# carrying copies (JEJAK_SYSTEM_FONTS in cmake/install.cmake).
+for font in "${FONTS[@]}"; do printf '%s\t%s\n' "$(basename "$font")" "$font"; done >"$NEW/fonts/.sources"
 
 status=0
 wait "$speech" || status=1

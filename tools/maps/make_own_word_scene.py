@@ -195,6 +195,9 @@ def rumi_keys():
         for c, letter in enumerate(letters):
             keys.append(key("Key " + letter, slot(c, r, 3), letter, RUMI_FONT, 70, [
                 CLICK, {"target": target, "operation": "TypeRumi", "argument": letter}]))
+    # The hyphen of a reduplicated word (anak-anak), which the board writes with ٢.
+    keys.append(key("Key hyphen", slot(7, 2, 3), "-", RUMI_FONT, 70, [
+        CLICK, {"target": target, "operation": "TypeRumi", "argument": "-"}]))
     keys.append(picture_key("Delete", slot(8, 2, 3), OWN + "delete.svg",
                             [CLICK, {"target": target, "operation": "DeleteRumi"}]))
     keys.append(close_key(slot(9, 2, 3), "Rumi Keys"))

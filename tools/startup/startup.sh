@@ -9,16 +9,17 @@
 # machine whose load changes.
 #   logo     the game as a player starts it (logo, preloader, home)
 #   home     --scene home
-#   tracing  --trace saya (the tracing scene straight from the command line)
+#   tracing  --trace sai (saya as the catalogue spells it: the tracing scene straight from the command line)
 #   album    --scene "Album Suku Kata"
-#   child    --autotrace saya --child --watch: the robot finger traces saya at a young child's pace
+#   child    --autotrace sai --child --watch: the robot finger traces saya at a young child's pace
 #            (about 25 s for the word) in the window, each frame drawn and shown as a player's; its
 #            CPU over the 10 s is the cost of the tracing scene while a child traces
 # One Xvfb at 1280x800 serves every run; the window is 1280x800 too. The runs are interleaved
 # (one of each scene, RUNS times), each on a fresh data folder. For each scene it prints the
 # min / median / max over the runs of: exec -> window mapped, exec -> first non-blank frame,
-# RSS and threads after 10 s, CPU over those 10 s, and for "logo" the time from the end of the
-# preloader's wait to home's first frame. SDL_* variables set by the caller reach the game
+# RSS and threads after 10 s, CPU over those 10 s, the busiest single frame update of the run
+# (--frame-times; each scene of the logo run on its own line below the table; not for the robot
+# child), and for "logo" the time from the end of the preloader's wait to home's first frame. SDL_* variables set by the caller reach the game
 # (SDL_RENDER_DRIVER=software, ...); JEJAK_STARTUP_SECONDS changes the 10 s; JEJAK_STARTUP_REST_FROM
 # the second after a scene shows from which it counts as at rest (default 1; home moves for its
 # first 20 s, so JEJAK_STARTUP_SECONDS=30 JEJAK_STARTUP_REST_FROM=22 sees it still); JEJAK_STARTUP_RAW=FILE
@@ -60,9 +61,9 @@ scene_args() {
   case "$1" in
     logo) ;;
     home) echo --scene home ;;
-    tracing) echo --trace saya ;;
+    tracing) echo --trace sai ;;
     album) echo --scene Album_Suku_Kata ;;
-    child) echo --autotrace saya --child --watch ;;
+    child) echo --autotrace sai --child --watch ;;
     *) echo "startup: unknown scene $1 (logo, home, tracing, album, child)" >&2; exit 2 ;;
   esac
 }
@@ -79,8 +80,15 @@ for ((run = 1; run <= RUNS; run++)); do
       echo "1280 800 0" >"$data/window.txt"
       read -r -a args <<<"$(scene_args "$scene")"
       if line=$("$PROBE" --framebuffer "$work/fb/Xvfb_screen0" --seconds "$SECONDS_MEASURED" --rest-from "$REST_FROM" -- \
-        "${BUILDS[$b]}/jejak" --data-dir "$data" --scene-times "${args[@]}" 2>"$work/probe.err"); then
-        echo "$label $line" >>"$raw"
+        "${BUILDS[$b]}/jejak" --data-dir "$data" --scene-times --frame-times "$data/frames.txt" "${args[@]}" \
+        2>"$work/probe.err"); then
+        # the busiest update of the run and of each scene in it
+        busiest=$(awk '{ i = index($0, " scene "); j = index($0, " update "); s = substr($0, i + 7, j - i - 7)
+                         gsub(/ /, "_", s); u = $(NF - 4) + 0
+                         if (u > m[s]) m[s] = u; if (u > all) all = u }
+                       END { if (NR) printf "busiest_update=%f", all / 1000;
+                             for (s in m) printf " busiest:%s=%f", s, m[s] / 1000 }' "$data/frames.txt" 2>/dev/null || true)
+        echo "$label $line $busiest" >>"$raw"
       else
         echo "startup: $label run $run failed: $(cat "$work/probe.err")" >&2
       fi
@@ -106,12 +114,13 @@ for line in open(raw):
         d["home_after_wait"] = d["scene:home"] - d["scene:preloader"] - wait
     runs.setdefault(scene, []).append(d)
 cols = [("window mapped", "mapped", 1000, "ms"), ("first frame", "first_frame", 1000, "ms"),
-        ("RSS", "rss_mib", 1, "MiB"), ("threads", "threads", 1, ""), ("CPU", "cpu", 1, "%")]
+        ("RSS", "rss_mib", 1, "MiB"), ("threads", "threads", 1, ""), ("CPU", "cpu", 1, "%"),
+        ("busiest update", "busiest_update", 1000.0, "ms")]
 def cell(values, scale, unit):
     if not values:
         return "-"
     v = sorted(x * scale for x in values)
-    fmt = "%.0f" if scale == 1000 or unit == "" else "%.1f"
+    fmt = "%.0f" if (scale == 1000 and type(scale) is int) or unit == "" else "%.1f"
     return " / ".join(fmt % x for x in (v[0], statistics.median(v), v[-1])) + (" " + unit if unit else "")
 print("| scene | runs | " + " | ".join(c[0] for c in cols) + " |")
 print("|---" * (len(cols) + 2) + "|")
@@ -122,6 +131,9 @@ for scene, ds in runs.items():
     for key in sorted({k for d in ds for k in d if k.startswith("cpu:")}):
         state = "while the robot child traces" if scene.startswith("child") else "at rest"
         extra.append("%s: CPU %s in %s %s" % (scene, state, key[4:].replace("_", " "), cell([d[key] for d in ds if key in d], 1, "%")))
+    for key in sorted({k for d in ds for k in d if k.startswith("busiest:")}):
+        if len({k for d in ds for k in d if k.startswith("busiest:")}) > 1:
+            extra.append("%s: busiest update in %s %s" % (scene, key[8:].replace("_", " "), cell([d[key] for d in ds if key in d], 1000.0, "ms")))
     if any("home_after_wait" in d for d in ds):
         extra.append("%s: preloader's wait over -> home's first frame %s" % (scene, cell([d["home_after_wait"] for d in ds if "home_after_wait" in d], 1000, "ms")))
 for e in extra:

@@ -4,8 +4,8 @@
 #include "tracing/album/pointer.h"
 #include "tracing/album/scroll_slider.h"
 #include "tracing/album/table_shape.h"
+#include "tracing/core/tracing_manager.h"
 #include "tracing/engine/ui_events.h"
-#include "tracing/single_letter/game_manager.h"
 
 namespace jejak {
 
@@ -38,7 +38,7 @@ void UIEvents::PointerButtonEvent(Pointer* pointer) {
 }
 
 void UIEvents::PreviousClickEvent() {
-  if (auto* manager = GetWorld().FindComponent<GameManager>()) manager->PreviousShape();
+  if (auto* manager = TracingManager::Find(GetWorld())) manager->PreviousShape();
 }
 
 }  // namespace jejak

@@ -1,7 +1,6 @@
 #include "tracing/engine/game_manager_suku_kata.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "audio/play_audio.h"
 #include "award/play_particle_effect.h"
@@ -12,26 +11,18 @@
 #include "maps/level_unlock/level_selection_unlock.h"
 #include "platform/anim/animator.h"
 #include "platform/core/world.h"
-#include "platform/input/input.h"
-#include "platform/input/pointer_router.h"
 #include "platform/log/log.h"
-#include "platform/physics2d/physics_2d.h"
 #include "platform/random/random.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/rect_transform.h"
-#include "rewards/wallet/star_manager.h"
 #include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
-#include "tracing/dialogs/area.h"
-#include "tracing/engine/stroke_tracer.h"
-#include "tracing/shapes/common_util.h"
 #include "tracing/shapes/letter_glyph.h"
 
 namespace jejak {
 
-using platform::Collider2D;
 using platform::Node;
 using platform::Vec3;
 
@@ -53,26 +44,7 @@ void GameManagerSukuKata::OnSceneStart() {
                          std::to_string(goPropsEnvironment.size()));
   }
 
-  if (hand) {
-    cursorDefaultSize = hand->LocalScale();
-    cursorClickSize = cursorDefaultSize / 1.2f;
-  }
-
-  if (!effectsAudioSource)
-    if (Node* sources = world.FindByName("AudioSources")) {
-      auto all = sources->GetComponents<platform::AudioSource>();
-      if (all.size() > 1) {
-        effectsAudioSource = all[1];
-        all[1]->SetVolume(settings.GetFloat(keys::kSfxVolume));
-      }
-    }
-
-  // A pencil reads its ink when its own scene start runs, which never happens while its
-  // panel is hidden: the starting pencil's ink is read here so strokes take its colour.
-  if (currentPencil && !currentPencil->HasStarted()) currentPencil->value = currentPencil->PictureColor();
-  if (currentPencil) currentPencil->EnableSelection();
-  SetShapeOrderColor();
-  targetQuarter = 90;
+  StartTracing(true);
 
   wordsIndex = settings.GetInt(keys::kWordsIndex);
   if (wordsIndex < 0 || size_t(wordsIndex) >= words.size()) wordsIndex = 0;
@@ -130,298 +102,19 @@ void GameManagerSukuKata::OnSceneStart() {
   }
 }
 
-// ---- Pointer, hand and glow -----------------------------------------------------------
-
-Vec3 GameManagerSukuKata::GetCurrentPlatformClickPosition(platform::World& world,
-                                                          const platform::Camera* cam) {
-  if (!cam) cam = platform::Camera::Main(world);
-  platform::Vec2 screen = world.Get<platform::Input>().PointerPosition();
-  Vec3 p = cam ? cam->ScreenToWorld(screen) : Vec3(screen.x, screen.y, 0);
-  p.z = 0;
-  return p;
-}
-
-Vec3 GameManagerSukuKata::PointerWorld() const {
-  Vec3 p = GetWorld().Get<platform::Input>().PointerWorldPosition();
-  p.z = 0;
-  return p;
-}
-
-void GameManagerSukuKata::DrawHand(Vec3 position) {
-  if (hand) hand->SetWorldPosition({position.x, position.y, 0});
-}
-
-void GameManagerSukuKata::DrawBrightEffect(Vec3 position) {
-  if (brightEffect) brightEffect->SetWorldPosition({position.x, position.y, 0});
-}
-
-void GameManagerSukuKata::EnableHand() {
-  if (hand)
-    if (auto* sprite = hand->GetComponent<platform::SpriteRenderer>()) sprite->SetEnabled(true);
-}
-
-void GameManagerSukuKata::DisableHand() {
-  if (hand)
-    if (auto* sprite = hand->GetComponent<platform::SpriteRenderer>()) sprite->SetEnabled(false);
-}
-
-void GameManagerSukuKata::SetHandDefaultSize() {
-  if (hand) hand->SetLocalScale(cursorDefaultSize);
-}
-
-void GameManagerSukuKata::SetHandClickSize() {
-  if (hand) hand->SetLocalScale(cursorClickSize);
-}
-
-Collider2D* GameManagerSukuKata::QueryPoint(Vec3 point) {
-  Collider2D* hit = GetWorld().Get<platform::Physics2D>().OverlapPoint(point.XY());
-  hit2d = hit;
-  return hit;
-}
-
-// ---- Frame step -----------------------------------------------------------------------
-
-void GameManagerSukuKata::OnFrame() {
-  platform::World& world = GetWorld();
-  const Vec3 pointer = GetCurrentPlatformClickPosition(world, nullptr);
-  DrawHand(pointer);
-  DrawBrightEffect(pointer);
-
-  if (!shape || shape->completed) return;
-
-  auto& input = world.Get<platform::Input>();
-  if (input.PointerDown() || input.PointerUp() || path) idleSeconds_ = 0;
-  if (demonstrateWholeLetter && !demonstrating_) {
-    idleSeconds_ += world.GetTime().deltaTime + float(world.GetTime().sleptBefore);
-    if (idleSeconds_ >= hesitationSeconds)
-      DemonstrateWholeLetter();  // a child who does not know how
-    else
-      world.WakeWithin(hesitationSeconds - idleSeconds_);
-  }
-  if (input.PointerDown()) {
-    lastPointer_ = pointer;
-    travelSincePress_ = 0;
-    wrongWayNoted_ = false;
-    if (Collider2D* hit = QueryPoint(pointer)) {
-      Node& node = hit->GetNode();
-      if (node.CompareTag("Start")) {
-        StopDemonstration();
-        OnStartHitCollider(*hit);
-        if (shape) {
-          shape->CancelInvoke();
-          shape->DisableTracingHand();
-        }
-        EnableHand();
-      } else if (node.CompareTag("Collider")) {
-        shape->DisableTracingHand();
-        EnableHand();
-        if (answerMissesWithoutWords) Miss();  // on the letter, but not where it starts
-      }
-    } else if (answerMissesWithoutWords && !world.Get<platform::PointerRouter>().PressedNode()) {
-      Miss();  // off the letter, and not on a control either
-    }
-  } else if (input.PointerUp()) {
-    DisableHand();
-    platform::Ref<Shape> letter = shape;
-    shape->Invoke(
-        [letter] {
-          if (letter) letter->EnableTracingHand();
-        },
-        1.0f);
-    ResetPath();
-    ResetCombinationPath();
-  }
-
-  if (!isRunning || !path || !pathFillImage || path->completed) return;
-
-  if (!QueryPoint(pointer)) {
-    if (effectsAudioSource) PlayEffectClip(world, wrongSFX);
-    ResetPath();
-    ResetCombinationPath();
-    totalError += 1;
-    return;
-  }
-
-  switch (path->fillMethod) {
-    case FillMethod::Point:
-      PointFill();
-      break;
-    case FillMethod::Linear:
-      LinearFill();
-      break;
-    case FillMethod::Radial:
-      RadialFill();
-      break;
-  }
-
-  // Traced the wrong way: the finger has gone a good way over the letter (further than across the start
-  // target it may have pressed at the back of) and nothing has filled.
-  travelSincePress_ += platform::Distance(pointer.XY(), lastPointer_.XY());
-  lastPointer_ = pointer;
-  if (answerMissesWithoutWords && !wrongWayNoted_ && path && pathFillImage &&
-      pathFillImage->fillAmount < 0.02f && shape &&
-      travelSincePress_ > kWrongWayTravel * shape->GetNode().LossyScale().x) {
-    wrongWayNoted_ = true;
-    Miss();
-  }
-}
-
-void GameManagerSukuKata::Miss() {
-  if (!shape || shape->completed) return;
-  platform::World& world = GetWorld();
-  missesInARow_ += 1;
-  const int current = shape->GetCurrentPathIndex();
-  if (current >= 0 && shape->paths[size_t(current)])
-    for (Node* number :
-         CommonUtil::FindChildrenByTag(shape->paths[size_t(current)]->GetNode().Find("Numbers"), "Number"))
-      platform::tweens::Restart(*number, "attention");  // the start calls
-  StopDemonstration();
-  shape->CancelInvoke();
-  shape->EnableTracingHand();  // and the hand shows the stroke
-  if (missesInARow_ >= 2) {
-    missesInARow_ = 0;
-    if (effectsAudioSource) PlayEffectClip(world, clipTryAgain);
-  }
-}
-
-void GameManagerSukuKata::DemonstrateWholeLetter() {
-  if (!shape || shape->completed) return;
-  StopDemonstration();
-  StartRoutine(DemonstrateLetter(demoGeneration_));
-}
-
-void GameManagerSukuKata::StopDemonstration() {
-  if (demonstrating_ && shape)
-    if (auto* animator = shape->GetAnimator()) animator->SetBool(shape->GetNode().Name(), false);
-  ++demoGeneration_;
-  demonstrating_ = false;
-}
-
-platform::Routine GameManagerSukuKata::DemonstrateLetter(int generation) {
-  platform::Ref<Shape> letter = shape;
-  demonstrating_ = true;
-  co_await platform::Seconds(0.3f);  // after the letter's own start, which shows its first hint
-  for (size_t k = 0; letter && k < letter->paths.size(); ++k) {
-    if (generation != demoGeneration_ || path) break;
-    if (!letter->paths[k] || letter->paths[k]->completed) continue;
-    letter->CancelInvoke();
-    const float seconds = letter->ShowStrokeHint(k);
-    co_await platform::Seconds(seconds);
-    if (letter && generation == demoGeneration_) letter->HideStrokeHint(k);
-  }
-  if (generation != demoGeneration_) co_return;
-  demonstrating_ = false;
-  idleSeconds_ = 0;
-  if (letter && !letter->completed && !path) letter->EnableTracingHand();
-}
-
-void GameManagerSukuKata::ShowJoinedWord() {
-  if (joinedWord && !wordLetters_.empty()) joinedWord->Show(wordLetters_, countLetterComplete);
-}
-
 // ---- Strokes --------------------------------------------------------------------------
 
-void GameManagerSukuKata::OnStartHitCollider(Collider2D& hit) {
-  Path* stroke = hit.GetNode().GetComponentInParent<Path>();
-  path = stroke;
-  pathFillImage = stroke ? stroke->FillImage() : nullptr;
-  if (stroke && !stroke->completed && shape && shape->IsCurrentPath(stroke)) {
-    stroke->StopAllRoutines();
-    travelSincePress_ = 0;  // the wrong way is judged stroke by stroke
-    if (pathFillImage && currentPencil) pathFillImage->color = currentPencil->value;
-    return;
-  }
-  path = nullptr;
-  pathFillImage = nullptr;
+bool GameManagerSukuKata::OnLetterComplete() {
+  OnShapeComplete();
+  return true;
 }
 
-void GameManagerSukuKata::RadialFill() {
-  if (Tracer().Radial(*path, *pathFillImage, PointerWorld())) CheckPathComplete();
-}
-
-void GameManagerSukuKata::LinearFill() {
-  Tracer().Linear(*path, *pathFillImage, PointerWorld());
-  CheckPathComplete();
-}
-
-void GameManagerSukuKata::PointFill() {
-  Tracer().Point(*pathFillImage);
-  CheckPathComplete();
-}
-
-StrokeTracer GameManagerSukuKata::Tracer() {
-  return {clickPostion, direction, angle, angleOffset, fillAmount, clockWiseSign, targetQuarter};
-}
-
-void GameManagerSukuKata::CheckPathComplete() {
-  if (!path || fillAmount < path->completeOffset) return;
-  platform::World& world = GetWorld();
-
-  if (path->isNextCombinePath) {
-    for (size_t i = firstFlagged_; i < wordStrokes_.size(); ++i)
-      if (Path* p = wordStrokes_[i].Get(); InScene(p)) p->flagCombine = false;
-    SkipUnflagged();
-  }
-
-  Path& done = *path;
-  done.completed = true;
-  done.AutoFill();
-  done.SetNumbersVisibility(false);
-  const bool audio = done.audioPath;
-  path = nullptr;
-  pathFillImage = nullptr;
-
-  if (CheckShapeComplete() && shape) {
-    shape->completed = true;
-    OnShapeComplete();
-  }
-
-  if (correctSFX && audio && effectsAudioSource && !correctSFXTest.empty()) {
+void GameManagerSukuKata::OnStrokeComplete(bool audioPath, bool /*letterComplete*/) {
+  if (correctSFX && audioPath && effectsAudioSource && !correctSFXTest.empty()) {
     const auto& clip = correctSFXTest[size_t(platform::random::Range(0, int(correctSFXTest.size())))];
-    PlayEffectClip(world, clip);
+    PlayEffectClip(GetWorld(), clip);
     ShowRandomCompliment();
   }
-
-  missesInARow_ = 0;
-  if (!shape) return;
-  shape->ShowPathNumbers(shape->GetCurrentPathIndex());
-
-  // A finger resting on the next stroke's start point carries on without lifting.
-  if (Collider2D* hit = QueryPoint(GetCurrentPlatformClickPosition(world, nullptr)))
-    if (hit->GetNode().CompareTag("Start") &&
-        shape->IsCurrentPath(hit->GetNode().GetComponentInParent<Path>()))
-      OnStartHitCollider(*hit);
-}
-
-bool GameManagerSukuKata::InScene(const Path* p) {
-  return p && !p->IsDestroyed() && p->GetNode().ActiveInHierarchy() && p->GetNode().IsInWorld();
-}
-
-void GameManagerSukuKata::SkipUnflagged() const {
-  while (firstFlagged_ < wordStrokes_.size()) {
-    const Path* p = wordStrokes_[firstFlagged_].Get();
-    if (p && p->flagCombine) return;
-    ++firstFlagged_;
-  }
-}
-
-bool GameManagerSukuKata::CheckShapeComplete() const {
-  // The letter's own strokes first: while one of them is open the answer is no.
-  if (shape)
-    for (const auto& p : shape->paths)
-      if (InScene(p.Get()) && !p->completed) return false;
-  // Then every stroke of the word. Those of earlier letters outside any open combination are never
-  // reset again (resets reach the current letter and the flagged strokes), so once seen completed
-  // they need no second look.
-  SkipUnflagged();
-  const size_t settled = std::min(firstFlagged_, letterStrokesAt_);
-  for (size_t i = completedUpTo_; i < wordStrokes_.size(); ++i) {
-    const Path* p = wordStrokes_[i].Get();
-    if (InScene(p) && !p->completed) return false;
-    // A stroke switched off and open may come back open; a destroyed one never comes back.
-    if (i == completedUpTo_ && i < settled && (!p || p->completed)) ++completedUpTo_;
-  }
-  return true;
 }
 
 void GameManagerSukuKata::OnShapeComplete() {
@@ -447,90 +140,13 @@ void GameManagerSukuKata::OnShapeComplete() {
   completion_ = StartRoutine(CompleteAndWin());
 }
 
-void GameManagerSukuKata::ResetPath() {
-  if (path) path->Reset();
-  path = nullptr;
-  pathFillImage = nullptr;
-  targetQuarter = 90;
-}
-
-void GameManagerSukuKata::ReleasePath() {
-  path = nullptr;
-  pathFillImage = nullptr;
-}
-
-void GameManagerSukuKata::ResetCombinationPath() {
-  // The position is the stroke's place among the word's strokes: its place in a search of the scene.
-  SkipUnflagged();
-  for (size_t i = firstFlagged_; i < wordStrokes_.size(); ++i) {
-    Path* p = wordStrokes_[i].Get();
-    if (InScene(p) && p->flagCombine) {
-      p->Reset();
-      completedUpTo_ = std::min(completedUpTo_, i);
-      platform::log::Write("reset path " + std::to_string(i) + " path name = " + p->GetNode().Name());
-    }
-  }
-  if (!shape) return;
-  platform::Ref<Shape> letter = shape;
-  shape->Invoke(
-      [letter] {
-        if (letter) letter->EnableTracingHand();
-      },
-      2.0f);
-  shape->ShowPathNumbers(shape->GetCurrentPathIndex());
-}
-
-void GameManagerSukuKata::ResetCurrentLetter() {
-  Shape& letter = *shape;
-  letter.completed = false;
-  if (auto* animator = letter.GetAnimator()) animator->SetBool("Completed", false);
-  letter.CancelInvoke();
-  letter.DisableTracingHand();
-  for (auto& p : letter.paths)
-    if (p) p->Reset();
-  platform::Ref<Shape> self = shape;
-  letter.Invoke(
-      [self] {
-        if (self) self->EnableTracingHand();
-      },
-      2.0f);
-  letter.ShowPathNumbers(letter.GetCurrentPathIndex());
-}
-
-void GameManagerSukuKata::ResetShape() {
-  if (!shape) return;
-  if (Node* next = GetWorld().FindByName("NextButton"))
-    if (auto* animator = next->GetComponent<platform::Animator>()) animator->SetBool("Select", false);
-  Area::Hide();
-  if (winDialog) winDialog->Hide();
-  ResetCurrentLetter();
-  if (timer) timer->Reset();
-  shape->Spell();
-}
-
 void GameManagerSukuKata::ResetPath(int /*id*/) {
   ResetPath();
-  if (shape) ResetCurrentLetter();
+  if (shape) tracer.ResetLetter();
 }
 
-platform::Routine GameManagerSukuKata::SpellDelay(float delay) {
-  co_await platform::Seconds(delay);
-  if (!shape) co_return;
-  if (speakInstruction && shape->clipInstruction)
-    shape->SpellInstruction();
-  else
-    shape->Spell();
-}
-
-// ---- Pencils --------------------------------------------------------------------------
-
-void GameManagerSukuKata::SetShapeOrderColor() {
-  if (currentPencil && shapeOrder) shapeOrder->color = currentPencil->value;
-}
-
-void GameManagerSukuKata::ShowHideColorPanel() {
-  if (goPanelColor) goPanelColor->SetActive(!flagColorPanel);
-  flagColorPanel = !flagColorPanel;
+void GameManagerSukuKata::ShowJoinedWord() {
+  if (joinedWord && !wordLetters_.empty()) joinedWord->Show(wordLetters_, countLetterComplete);
 }
 
 // ---- Completion -----------------------------------------------------------------------

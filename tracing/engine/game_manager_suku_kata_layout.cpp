@@ -5,17 +5,13 @@
 // order; the mirror for right-to-left rows is applied only when a node is placed.
 #include <string>
 
-#include "platform/anim/animator.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 #include "platform/render/composite_layers.h"
-#include "shell/navigation/dialog.h"
 #include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
-#include "tracing/dialogs/area.h"
 #include "tracing/engine/game_manager_suku_kata.h"
 #include "tracing/engine/renderer_extensions.h"
-#include "tracing/shapes/common_util.h"
 #include "tracing/shapes/letter_offset.h"
 #include "tracing/shapes/shapes_manager.h"
 
@@ -39,34 +35,15 @@ float YPosOf(const Node& node) {
 }  // namespace
 
 void GameManagerSukuKata::CreateShape() {
-  platform::World& world = GetWorld();
-
-  if (timer) timer->Reset();
-  if (Node* dialog = world.FindByName("ResetConfirmDialog"))
-    if (auto* d = dialog->GetComponent<Dialog>()) d->Hide();
-  Area::Hide();
-  if (winDialog) winDialog->Hide();
-  if (Node* next = world.FindByName("NextButton"))
-    if (auto* animator = next->GetComponent<platform::Animator>()) animator->SetBool("Select", false);
+  ClearForNewLetter();
 
   std::string error;
   if (!PlaceLetter(error)) platform::log::Write("----- Failed to create new shape ------ " + error);
 
   if (!shape) return;
-  StartRoutine(SpellDelay(countLetter == 1 ? 0.5f : 1.0f));
-  if (demonstrateWholeLetter) DemonstrateWholeLetter();
+  tracer.IntroduceLetter(countLetter == 1 ? 0.5f : 1.0f);
   ShowJoinedWord();
-  const std::string title = shape->GetTitle();
-  if (writeText) {
-    std::string label = shapeLabel;
-    for (char& c : label) c = char(std::tolower(static_cast<unsigned char>(c)));
-    writeText->text = "Write the " + label + " '" + title + "'";
-  }
-  if (Node* dialog = world.FindByName("ResetConfirmDialog"))
-    if (Node* message = CommonUtil::FindChildByTag(dialog, "Message"))
-      if (auto* text = message->GetComponent<platform::Text>())
-        text->text = "Reset " + shapeLabel + " " + title + " ?";
-  isRunning = true;
+  NameNewLetter();
 }
 
 bool GameManagerSukuKata::PlaceLetter(std::string& error) {
@@ -125,9 +102,7 @@ bool GameManagerSukuKata::PlaceLetter(std::string& error) {
     error = "the template " + tmpl.DisplayPath() + " has no Shape";
     return false;
   }
-  shape = traced;
-  letterStrokesAt_ = wordStrokes_.size();
-  for (Path* p : letter.GetComponentsInChildren<Path>(true)) wordStrokes_.emplace_back(p);
+  tracer.BeginLetter(*traced, false);  // the word's earlier letters stay in the row
   if (Node* strokes = letter.Child(2))
     for (auto& child : strokes->Children())
       if (auto* p = child->GetComponent<Path>()) {

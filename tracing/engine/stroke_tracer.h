@@ -1,10 +1,10 @@
 #pragma once
-// How a stroke fills behind the finger, for both tracing managers (the word's
-// GameManagerSukuKata and the single letter's GameManager). A radial stroke fills as the swept
-// angle about its centre, from the fill image's origin in its direction, a quarter turn at a
-// time when the stroke restricts it; a linear stroke as the finger's place between its two ends;
-// a point stroke at once. The managers keep the fill's run-time fields under the same names
-// (clickPostion, direction, angle, ...); a tracer reads and writes them through references.
+// How a stroke fills behind the finger, for the tracing core (LetterTracer, which both scenes'
+// managers hold). A radial stroke fills as the swept angle about its centre, from the fill image's
+// origin in its direction, a quarter turn at a time when the stroke restricts it; a linear stroke as
+// the finger's place between its two ends; a point stroke at once. The core keeps the fill's run-time
+// fields under the same names (clickPostion, direction, angle, ...); a tracer reads and writes them
+// through references.
 #include "platform/core/math.h"
 #include "platform/ui/image.h"
 #include "tracing/shapes/path.h"

@@ -5,26 +5,20 @@
 #include "shell/navigation/dialog.h"
 #include "shell/settings/settings_store.h"
 #include "tracing/album/data_manager.h"
+#include "tracing/core/tracing_manager.h"
 #include "tracing/engine/game_manager_suku_kata.h"
 #include "tracing/pencils/pencil.h"
-#include "tracing/single_letter/game_manager.h"
 
 namespace jejak {
 
 namespace {
 
-// The reset handlers serve the word scene and the single-letter scene alike.
+// The handlers serve the word scene and the single-letter scene alike, through their tracing core.
 template <class F>
 bool WithManager(platform::World& world, F&& f) {
-  if (auto* words = world.FindComponent<GameManagerSukuKata>()) {
-    f(*words);
-    return true;
-  }
-  if (auto* letters = world.FindComponent<GameManager>()) {
-    f(*letters);
-    return true;
-  }
-  return false;
+  TracingManager* manager = TracingManager::Find(world);
+  if (manager) f(*manager);
+  return manager != nullptr;
 }
 
 }  // namespace
@@ -57,8 +51,7 @@ void UIEvents::ResetConfirmDialogEvent(platform::Node* button) {
 
 void UIEvents::SpeechClickEvent() {
   if (auto* letter = GetWorld().FindComponent<Shape>()) letter->Spell();
-  if (auto* manager = GetWorld().FindComponent<GameManagerSukuKata>();
-      manager && manager->demonstrateWholeLetter)
+  if (auto* manager = TracingManager::Find(GetWorld()); manager && manager->demonstrateWholeLetter)
     manager->DemonstrateWholeLetter();
 }
 

@@ -14,12 +14,14 @@ void Progress::OnLoaded() {
 void Progress::OnSceneStart() {
   if (!gameManagerSukuKata) gameManagerSukuKata = GetWorld().FindComponent<GameManagerSukuKata>();
   if (!gameManager) gameManager = GetWorld().FindComponent<GameManager>();
+  if (gameManagerSukuKata)
+    tracing_ = gameManagerSukuKata.Get();
+  else if (gameManager)
+    tracing_ = gameManager.Get();
 }
 
 Shape* Progress::CurrentLetter() const {
-  if (gameManagerSukuKata) return gameManagerSukuKata->shape.Get();
-  if (gameManager) return gameManager->shape.Get();
-  return nullptr;
+  return tracing_ ? tracing_->shape.Get() : nullptr;
 }
 
 void Progress::SetStar(size_t index, const std::shared_ptr<platform::Picture>& sprite) {
@@ -27,7 +29,7 @@ void Progress::SetStar(size_t index, const std::shared_ptr<platform::Picture>& s
 }
 
 void Progress::SetProgress(float t) {
-  // The single-letter scene has no word manager: its letter is timed the same way.
+  // The word's letter and the single letter are timed the same way.
   Shape* letter = CurrentLetter();
   if (!letter) return;
   const float t3 = float(letter->threeStarsTimePeriod);

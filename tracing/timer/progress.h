@@ -15,6 +15,7 @@ namespace jejak {
 class GameManager;
 class GameManagerSukuKata;
 class Shape;
+class TracingManager;
 
 class Progress : public platform::Component {
  public:
@@ -42,8 +43,9 @@ class Progress : public platform::Component {
   void SetProgress(float t);
 
  private:
-  /// The letter being traced: the word manager's, else the single-letter manager's.
+  /// The letter being traced by the scene's tracing core.
   Shape* CurrentLetter() const;
+  platform::Ref<TracingManager> tracing_;  // the authored word manager first, else the scene's
   void SetStar(size_t index, const std::shared_ptr<platform::Picture>& sprite);
 };
 

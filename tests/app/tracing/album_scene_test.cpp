@@ -13,6 +13,7 @@
 #include "platform/input/pointer_router.h"
 #include "platform/render/graphics.h"
 #include "platform/render/renderer.h"
+#include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "shell/links/parent_gate.h"
@@ -72,6 +73,21 @@ class AlbumSceneTest : public TracingSceneTest {
     AnswerTheGate();
     world->StepFrames(20);
     return *At("Canvas/Reset Dialog").GetComponent<Dialog>();
+  }
+
+  /// The single-letter scene on ba, the second card (opened first), with a robot finger.
+  GameManager* OpenBa() {
+    {
+      platform::World first;
+      DataManager::SaveShapeLockedStatus(first.Get<SettingsStore>(), 2, false);
+      first.Get<SettingsStore>().Save();
+    }
+    Open("Album Suku Kata");
+    Tap("Canvas/Album/Content/Group-01/Shape-2");
+    world->StepFrames(4);
+    EXPECT_EQ(world->ActiveSceneName(), "Game Suku Kata");
+    finger = std::make_unique<autotrace::RobotFinger>(*world, atlas, options);
+    return world->FindComponent<GameManager>();
   }
 
   void Screenshot(const std::string& name) {
@@ -149,6 +165,82 @@ TEST_F(AlbumSceneTest, TappingCardOneOpensItsLetterWithEveryControl) {
   EXPECT_TRUE(manager->isRunning);
   world->StepFrames(40);
   Screenshot("single-letter-scene.png");
+}
+
+// The single-letter scene helps a child who cannot read as the word scene does: the letter is
+// introduced by its spoken instruction, and the hand shows it whole, stroke by stroke, before the first
+// stroke, again on the speaker button and after five seconds without a touch.
+TEST_F(AlbumSceneTest, TheSingleLetterIsIntroducedAndDemonstratedWhole) {
+  GameManager* manager = OpenBa();
+  ASSERT_TRUE(manager && manager->shape);
+  Shape& letter = *manager->shape;
+  EXPECT_EQ(letter.GetTitle(), "ba");
+  auto sources = At("AudioSources").GetComponents<platform::AudioSource>();
+  ASSERT_GE(sources.size(), 2u);
+  ASSERT_TRUE(letter.clipInstruction);
+  EXPECT_EQ(sources[1]->clip, letter.clipInstruction) << "surih huruf ba";
+
+  ASSERT_EQ(letter.GetNode().Find("Hints")->ChildCount(), letter.paths.size());
+  std::vector<size_t> inOrder(letter.paths.size());
+  for (size_t k = 0; k < inOrder.size(); ++k) inOrder[k] = k;
+  EXPECT_TRUE(manager->IsDemonstrating());
+  std::vector<size_t> shown = HintsShown(letter, 60 * 4);
+  ASSERT_GE(shown.size(), inOrder.size());
+  EXPECT_EQ(std::vector<size_t>(shown.begin(), shown.begin() + long(inOrder.size())), inOrder);
+  for (int f = 0; f < 60 * 10 && manager->IsDemonstrating(); ++f) world->Step();
+  ASSERT_FALSE(manager->IsDemonstrating());
+
+  int idle = 0;
+  for (; idle < 60 * 8 && !manager->IsDemonstrating(); ++idle) world->Step();
+  EXPECT_NEAR(idle / 60.0, manager->hesitationSeconds, 0.5) << "five seconds without a touch";
+  for (int f = 0; f < 60 * 10 && manager->IsDemonstrating(); ++f) world->Step();
+
+  Tap("Canvas/Speech Button");
+  EXPECT_TRUE(manager->IsDemonstrating());
+  ASSERT_TRUE(finger->TraceLetter(manager->shape).completed);
+  EXPECT_FALSE(manager->IsDemonstrating()) << "the finger took over";
+}
+
+// A miss in the single-letter scene is answered as in the word scene: the start pulses and the hand
+// shows the stroke, and the second miss in a row says "cuba lagi". A miss is not an error.
+TEST_F(AlbumSceneTest, SingleLetterMissesAreAnsweredByThePulsingStartThenCubaLagi) {
+  GameManager* manager = OpenBa();
+  ASSERT_TRUE(manager && manager->shape);
+  world->StepFrames(26);
+  ASSERT_TRUE(manager->answerMissesWithoutWords && manager->clipTryAgain);
+  auto tryAgainPlaying = [&] {
+    for (platform::AudioSource* source : world->FindComponents<platform::AudioSource>())
+      if (source->clip == manager->clipTryAgain && source->GetNode().Name() == "TempAudio") return true;
+    return false;
+  };
+  auto startPulses = [&] {
+    for (const auto& number : manager->shape->paths[0]->GetNode().Find("Numbers")->Children())
+      if (platform::tweens::IsPlaying(*number, "attention")) return true;
+    return false;
+  };
+  const autotrace::RobotLetter* ba = atlas.ForEnumerator("ba");
+  ASSERT_NE(ba, nullptr);
+  const platform::Affine2& toWorld = manager->shape->GetNode().LocalToWorld();
+  // A press on the letter's dot, which is not where it starts (its body comes first).
+  const Vec3 dot = toWorld.Apply(ba->strokes.back().points[0]);
+  EXPECT_FALSE(startPulses());
+  finger->Press(dot);
+  finger->Release(dot);
+  EXPECT_EQ(manager->MissesInARow(), 1);
+  EXPECT_TRUE(startPulses()) << "the start calls";
+  EXPECT_TRUE(manager->shape->GetNode().Find("Hints")->Child(0)->ActiveSelf()) << "the hand shows the stroke";
+  EXPECT_FALSE(tryAgainPlaying());
+  // The body traced the wrong way round: nothing fills, the second miss in a row.
+  const auto& body = ba->strokes[0].points;
+  finger->Move(toWorld.Apply(body.back()));
+  finger->Press(toWorld.Apply(body.back()));
+  for (size_t i = body.size() - 1; i > body.size() / 3; --i) finger->Move(toWorld.Apply(body[i]));
+  EXPECT_TRUE(tryAgainPlaying()) << "the second miss in a row";
+  EXPECT_EQ(manager->MissesInARow(), 0);
+  finger->Release(toWorld.Apply(body[body.size() / 3]));
+  EXPECT_FALSE(manager->shape->paths[0]->completed);
+  EXPECT_EQ(manager->totalError, 0) << "a miss is not an error";
+  ASSERT_TRUE(finger->TraceLetter(manager->shape).completed);
 }
 
 TEST_F(AlbumSceneTest, TheRobotTracesLettersAtAChildsPaceForThreeStarsEach) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/autotrace/robot_finger.h"
 #include "app/autotrace/stroke_atlas.h"
@@ -109,6 +110,19 @@ class TracingSceneTest : public ::testing::Test {
       end = path.back();
     }
     finger->Release(end);
+  }
+
+  /// The strokes whose hand hint comes up while `frames` frames run, in the order they come up.
+  std::vector<size_t> HintsShown(const Shape& letter, int frames) {
+    std::vector<size_t> shown;
+    Node* hints = letter.GetNode().Find("Hints");
+    if (!hints) return shown;
+    for (int f = 0; f < frames; ++f) {
+      world->Step();
+      for (size_t k = 0; k < hints->ChildCount(); ++k)
+        if (hints->Child(k)->ActiveSelf() && (shown.empty() || shown.back() != k)) shown.push_back(k);
+    }
+    return shown;
   }
 
   autotrace::StrokeAtlas atlas;

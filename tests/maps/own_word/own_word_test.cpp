@@ -116,6 +116,11 @@ class OwnWordMapTest : public ::testing::Test {
     world.reset();
     platform::log::SetEcho(true);
   }
+  // The game closed and opened again on the same data folder.
+  void Restart() {
+    world.reset();
+    SetUp();
+  }
 
   static Node& Child(platform::World& w, Node& parent, std::string name) {
     auto node = w.NewDetachedNode(std::move(name));
@@ -246,14 +251,14 @@ TEST_F(OwnWordMapTest, TheJawiKeysSpellAWordLetterByLetterAndCorrectATypedOne) {
   world->StepFrames(3);  // the spelling stays while the typed text does not change
   EXPECT_EQ(Board(), "ݢور");
 
-  // A typed word corrected on the keys: "meja" comes out by the rules with an e pepet, a parent
-  // adds the ya of its e taling (ميجا).
-  Type("meja");
-  EXPECT_EQ(Board(), "مجا");
+  // A typed word corrected on the keys: "perang" comes out by the rules with an e pepet (war), a parent
+  // who meant the colour (pérang) adds the ya of its e taling (ڤيرڠ).
+  Type("perang");
+  EXPECT_EQ(Board(), "ڤرڠ");
   for (int i = 0; i < 2; ++i) JawiKeys().DeleteLetter();
-  for (const char* letter : {"ya", "jim", "alif"}) JawiKeys().TypeLetter(letter);
-  EXPECT_EQ(Board(), "ميجا");
-  EXPECT_EQ(Traces(), "mija");
+  for (const char* letter : {"ya", "ro", "nga"}) JawiKeys().TypeLetter(letter);
+  EXPECT_EQ(Board(), "ڤيرڠ");
+  EXPECT_EQ(Traces(), "pirN");
 
   // Typing again takes the word back from the keys.
   Type("mejan");
@@ -281,6 +286,54 @@ TEST_F(OwnWordMapTest, TheRumiKeysTypeIntoTheInputField) {
   keys.DeleteRumi();
   world->StepFrames(1);
   EXPECT_EQ(world->FindComponent<platform::InputField>()->text, "batu");
+
+  // The é key marks an e taling, which the board writes with ya: pérang (brown), not perang (war).
+  for (int i = 0; i < 4; ++i) keys.DeleteRumi();
+  for (const char* letter : {"p", "\xc3\xa9", "r", "a", "n", "g"}) keys.TypeRumi(letter);
+  world->StepFrames(1);
+  EXPECT_EQ(Board(), "ڤيرڠ");
+  EXPECT_EQ(Traces(), "pirN");
+  keys.TypeRumi("-");
+  for (const char* letter : {"p", "\xc3\xa9", "r", "a", "n", "g"}) keys.TypeRumi(letter);
+  world->StepFrames(1);
+  EXPECT_EQ(Board(), "ڤيرڠ٢");
+}
+
+// A parent's spelling on the Jawi keys is kept with the own words: the next time the word is typed, after
+// a restart too, the board shows it; spelling it back as the rules do forgets it, and so does the reset.
+TEST_F(OwnWordMapTest, AParentsCorrectionIsKeptAcrossARestartUntilTheReset) {
+  Open();
+  Type("Perang");
+  EXPECT_EQ(Board(), "ڤرڠ");
+  for (int i = 0; i < 2; ++i) JawiKeys().DeleteLetter();
+  for (const char* letter : {"ya", "ro", "nga"}) JawiKeys().TypeLetter(letter);
+  EXPECT_EQ(Settings().GetString(keys::OwnWordSpellingKey("perang")), "pirN");
+  Type("batu");
+  EXPECT_EQ(Board(), "باتو");
+
+  Restart();
+  Open();
+  Type("perang");
+  EXPECT_EQ(Board(), "ڤيرڠ");
+  EXPECT_EQ(Traces(), "pirN");
+  Type("perang-perang");  // the base of a reduplicated word takes it too
+  EXPECT_EQ(Board(), "ڤيرڠ٢");
+
+  Type("perang");
+  JawiKeys().DeleteLetter();  // ڤير
+  JawiKeys().DeleteLetter();  // ڤي
+  JawiKeys().DeleteLetter();  // ڤ: back to the rules' letters, one by one
+  for (const char* letter : {"ro", "nga"}) JawiKeys().TypeLetter(letter);
+  EXPECT_EQ(Board(), "ڤرڠ");
+  EXPECT_EQ(Settings().GetString(keys::OwnWordSpellingKey("perang")), "");
+
+  for (int i = 0; i < 2; ++i) JawiKeys().DeleteLetter();
+  for (const char* letter : {"ya", "ro", "nga"}) JawiKeys().TypeLetter(letter);
+  Settings().DeleteAll();  // the progress reset
+  Restart();
+  Open();
+  Type("perang");
+  EXPECT_EQ(Board(), "ڤرڠ");
 }
 
 // A catalogue word brings its spoken word and picture to the celebration; any other word brings the

@@ -1,0 +1,98 @@
+#include "tracing/core/tracing_manager.h"
+
+#include "platform/anim/animator.h"
+#include "platform/core/world.h"
+#include "shell/navigation/dialog.h"
+#include "shell/settings/settings_keys.h"
+#include "shell/settings/settings_store.h"
+#include "tracing/dialogs/area.h"
+#include "tracing/shapes/common_util.h"
+
+namespace jejak {
+
+using platform::Node;
+
+TracingManager* TracingManager::Find(platform::World& world) {
+  return world.FindComponent<TracingManager>();
+}
+
+void TracingManager::OnFrame() {
+  tracer.Step(LetterTracer::PointerInWorld(GetWorld(), nullptr));
+}
+
+void TracingManager::StartTracing(bool effectsAtSettingsVolume) {
+  platform::World& world = GetWorld();
+  if (hand) {
+    cursorDefaultSize = hand->LocalScale();
+    cursorClickSize = cursorDefaultSize / 1.2f;
+  }
+  if (!effectsAudioSource)
+    if (Node* sources = world.FindByName("AudioSources")) {
+      auto all = sources->GetComponents<platform::AudioSource>();
+      if (all.size() > 1) {
+        effectsAudioSource = all[1];
+        if (effectsAtSettingsVolume) all[1]->SetVolume(world.Get<SettingsStore>().GetFloat(keys::kSfxVolume));
+      }
+    }
+  // A pencil reads its ink when its own scene start runs, which never happens while its
+  // panel is hidden: the starting pencil's ink is read here so strokes take its colour.
+  if (currentPencil && !currentPencil->HasStarted()) currentPencil->value = currentPencil->PictureColor();
+  if (currentPencil) currentPencil->EnableSelection();
+  SetShapeOrderColor();
+  targetQuarter = 90;
+}
+
+void TracingManager::ClearForNewLetter() {
+  platform::World& world = GetWorld();
+  if (timer) timer->Reset();
+  if (Node* dialog = world.FindByName("ResetConfirmDialog"))
+    if (auto* d = dialog->GetComponent<Dialog>()) d->Hide();
+  Area::Hide();
+  if (winDialog) winDialog->Hide();
+  if (Node* next = world.FindByName("NextButton"))
+    if (auto* animator = next->GetComponent<platform::Animator>()) animator->SetBool("Select", false);
+}
+
+void TracingManager::NameNewLetter() {
+  const std::string title = shape->GetTitle();
+  if (writeText) {
+    std::string label = shapeLabel;
+    for (char& c : label) c = char(std::tolower(static_cast<unsigned char>(c)));
+    writeText->text = "Write the " + label + " '" + title + "'";
+  }
+  if (Node* dialog = GetWorld().FindByName("ResetConfirmDialog"))
+    if (Node* message = CommonUtil::FindChildByTag(dialog, "Message"))
+      if (auto* text = message->GetComponent<platform::Text>())
+        text->text = "Reset " + shapeLabel + " " + title + " ?";
+  isRunning = true;
+}
+
+void TracingManager::SetHandDefaultSize() {
+  if (hand) hand->SetLocalScale(cursorDefaultSize);
+}
+
+void TracingManager::SetHandClickSize() {
+  if (hand) hand->SetLocalScale(cursorClickSize);
+}
+
+void TracingManager::SetShapeOrderColor() {
+  if (currentPencil && shapeOrder) shapeOrder->color = currentPencil->value;
+}
+
+void TracingManager::ShowHideColorPanel() {
+  if (goPanelColor) goPanelColor->SetActive(!flagColorPanel);
+  flagColorPanel = !flagColorPanel;
+}
+
+void TracingManager::ResetShape() {
+  if (!shape) return;
+  if (Node* next = GetWorld().FindByName("NextButton"))
+    if (auto* animator = next->GetComponent<platform::Animator>()) animator->SetBool("Select", false);
+  Area::Hide();
+  if (winDialog) winDialog->Hide();
+  tracer.ResetLetter();
+  if (timer) timer->Reset();
+  shape->Spell();
+}
+
+}  // namespace jejak
