@@ -206,7 +206,8 @@ int RunAutoplay(platform::World& world, const AutoplayOptions& options, std::ost
         << content::JawiTextOfCodes(codes, content::AssetsRoot()) << ") stars " << stars
         << (celebrated ? "" : " (not finished)") << "\n";
     // For crash tests that stop the game at every frame of the finish: where it lies.
-    out << "frames of level " << level + 1 << ": " << tracedAt << " to " << world.GetTime().frameCount << "\n";
+    out << "frames of level " << level + 1 << ": " << tracedAt << " to " << world.GetTime().frameCount
+        << "\n";
     if (!celebrated) break;
     road.PressBack();
     if (!road.InScene(options.map, 10)) {

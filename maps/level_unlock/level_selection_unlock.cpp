@@ -337,7 +337,8 @@ void LevelSelectionUnlock::NoteStarsPaid(int levelIndex, int stars) {
 bool LevelSelectionUnlock::ReconcileWithPayments() {
   Node* container = goParentLevelSelection.Get();
   // Only a map with files of its own has payments to answer for.
-  if (!container || !IsPlainFileName(fileName) || platform::storage::PathInDataFolder(LevelFileName()).empty())
+  if (!container || !IsPlainFileName(fileName) ||
+      platform::storage::PathInDataFolder(LevelFileName()).empty())
     return false;
   const auto& settings = GetWorld().Get<SettingsStore>();
   bool starsChanged = false, listChanged = false;

@@ -274,8 +274,6 @@ TEST_F(MapFixture, TemporaryFilesOfAKilledSaveAreRemovedWhenTheMapLoads) {
   EXPECT_TRUE(IsCurrent(1));
 }
 
-
-
 // A finished level pays the wallet, noting what it paid, before it writes the star file and the
 // completion; a game stopped between them leaves the files behind the wallet, and the map's next
 // start brings them up to it, so the level keeps what was paid for and is never paid twice.
