@@ -154,6 +154,25 @@ TEST_F(WordLayoutTest, StartUpReadsTheKeysAndAPlaceholderThatCannotBeMadeIsSkipp
   EXPECT_EQ(Row().LocalScale(), Vec3(1, 1, 1)) << "without its last placeholder the row is not fitted";
 }
 
+// A letter or placeholder whose file gives no size would be drawn at the rectangle's default
+// (a hundred world units, pictures as large as the renderer allows): it is not made at all.
+TEST_F(WordLayoutTest, ATemplateWithoutItsSizeDrawsNothing) {
+  MakeCatalogue({SimpleLetter("ba-test"), SimpleLetter("ta-test")});
+  Json unsized = {{"name", "placeholder-b"},
+                  {"components", Json::array({{{"type", "RectTransform"}}, {{"type", "LetterOffset"}}})}};
+  platform::log::SetEcho(false);
+  Settings().SetString(keys::kWordToTrace, "ab");
+  Node& row = world->CreateNode("Row");
+  manager = &world->CreateNode("GameManager").AddComponent<GameManagerSukuKata>();
+  manager->shapeParent = &row;
+  manager->dummyLetterGO.resize(manager->alphabets.size());
+  manager->dummyLetterGO[1] = MakeTemplate({{"nodes", Json::array({unsized})}}, "placeholder-b");
+  world->StepFrames(2);
+  EXPECT_EQ(Row().ChildCount(), 1u) << "the traced letter only";
+  EXPECT_TRUE(platform::log::Contains("gives its placeholder no size"));
+  platform::log::SetEcho(true);
+}
+
 TEST_F(WordLayoutTest, AMissingMiddlePlaceholderLeavesTheRowUncentredAndUnfitted) {
   // The row's last child is not where the count of placeholders says: centring cannot
   // find it, and the fit that follows it does not run either.
