@@ -154,7 +154,10 @@ bool KillOnce(const std::string& game, const std::string& map, const fs::path& f
     ++tally.survived;
     if (v.starsKept > 0) ++tally.kept;
   } else {
-    tally.failures.push_back(label + ":" + (again.status == 0 ? "" : " the next start failed") + v.why);
+    tally.failures.push_back(
+        label + ":" +
+        (again.status == 0 ? "" : " the next start failed (status " + std::to_string(again.status) + ")") +
+        v.why);
   }
   return true;
 }
