@@ -1,5 +1,7 @@
 // Laying a word out: the traced letter, placeholders, centring, fitting, the next letter,
 // and the row mirrored for right-to-left reading.
+#include <limits>
+
 #include "platform/core/camera.h"
 #include "tests/tracing/tracing_fixture.h"
 
@@ -171,6 +173,22 @@ TEST_F(WordLayoutTest, ATemplateWithoutItsSizeDrawsNothing) {
   EXPECT_EQ(Row().ChildCount(), 1u) << "the traced letter only";
   EXPECT_TRUE(platform::log::Contains("gives its placeholder no size"));
   platform::log::SetEcho(true);
+}
+
+// A damaged level key cannot make the next level's id overflow: it is read within range.
+TEST_F(WordLayoutTest, AStoredLevelIdIsReadWithinRange) {
+  for (auto [stored, read] :
+       {std::pair{std::numeric_limits<int>::max(), 1 << 20}, std::pair{std::numeric_limits<int>::min(), 0}}) {
+    world = std::make_unique<platform::World>();
+    MakeCatalogue({SimpleLetter()});
+    Settings().SetInt(keys::kCurrentLevelId, stored);
+    Settings().SetString(keys::kWordToTrace, "a");
+    Node& row = world->CreateNode("Row");
+    manager = &world->CreateNode("GameManager").AddComponent<GameManagerSukuKata>();
+    manager->shapeParent = &row;
+    world->StepFrames(2);
+    EXPECT_EQ(manager->currentLevelId, read) << stored;
+  }
 }
 
 TEST_F(WordLayoutTest, AMissingMiddlePlaceholderLeavesTheRowUncentredAndUnfitted) {

@@ -22,6 +22,9 @@
 #include "tracing/shapes/letter_glyph.h"
 
 namespace jejak {
+namespace {
+constexpr int kLargestLevelId = 1 << 20;  // far more levels than any map holds
+}  // namespace
 
 using platform::Node;
 using platform::Vec3;
@@ -62,6 +65,8 @@ void GameManagerSukuKata::OnSceneStart() {
     currentLevelId = settings.GetInt(keys::kCurrentLevelId);
     platform::log::Write("current level id = " + std::to_string(currentLevelId));
   }
+  // A stored id no map has (a damaged key) is kept in range: the next level's id is this one's plus 1.
+  currentLevelId = std::clamp(currentLevelId, 0, kLargestLevelId);
 
   word = settings.GetString(keys::kWordToTrace);
   countLetter = 1;
