@@ -60,6 +60,7 @@ void SoundController::OnSceneStart() {
   if (sliderMusic) sliderMusic->SetValueWithoutNotify(MusicVolume);
   if (sliderSfx) sliderSfx->SetValueWithoutNotify(SfxVolume);
   if (audioSourceMusic) audioSourceMusic->SetVolume(MusicVolume);
+  if (audioSourceMusic) audioSourceMusic->duckUnderSpeech = true;  // words come through it
   if (audioSourceSfx) audioSourceSfx->SetVolume(SfxVolume);
 
   SetMusicVolume();

@@ -1,5 +1,6 @@
 #include "content/letter_code_text.h"
 
+#include <algorithm>
 #include <map>
 
 #include "content/content_paths.h"
@@ -43,6 +44,7 @@ bool LettersOfCodes(std::string_view codes, const std::filesystem::path& assetsR
   std::map<char, JawiLetter> table;
   for (const LetterCode& entry : entries) table[entry.code] = entry.letter;
   for (char c : codes) {
+    if (c == kWordGapCode) continue;
     auto it = table.find(c);
     if (it == table.end()) {
       letters.clear();
@@ -55,15 +57,25 @@ bool LettersOfCodes(std::string_view codes, const std::filesystem::path& assetsR
 }
 
 std::string JawiTextOfCodes(std::string_view codes, const std::filesystem::path& assetsRoot) {
-  std::vector<JawiLetter> letters;
   Alphabet alphabet;
-  std::string error;
-  if (!LettersOfCodes(codes, assetsRoot, letters, error) ||
-      !LoadAlphabet(AlphabetFile(assetsRoot), alphabet, error)) {
+  std::string error, text;
+  if (!LoadAlphabet(AlphabetFile(assetsRoot), alphabet, error)) {
     platform::log::Write("no Jawi text for \"" + std::string(codes) + "\": " + error);
     return {};
   }
-  return JawiText(letters, alphabet);
+  // Word by word, a space between them.
+  for (std::size_t from = 0; from <= codes.size();) {
+    std::size_t gap = std::min(codes.find(kWordGapCode, from), codes.size());
+    std::vector<JawiLetter> letters;
+    if (!LettersOfCodes(codes.substr(from, gap - from), assetsRoot, letters, error)) {
+      platform::log::Write("no Jawi text for \"" + std::string(codes) + "\": " + error);
+      return {};
+    }
+    if (from > 0) text += ' ';
+    text += JawiText(letters, alphabet);
+    from = gap + 1;
+  }
+  return text;
 }
 
 }  // namespace jejak::content

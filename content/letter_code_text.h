@@ -10,6 +10,9 @@
 
 namespace jejak::content {
 
+/// Between the words of a phrase in a word's codes ("kereta api"): a gap in the row, not a letter.
+inline constexpr char kWordGapCode = ' ';
+
 /// One entry of the code table (assets/content/letter_codes.json), in the file's order.
 struct LetterCode {
   char code;
@@ -19,12 +22,12 @@ struct LetterCode {
 bool ReadLetterCodes(const std::filesystem::path& assetsRoot, std::vector<LetterCode>& codes,
                      std::string& error);
 
-/// The letters the codes pick. False (with `letters` cleared and `error` set) when a code is not in
-/// the table or the code table cannot be read.
+/// The letters the codes pick (word gaps are no letters). False (with `letters` cleared and `error` set) when
+/// a code is not in the table or the code table cannot be read.
 bool LettersOfCodes(std::string_view codes, const std::filesystem::path& assetsRoot,
                     std::vector<JawiLetter>& letters, std::string& error);
-/// The text of the codes' letters ("sai" -> "ساي"); empty, with one log line saying why, for a code
-/// outside the table or unreadable files (a caption then shows the codes).
+/// The text of the codes' letters ("sai" -> "ساي"), a space at each word gap; empty, with one log line saying
+/// why, for a code outside the table or unreadable files (a caption then shows the codes).
 std::string JawiTextOfCodes(std::string_view codes, const std::filesystem::path& assetsRoot);
 
 }  // namespace jejak::content

@@ -66,8 +66,7 @@ bool OwnWordShelf::AddWord(int32_t levelId, int32_t slot, int32_t siblingIndex) 
   if (platform::Node* label = tree->Child(kWordChild))
     if (auto* text = label->GetComponent<platform::TextMesh>()) {
       const OwnWordSpeller* speller = OwnWordSpeller::Shared();
-      auto letters = speller ? speller->LettersOf(codes) : std::nullopt;
-      text->text = letters ? speller->TextOf(*letters) : std::string();
+      text->text = speller ? speller->TextOfCodes(codes) : std::string();
     }
   // Before the shelf's other children (the go button), in the order the words were traced.
   world.Attach(std::move(tree), goShelf.Get(), siblingIndex);

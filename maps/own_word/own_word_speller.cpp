@@ -80,6 +80,19 @@ std::string OwnWordSpeller::TextOf(const std::vector<JawiLetter>& letters) const
   return content::JawiText(letters, GetAlphabet());
 }
 
+std::string OwnWordSpeller::TextOfCodes(std::string_view codes) const {
+  std::string text;
+  for (size_t from = 0; from <= codes.size();) {
+    const size_t gap = std::min(codes.find(content::kWordGapCode, from), codes.size());
+    auto letters = LettersOf(codes.substr(from, gap - from));
+    if (!letters) return {};
+    if (from > 0) text += ' ';
+    text += TextOf(*letters);
+    from = gap + 1;
+  }
+  return text;
+}
+
 std::string OwnWordSpeller::CodesOf(const std::vector<JawiLetter>& letters) const {
   std::string codes;
   for (JawiLetter letter : letters) {
@@ -93,6 +106,7 @@ std::string OwnWordSpeller::CodesOf(const std::vector<JawiLetter>& letters) cons
 std::optional<std::vector<JawiLetter>> OwnWordSpeller::LettersOf(std::string_view codes) const {
   std::vector<JawiLetter> letters;
   for (char c : codes) {
+    if (c == content::kWordGapCode) continue;
     size_t at = codeTable_.find(c);
     if (at == std::string::npos) return std::nullopt;
     letters.push_back(letterOf_[at]);
@@ -147,11 +161,16 @@ OwnWordSpelling OwnWordSpeller::Spell(std::string_view text,
   std::string phraseError;
   if (rumi && speller_.Spell(text, phrase, phraseError, corrections)) {
     out.shown = phrase.jawi;
-    // A phrase is shown; it is traced once the tracing row leaves a gap between its words.
-    if (phrase.words.size() == 1) {
-      out.codes = CodesOf(phrase.letters);
-      if (!out.codes.empty()) out.letters = std::move(phrase.letters);
+    // The words of a phrase are traced in one row, a gap between them.
+    std::string codes;
+    for (const content::JawiWord& w : phrase.words) {
+      const std::string wordCodes = CodesOf(w.letters);
+      if (wordCodes.empty()) return out;
+      if (!codes.empty()) codes += content::kWordGapCode;
+      codes += wordCodes;
     }
+    out.codes = std::move(codes);
+    out.letters = std::move(phrase.letters);
     out.catalogueWord = CatalogueWordOf(out.letters);
     return out;
   }

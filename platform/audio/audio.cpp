@@ -1,6 +1,7 @@
 #include "platform/audio/audio.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/mixer_device.h"
@@ -50,10 +51,24 @@ void Audio::RunStage(FrameStage stage) {
     for (AudioSource* s : sources) s->StartAwake();
     return;
   }
-  if (stage == FrameStage::Input) AdvanceSources(world_.GetTime().deltaTime);
+  if (stage == FrameStage::Input) {
+    UpdateDuck(world_.GetTime().deltaTime);
+    AdvanceSources(world_.GetTime().deltaTime);
+  }
+}
+
+void Audio::UpdateDuck(double delta) {
+  bool speaking = std::any_of(active_.begin(), active_.end(), [](AudioSource* s) { return s->IsSpeaking(); });
+  float target = speaking ? kDuckDecibels : 0;
+  float rate = -kDuckDecibels / (speaking ? kDuckAttackSeconds : kDuckReleaseSeconds);  // dB per second
+  float step = float(delta) * rate;
+  duckDecibels_ = duckDecibels_ > target ? std::max(target, duckDecibels_ - step)
+                                         : std::min(target, duckDecibels_ + step);
+  duckGain_ = duckDecibels_ == 0 ? 1.0f : std::pow(10.0f, duckDecibels_ / 20);
 }
 
 void Audio::PassIdleTime(double seconds) {
+  UpdateDuck(seconds);
   AdvanceSources(seconds);
 }
 
@@ -62,6 +77,7 @@ void Audio::SetSuspended(bool suspended) {
 }
 
 double Audio::NextWake() const {
+  if (duckDecibels_ != 0) return 0;  // the music comes back up frame by frame
   double next = kNoWake;
   for (AudioSource* s : active_) next = std::min(next, s->NextWake());
   return next;

@@ -46,6 +46,14 @@ class Audio : public Service {
   /// goes on from there when the game is back.
   void SetSuspended(bool suspended) override;
 
+  /// How far the sources that duck under speech play lower: 10 dB while a voice sounds, reached in
+  /// a tenth of a second, and back to full within half a second of the last voice ending.
+  static constexpr float kDuckDecibels = -10;
+  static constexpr float kDuckAttackSeconds = 0.1f;
+  static constexpr float kDuckReleaseSeconds = 0.4f;
+  /// The gain (0..1) the ducking sources play at now.
+  float DuckGain() const { return duckGain_; }
+
   /// False when not even the dummy driver opened: sources play nothing.
   bool IsAvailable() const;
   /// "alsa", "pulseaudio", "dummy", ...
@@ -63,7 +71,12 @@ class Audio : public Service {
 
   World& world_;
   std::shared_ptr<audio_detail::MixerDevice> device_;
+  /// Moves the ducking level towards its target for `delta` seconds.
+  void UpdateDuck(double delta);
+
   std::vector<AudioSource*> active_;  // sources with a sound started
+  float duckDecibels_ = 0;
+  float duckGain_ = 1;
 };
 
 }  // namespace platform

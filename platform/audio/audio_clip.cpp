@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +40,17 @@ size_t AudioClip::DecodedBytes() const {
   return chunk_ ? size_t(chunk_->alen) : 0;
 }
 
+namespace {
+std::vector<std::string>& SpeechFolders() {
+  static std::vector<std::string> folders;
+  return folders;
+}
+}  // namespace
+
+void AudioClip::SetSpeechFolders(std::vector<std::string> folders) {
+  SpeechFolders() = std::move(folders);
+}
+
 std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& resolvedPath, std::string& error) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(resolvedPath, ec)) {
@@ -52,6 +64,11 @@ std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& resolvedPath,
   std::shared_ptr<AudioClip> clip(new AudioClip());
   clip->device_ = audio_detail::MixerDevice::Acquire();
   clip->path_ = resolvedPath;
+  std::string path = resolvedPath;
+  std::replace(path.begin(), path.end(), '\\', '/');
+  for (const std::string& folder : SpeechFolders())
+    if (path.find("/" + folder + "/") != std::string::npos || path.rfind(folder + "/", 0) == 0)
+      clip->speech_ = true;
   return clip;
 }
 

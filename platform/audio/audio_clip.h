@@ -5,6 +5,7 @@
 // kept, so any number of sources can play it at the same time.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/assets/asset.h"
 
@@ -40,6 +41,11 @@ class AudioClip : public Asset {
     Decode();
     return chunk_;
   }
+  /// A voice: while one plays, the sources that duck under speech (the music) play lower. A clip is
+  /// a voice when its file lies in one of the folders named here (path pieces such as
+  /// "audio/words"); the game names them once, before it loads its clips.
+  static void SetSpeechFolders(std::vector<std::string> folders);
+  bool IsSpeech() const { return speech_; }
   /// Bytes of decoded sound held in memory (0 before the first decode).
   size_t DecodedBytes() const;
   size_t MemoryBytes() const override { return sizeof(*this) + path_.size() + DecodedBytes(); }
@@ -51,6 +57,7 @@ class AudioClip : public Asset {
   Mix_Chunk* chunk_ = nullptr;
   float length_ = 0;
   bool decoded_ = false;
+  bool speech_ = false;
 };
 
 }  // namespace platform

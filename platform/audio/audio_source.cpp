@@ -34,7 +34,8 @@ void AudioSource::Detach() {
 
 int AudioSource::MixerVolume(const Voice& v) const {
   if (mute) return 0;
-  float level = std::clamp(volume * v.scale, 0.0f, 1.0f);
+  float duck = duckUnderSpeech && audio_ ? audio_->DuckGain() : 1.0f;
+  float level = std::clamp(volume * v.scale * duck, 0.0f, 1.0f);
   return int(std::lround(level * MIX_MAX_VOLUME));
 }
 
@@ -122,14 +123,24 @@ void AudioSource::SetVolume(float v) {
 void AudioSource::ApplyVolumes() {
   appliedVolume_ = volume;
   appliedMute_ = mute;
+  appliedDuck_ = duckUnderSpeech && audio_ ? audio_->DuckGain() : 1.0f;
   if (!audio_) return;
   for (auto& v : voices_) audio_->Device().SetVolume(v.channel, v.serial, MixerVolume(v));
+}
+
+bool AudioSource::IsSpeaking() const {
+  if (paused_ || !audio_) return false;
+  for (const Voice& v : voices_)
+    if (v.clip && v.clip->IsSpeech() && audio_->Device().IsSounding(v.channel, v.serial)) return true;
+  return false;
 }
 
 bool AudioSource::Advance(double deltaSeconds) {
   if (!audio_) return false;
   auto& device = audio_->Device();
-  if (volume != appliedVolume_ || mute != appliedMute_) ApplyVolumes();
+  if (volume != appliedVolume_ || mute != appliedMute_ ||
+      (duckUnderSpeech && audio_->DuckGain() != appliedDuck_))
+    ApplyVolumes();
   std::erase_if(voices_, [&](Voice& v) {
     if (!device.IsSounding(v.channel, v.serial)) return true;  // played out in real time
     if (paused_) return false;

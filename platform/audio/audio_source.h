@@ -26,6 +26,9 @@ class AudioSource : public Component {
   bool loop = false;  ///< read when Play starts
   bool playOnAwake = true;
   bool mute = false;
+  /// Plays lower while any voice (a speech clip) plays anywhere in the world: the music, so that
+  /// words are heard over it.
+  bool duckUnderSpeech = false;
 
   template <class F>
   void Fields(F& f) {
@@ -34,6 +37,7 @@ class AudioSource : public Component {
     f("loop", loop);
     f("playOnAwake", playOnAwake);
     f("mute", mute);
+    f("duckUnderSpeech", duckUnderSpeech);
   }
 
   ~AudioSource() override;
@@ -59,6 +63,8 @@ class AudioSource : public Component {
 
   // Used by Audio at the start of each frame: false once nothing of this source sounds.
   bool Advance(double deltaSeconds);
+  // Used by Audio: a speech clip of this source is sounding.
+  bool IsSpeaking() const;
   // Used by Audio: seconds until this source needs a frame (its next sound to end).
   double NextWake() const;
   // Used by Audio once the frame's start calls have run.
@@ -87,6 +93,7 @@ class AudioSource : public Component {
   bool awakePending_ = false;  // switched on with playOnAwake; starts in the next frame
   float appliedVolume_ = -1;
   bool appliedMute_ = false;
+  float appliedDuck_ = 1;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/render/graphics.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -480,6 +481,28 @@ void Graphics::Render(bool changesOnly) {
   lastBackground_ = background;
   std::swap(drawn_, lastDrawn_);
   cache_->EndFrame();
+  ReleaseWhatTheLastSceneDrew();
+}
+
+void Graphics::ReleaseWhatTheLastSceneDrew() {
+  // The cache's budget is for one scene, not the run: once a new scene has drawn its first
+  // frames, whatever only the scenes before it drew (pictures, texts, turned and tinted copies)
+  // is freed, and the freed pixels go back to the system rather than wait in the allocator.
+  if (world_.ActiveSceneName() != scene_) {
+    scene_ = world_.ActiveSceneName();
+    sceneFirstFrame_ = cache_->Frame();
+    sceneReleased_ = false;
+    return;
+  }
+  if (sceneReleased_ || cache_->Frame() < sceneFirstFrame_ + kSceneSettledFrames) return;
+  sceneReleased_ = true;
+  uint64_t before = cache_->Bytes();
+  cache_->DropUnusedSince(sceneFirstFrame_);
+#if defined(__GLIBC__)
+  if (cache_->Bytes() < before) malloc_trim(0);
+#else
+  (void)before;
+#endif
 }
 
 }  // namespace platform

@@ -86,6 +86,8 @@ class Graphics : public Service {
   /// group changed, kRestlessFrames (a group that keeps changing is not drawn again and again).
   static constexpr int kStillFrames = 3;
   static constexpr int kRestlessFrames = 30;
+  /// Frames a new scene draws before what only the scenes before it drew is freed.
+  static constexpr int kSceneSettledFrames = 2;
   /// Text drawn over everything at the top left (frame statistics); empty for none.
   void SetOverlayText(std::string text) { overlayText_ = std::move(text); }
   /// A ring drawn over everything around `screen` (pixels, top left origin): the keyboard's
@@ -151,6 +153,7 @@ class Graphics : public Service {
   /// Draws the group's calls into a texture of `box` pixels; empty on failure.
   Texture Compose(const std::vector<size_t>& members, const PixelRect& box);
   void FreeComposites();
+  void ReleaseWhatTheLastSceneDrew();
 
   World& world_;
   Renderer* renderer_ = nullptr;
@@ -159,6 +162,9 @@ class Graphics : public Service {
   std::vector<Ref<ParticleEmitter>> emitters_;
   std::vector<Ref<DrawGroup>> groups_;
   std::string overlayText_;
+  std::string scene_;
+  uint64_t sceneFirstFrame_ = 0;
+  bool sceneReleased_ = true;
   Rect focusRing_{};
   int drawCalls_ = 0;
   int compositesDrawn_ = 0;

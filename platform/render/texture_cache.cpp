@@ -283,7 +283,15 @@ void TextureCache::EndFrame() {
   ++frame_;
   if (bytes_ > byteBudget_) TrimToBudget();
   if (frame_ % 60 != 0) return;
-  auto stale = [&](uint64_t lastUsed) { return frame_ - lastUsed > kUnusedFrames; };
+  DropWhere([&](uint64_t lastUsed) { return frame_ - lastUsed > kUnusedFrames; });
+}
+
+void TextureCache::DropUnusedSince(uint64_t frame) {
+  DropWhere([&](uint64_t lastUsed) { return lastUsed < frame; });
+}
+
+template <class Stale>
+void TextureCache::DropWhere(Stale stale) {
   for (auto it = pictures_.begin(); it != pictures_.end();) {
     std::erase_if(it->second, [&](const PictureEntry& e) {
       if (!stale(e.lastUsed)) return false;

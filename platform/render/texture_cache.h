@@ -83,6 +83,11 @@ class TextureCache {
   Texture Disc();
   /// Frees what has not been used for a while; call once per frame.
   void EndFrame();
+  /// The frames counted by EndFrame so far.
+  uint64_t Frame() const { return frame_; }
+  /// Frees every entry not drawn since `frame` (a scene change: what the scene before drew and
+  /// this one does not is let go at once, not after kUnusedFrames drawn frames).
+  void DropUnusedSince(uint64_t frame);
   void Clear();
 
   size_t PictureEntries() const { return pictureEntries_; }
@@ -143,6 +148,8 @@ class TextureCache {
   void Forget(const Texture& t);         // destroys it and counts its bytes out
   static uint64_t BytesOf(const Texture& t) { return uint64_t(t.width) * uint64_t(t.height) * 4; }
   void TrimToBudget();
+  template <class Stale>
+  void DropWhere(Stale stale);
 
   Renderer& renderer_;
   // Rasters by picture (Picture::Id): a frame looks each picture up once, however many are cached.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "content/content_paths.h"
+#include "platform/audio/loudness.h"
 #include "support/content_files.h"
 
 namespace jejak::content {
@@ -164,6 +165,7 @@ TEST_F(ContentData, CategoriesAreFullAndWordsAreUnique) {
 struct Clip {
   double seconds = 0;
   double peak = 0;         // of full scale
+  double lufs = 0;         // loudness of one channel: the clip as its file has it
   double seamJump = 0;     // between the last and the first frame, of full scale
   double typicalJump = 0;  // mean step between neighbouring frames near the ends
 };
@@ -218,6 +220,9 @@ class GeneratedMedia : public ContentData {
     int peak = 0;
     for (std::size_t i = 0; i < count; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
     clip.peak = peak / 32768.0;
+    std::vector<int16_t> first(frames);
+    for (std::size_t f = 0; f < frames; ++f) first[f] = samples[f * static_cast<std::size_t>(channels)];
+    clip.lufs = platform::loudness::Integrated(first.data(), frames, 1, frequency);
     if (frames > 400) {
       std::size_t last = (frames - 1) * channels;
       clip.seamJump = std::abs(samples[last] - samples[0]) / 32768.0;
@@ -232,8 +237,13 @@ class GeneratedMedia : public ContentData {
     return true;
   }
 
-  // A short clip of speech or an effect: present, audible, normalised, at most 3 s.
-  static void ExpectShortClip(const std::string& relative, const std::string& owner) {
+  // Every spoken clip at one loudness, the effects below it and the music well below (tools/content).
+  // (Of the mono file: on the stereo output each sounds 3 LU louder.)
+  static constexpr double kSpeechLufs = -19, kEffectLufs = -23, kMusicLufs = -28;
+
+  // A short clip of speech or an effect: present, at its loudness without clipping, at most 3 s.
+  static void ExpectShortClip(const std::string& relative, const std::string& owner,
+                              double lufs = kSpeechLufs) {
     Clip clip;
     std::string error;
     if (!Decode(relative, clip, error)) {
@@ -241,7 +251,8 @@ class GeneratedMedia : public ContentData {
       return;
     }
     EXPECT_GT(clip.peak, 0.1) << owner << ": clip " << relative << " is silent";
-    EXPECT_LT(clip.peak, 0.75) << owner << ": clip " << relative << " is not normalised to about -6 dB";
+    EXPECT_NEAR(clip.lufs, lufs, 1.0) << owner << ": clip " << relative << " is not at its loudness";
+    EXPECT_LT(clip.peak, 0.995) << owner << ": clip " << relative << " clips";
     EXPECT_GT(clip.seconds, 0.02) << owner << ": clip " << relative << " is empty";
     EXPECT_LE(clip.seconds, 3.0) << owner << ": clip " << relative << " lasts " << clip.seconds << " s";
   }
@@ -307,7 +318,7 @@ TEST_F(GeneratedMedia, PraisePromptsAndEffectsAreShortAudibleClips) {
   ExpectShortClip(kAllPraiseClip, "all praise");
   ExpectShortClip(kTryAgainClip, "try again");
   ExpectShortClip(kWelcomeClip, "welcome");
-  for (const char* clip : kEffectClips) ExpectShortClip(clip, "effect");
+  for (const char* clip : kEffectClips) ExpectShortClip(clip, "effect", kEffectLufs);
 }
 
 TEST_F(GeneratedMedia, PraiseAndEffectPicturesRender) {
@@ -321,7 +332,7 @@ TEST_F(GeneratedMedia, MusicLoopsJoinWithoutAClick) {
     std::string error;
     ASSERT_TRUE(Decode(relative, clip, error)) << relative << " " << error;
     EXPECT_GT(clip.seconds, 4.0) << relative;
-    EXPECT_GT(clip.peak, 0.1) << relative << " is silent";
+    EXPECT_NEAR(clip.lufs, kMusicLufs, 1.0) << relative << " is not at its loudness";
     // At the join the wave steps no further than it does anywhere near the ends.
     EXPECT_LE(clip.seamJump, 4 * clip.typicalJump + 0.002)
         << relative << ": the loop jumps by " << clip.seamJump << " of full scale where it starts again";

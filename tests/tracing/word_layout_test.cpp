@@ -83,6 +83,29 @@ TEST_F(WordLayoutTest, PlaceholdersFollowEachOtherWithTheGap) {
   EXPECT_FLOAT_EQ(Settings().GetFloat(keys::kLetterPreviousXPos), -2.25f);
 }
 
+// A phrase's codes have a gap between its words: no letter, but wordGapX more room in the row, for
+// the placeholders and for the letter traced after the gap alike.
+TEST_F(WordLayoutTest, ThePhrasesWordsStandApartByTheWordGap) {
+  MakeCatalogue({SimpleLetter()});
+  StartScene("aa aa", 1, false, 0.5f, 0);
+  EXPECT_EQ(manager->word, "aaaa");
+  ASSERT_EQ(Row().ChildCount(), 4u);
+  const float step = X(1) - X(0) - 1.5f;  // placeholder after the traced letter: 2 + 0.5 + 0.5 further
+  EXPECT_NEAR(step, 1.5f, 1e-5);
+  EXPECT_NEAR(X(2) - X(1), 1.5f + manager->wordGapX, 1e-5) << "the gap stands between the words";
+  EXPECT_NEAR(X(3) - X(2), 1.5f, 1e-5);
+
+  for (int letter = 0; letter < 2; ++letter) {  // the first word's two letters, each one stroke
+    Down(At(0, {0, 0}));
+    Up(At(0, {0, 0}));
+  }
+  ASSERT_EQ(manager->countLetterComplete, 2);
+  ASSERT_EQ(Row().ChildCount(), 6u);  // letters 2 and 3 follow the four of the first layout
+  // A traced letter follows the one before by 2 + 2 + 0.5; the first of the second word by the gap more.
+  EXPECT_NEAR(X(4) - X(0), 4.5f, 1e-4);
+  EXPECT_NEAR(X(5) - X(4), 4.5f + manager->wordGapX, 1e-4) << "the second word starts after the gap";
+}
+
 TEST_F(WordLayoutTest, ALargeRowShrinksUntilTheFirstLetterFits) {
   MakeCatalogue({SimpleLetter("wide-test", {30, 3})});
   StartScene("aa");

@@ -6,10 +6,20 @@
 // relative to the generated content folder, a tab, the text to speak or draw or the twemoji code. Spoken
 // texts may hold espeak-ng phonemes in [[ ]] where its Malay rules misread a word (the two sounds of e).
 // Reading the data through the game's own loader means the pipeline and the game agree on names and paths.
+//
+//   content_jobs --loudness RATE CHANNELS < SAMPLES
+//
+// prints the integrated loudness (LUFS) of raw 32-bit float samples read from standard input, as the
+// game's meter measures it (platform/audio/loudness.h): the speech jobs bring every clip to one loudness.
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/content_paths.h"
+#include "platform/audio/loudness.h"
 
 namespace {
 
@@ -21,7 +31,21 @@ void Job(std::string_view kind, const std::string& path, const std::string& arg)
 
 }  // namespace
 
+int Loudness(int rate, int channels) {
+  if (rate <= 0 || channels <= 0) return 2;
+  std::vector<float> samples;
+  float buffer[4096];
+  for (size_t n; (n = std::fread(buffer, sizeof(float), 4096, stdin)) > 0;)
+    samples.insert(samples.end(), buffer, buffer + n);
+  double lufs =
+      platform::loudness::Integrated(samples.data(), samples.size() / size_t(channels), channels, rate);
+  std::printf("%.2f\n", lufs);
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string_view(argv[1]) == "--loudness")
+    return Loudness(std::atoi(argv[2]), std::atoi(argv[3]));
   if (argc != 2) {
     std::cerr << "usage: content_jobs ASSETS_DIR\n";
     return 2;

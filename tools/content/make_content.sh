@@ -24,18 +24,45 @@ LATIN_DIR=/usr/share/fonts/opentype/comic-neue
 FONTS=("$NASKH_DIR/NotoNaskhArabic-Regular.ttf" "$NASKH_DIR/NotoNaskhArabic-Bold.ttf"
        "$LATIN_DIR/ComicNeue-Regular.otf" "$LATIN_DIR/ComicNeue-Bold.otf")
 RATE=44100
+# Loudness of each kind of clip (integrated, LUFS, as the game's meter measures the mono file; played on
+# both channels of the stereo output a clip sounds 3 LU louder, so speech comes out at -16 LUFS): speech
+# is a pre-reader's only instruction and stands clearly over everything; effects sit below it and the
+# music well below, so the music never covers a word even before it is lowered under speech.
+SPEECH_LUFS=-19
+EFFECT_LUFS=-23
+MUSIC_LUFS=-28
+
+# normalise IN OUT LUFS: IN brought to the loudness LUFS as OUT, its peaks held under full scale. The
+# limiter takes a little off loud speech, so a second pass makes up what the first one fell short.
+loudness_of() { sox "$1" -t raw -e floating-point -b 32 -c 1 -r $RATE - | "$JOBS_TOOL" --loudness $RATE 1; }
+apply_gain() {
+  local gain
+  gain="$(awk -v t="$3" -v l="$(loudness_of "$1")" 'BEGIN { printf "%.2f", (l < -70 ? 0 : t - l) }')"
+  # (sox reads a negative number after -l as an option: the limiter only where the gain raises)
+  case "$gain" in
+    -*) sox "$1" "$2" gain "$gain" ;;
+    *) sox "$1" "$2" gain -l "$gain" ;;
+  esac
+}
+normalise() {
+  apply_gain "$1" "$2.pass.wav" "$3"
+  apply_gain "$2.pass.wav" "$2.pass2.wav" "$3"
+  sox "$2.pass2.wav" -C 4 "$2"
+  rm -f "$2.pass.wav" "$2.pass2.wav"
+}
 
 # ---- one job, run by xargs in parallel: --job KIND OUTPUT [ARGS...] -----------------------------------
 
 # Speech for small listeners: espeak-ng's Malay voice slower and a little higher than its defaults
 # (-s 120 words a minute, pitch 62 of 99), trimmed and faded; a gentle compander evens out loud and
-# soft syllables, and every clip is normalised to the same peak (-6 dB) so overlapping clips never clip.
+# soft syllables, and every clip is brought to the speech loudness.
 speak() {
   local out="$1" text="$2" wav="$1.wav"
   espeak-ng -v ms -s 120 -p 62 -w "$wav" -- "$text"
-  sox "$wav" -C 4 "$out" silence 1 0.01 0.3% fade t 0.005 reverse silence 1 0.01 0.3% fade t 0.02 reverse \
+  sox "$wav" "$wav.even.wav" silence 1 0.01 0.3% fade t 0.005 reverse silence 1 0.01 0.3% fade t 0.02 reverse \
     compand 0.02,0.25 -60,-60,-30,-18,0,-8 -9 -60 norm -6
-  rm -f "$wav"
+  normalise "$wav.even.wav" "$out" $SPEECH_LUFS
+  rm -f "$wav" "$wav.even.wav"
 }
 
 # tone FILE SECONDS WAVE PITCH [EFFECTS...]: one note; PITCH is sox's %semitones from A4.
@@ -80,7 +107,7 @@ effect() {
       rm -f "$tmp.a.wav" "$tmp.b.wav" ;;
     *) echo "make_content: unknown effect $name" >&2; return 1 ;;
   esac
-  sox "$tmp" -C 4 "$out" norm -6
+  normalise "$tmp" "$out" $EFFECT_LUFS
   rm -f "$tmp"
 }
 
@@ -119,7 +146,7 @@ music() {
     done
   done
   sox -V1 -m "${files[@]}" "$work/mix.wav" reverb 30 50 70 trim "${loop}s" "${loop}s"
-  sox "$work/mix.wav" -C 4 "$out" norm -6
+  normalise "$work/mix.wav" "$out" $MUSIC_LUFS
   rm -rf "$work"
 }
 
@@ -140,6 +167,7 @@ BUILD="${1:?usage: tools/content/make_content.sh BUILD_DIR}"
 BUILD="$(cd "$BUILD" && pwd)"
 GLYPH="$BUILD/tools/content/glyph_svg"
 JOBS_TOOL="$BUILD/tools/content/content_jobs"
+export JOBS_TOOL  # the jobs measure loudness with it
 
 inputs_hash() {
   {

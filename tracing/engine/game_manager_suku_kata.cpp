@@ -68,7 +68,7 @@ void GameManagerSukuKata::OnSceneStart() {
   // A stored id no map has (a damaged key) is kept in range: the next level's id is this one's plus 1.
   currentLevelId = std::clamp(currentLevelId, 0, kLargestLevelId);
 
-  word = settings.GetString(keys::kWordToTrace);
+  ReadWord(settings.GetString(keys::kWordToTrace));
   countLetter = 1;
   CreateShape();
   for (size_t i = 1; i < word.size(); ++i) {
@@ -91,6 +91,10 @@ void GameManagerSukuKata::OnSceneStart() {
         wordLetters_.clear();
         break;
       }
+      if (GapBefore(i) > 0 && !wordLetters_.empty()) {  // a phrase: the next word after a space
+        wordLetters_.back().text += ' ';
+        wordLetters_.back().joinsNext = false;
+      }
       wordLetters_.push_back({glyph->text, glyph->joinsNext});
       if (auto* rect = child->GetComponent<platform::RectTransform>()) {
         const Vec3 at = child->WorldPosition(), scale = child->LossyScale();
@@ -104,6 +108,22 @@ void GameManagerSukuKata::OnSceneStart() {
       joinedWord->PlaceAt({right, 0}, top + joinedWord->gapAboveRow + size * 0.6f);
       ShowJoinedWord();
     }
+  }
+}
+
+void GameManagerSukuKata::ReadWord(const std::string& codes) {
+  wordCodes_ = codes;
+  word.clear();
+  gapBefore_.clear();
+  bool gap = false;
+  for (char c : codes) {
+    if (c == content::kWordGapCode) {
+      gap = !word.empty();
+      continue;
+    }
+    word += c;
+    gapBefore_.push_back(gap);
+    gap = false;
   }
 }
 
@@ -233,7 +253,7 @@ void GameManagerSukuKata::ShowWordPicture(const WordPassInfo& carrier) {
   }
   if (Node* caption = panel.Child(2)) {
     // The word is letter codes; the caption shows their letters, shaped right to left.
-    const std::string jawi = content::JawiTextOfCodes(word, content::AssetsRoot());
+    const std::string jawi = content::JawiTextOfCodes(wordCodes_, content::AssetsRoot());
     if (auto* text = caption->GetComponent<platform::Text>())
       text->text = jawi.empty() ? word : jawi;
     else if (auto* mesh = caption->GetComponent<platform::TextMesh>())

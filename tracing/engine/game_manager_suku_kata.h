@@ -37,6 +37,8 @@ class GameManagerSukuKata : public TracingManager {
   bool isNewUnlockStructure = false;
   std::vector<std::shared_ptr<platform::AudioClip>> correctSFXTest;
   float offsetLetterX = 0, letterSpacingX = 0;
+  /// Extra room in the row between the words of a phrase (world units).
+  float wordGapX = 2.5f;
   int countLetter = 0, countLetterComplete = 0;
   std::vector<platform::LazyAsset<platform::Template>> dummyLetterGO;  // loaded as a word needs them
   int countDummyLetter = 1;
@@ -96,6 +98,7 @@ class GameManagerSukuKata : public TracingManager {
     f("shapeLabel", shapeLabel);
     f("offsetLetterX", offsetLetterX);
     f("letterSpacingX", letterSpacingX);
+    f("wordGapX", wordGapX);
     f("dummyLetterGO", dummyLetterGO);
     f("alphabets", alphabets);
     f("words", words);
@@ -190,7 +193,14 @@ class GameManagerSukuKata : public TracingManager {
   float LocalToRowX(float localX) const { return RowToLocalX(localX); }
   void ShowJoinedWord();
 
+  /// The codes handed over: `word` and, for a phrase, a gap code between its words.
+  void ReadWord(const std::string& codes);
+  /// The room before letter i: wordGapX where a new word of a phrase starts, else 0.
+  float GapBefore(size_t i) const { return i < gapBefore_.size() && gapBefore_[i] ? wordGapX : 0.0f; }
+
   std::vector<JoinedWord::Letter> wordLetters_;
+  std::string wordCodes_;        // as handed over, with the gaps of a phrase
+  std::vector<bool> gapBefore_;  // by letter of `word`
 };
 
 }  // namespace jejak

@@ -52,7 +52,8 @@ TEST(OwnWordSpelling, DigitsGoOnlyAtTheEndsAndOnlyLettersCanBeTraced) {
       {"", "", "", ""},
       {" Batu ", "Batu", "باتو", "bato"},  // a phone's trailing space; capitals fold
       {"1 batu 2", "batu", "باتو", "bato"},
-      {"nasi lemak", "nasi lemak", "ناسي لمق", ""},  // two words: the space has no letter shape
+      {"nasi lemak", "nasi lemak", "ناسي لمق", "nasi lmq"},  // two words: one row, a gap between them
+      {"kupu-kupu", "kupu-kupu", "کوڤو٢", "kopo"},           // ٢ on the board, the base's letters traced
       {"kucing", "kucing", "کوچيڠ", "kociN"},
       {"ساي", "ساي", "ساي", "sai"},     // Jawi typed as it is written stands
       {"لاري", "لاري", "لاري", "Lri"},  // lam alif is one letter
@@ -67,8 +68,8 @@ TEST(OwnWordSpelling, DigitsGoOnlyAtTheEndsAndOnlyLettersCanBeTraced) {
     EXPECT_EQ(spelling.shown, c.shown);
     EXPECT_EQ(spelling.codes, c.codes);
     EXPECT_EQ(spelling.Traceable(), *c.codes != 0);
-    if (spelling.Traceable()) {
-      EXPECT_EQ(speller.CodesOf(*speller.LettersOf(spelling.codes)), spelling.codes);
+    if (spelling.Traceable() && std::string(c.shown).find("٢") == std::string::npos) {
+      EXPECT_EQ(speller.TextOfCodes(spelling.codes), spelling.shown);
     }
   }
   EXPECT_TRUE(speller.Spell("kucing").catalogueWord);
@@ -216,13 +217,18 @@ TEST_F(OwnWordMapTest, TheBoardFollowsTheTypingAndOnlyATraceableWordReachesTheBu
   EXPECT_EQ(BoardColor(), Controller().untraceableColor);
   EXPECT_EQ(Traces(), "bato");
 
+  Type("kereta api");  // a phrase is traced in one row, a gap between its words
+  EXPECT_EQ(Board(), "کريتا اڤي");
+  EXPECT_EQ(Traces(), "krita api");
+  EXPECT_EQ(BoardColor(), Controller().traceableColor);
+
   Type("2024");  // digits only: nothing shown, the last word stays
   EXPECT_EQ(Board(), "");
-  EXPECT_EQ(Traces(), "bato");
+  EXPECT_EQ(Traces(), "krita api");
   EXPECT_EQ(Controller().word, "2024");
 
   Type("");
-  EXPECT_EQ(Traces(), "bato");
+  EXPECT_EQ(Traces(), "krita api");
 }
 
 TEST_F(OwnWordMapTest, DigitsOnlyBeforeAnyWordKeepSaya) {
@@ -396,6 +402,16 @@ TEST_F(OwnWordMapTest, TracedWordsStandOnTheShelfAndTheButtonTracesTheNextLevel)
   world->StepFrames(1);
   EXPECT_EQ(Settings().GetString(keys::OwnWordKey(10002)), "pasr");
   EXPECT_EQ(Settings().GetString(keys::OwnWordKey(10001)), "goro");
+}
+
+TEST_F(OwnWordMapTest, APhraseOnTheShelfShowsItsWordsApart) {
+  Settings().SetString(keys::OwnWordKey(10000), "krita api");
+  Settings().SetString(keys::LevelCompletedKey(10000), keys::kCompletedMarker);
+  Open();
+  Node& levels = *world->FindByName("Levels");
+  ASSERT_EQ(levels.ChildCount(), 2u);
+  EXPECT_EQ(levels.Child(0)->Child(3)->GetComponent<platform::TextMesh>()->text, "کريتا اڤي");
+  EXPECT_EQ(levels.Child(0)->GetComponent<ButtonLevelSelectionClick>()->word, "krita api");
 }
 
 }  // namespace
