@@ -2,6 +2,7 @@
 // and the row mirrored for right-to-left reading.
 #include <limits>
 
+#include "platform/assets/json.h"
 #include "platform/core/camera.h"
 #include "tests/tracing/tracing_fixture.h"
 
