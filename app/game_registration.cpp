@@ -6,6 +6,7 @@
 #include "content/handoff/word_pass_info.h"
 #include "maps/level_unlock/level_unlock_registration.h"
 #include "maps/map_registration.h"
+#include "platform/assets/component_registry.h"
 #include "platform/platform_registration.h"
 #include "rewards/rewards_registration.h"
 #include "shell/helpers/helpers_registration.h"

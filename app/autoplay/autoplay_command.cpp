@@ -22,7 +22,7 @@
 #include "platform/render/graphics.h"
 #include "platform/storage/data_folder.h"
 #include "platform/ui/rect_transform.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/scene_keys.h"
 #include "shell/settings/settings_store.h"
 #include "tracing/engine/game_manager_suku_kata.h"
 

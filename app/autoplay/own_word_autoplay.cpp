@@ -17,7 +17,7 @@
 #include "platform/input/input.h"
 #include "platform/render/text_mesh.h"
 #include "platform/ui/rect_transform.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/scene_keys.h"
 #include "shell/settings/settings_store.h"
 #include "tracing/engine/game_manager_suku_kata.h"
 

@@ -1,4 +1,5 @@
 // The letter model: titles, hand hints, stroke order, numbers, spelling and the catalogue.
+#include "platform/assets/json.h"
 #include "platform/audio/audio_source.h"
 #include "tests/tracing/tracing_fixture.h"
 #include "tracing/shapes/audio_sources.h"

@@ -1,5 +1,6 @@
 // Laying a word out: the traced letter, placeholders, centring, fitting, the next letter,
 // and the row mirrored for right-to-left reading.
+#include "platform/assets/json.h"
 #include "platform/core/camera.h"
 #include "tests/tracing/tracing_fixture.h"
 

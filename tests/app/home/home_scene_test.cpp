@@ -12,13 +12,17 @@
 #include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_event_system.h"
 #include "platform/url/url_opener.h"
 #include "shell/home/home_scene_controller.h"
 #include "shell/home/idle_motion_rest.h"
 #include "shell/links/parent_gate.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/prompt_keys.h"
+#include "shell/settings/scene_keys.h"
+#include "shell/settings/sound_keys.h"
+#include "shell/settings/wallet_keys.h"
 
 namespace jejak::homescene {
 namespace {
@@ -356,6 +360,36 @@ TEST_F(HomeSceneTest, TheStarsShowTheWalletTotal) {
   Settings().SetInt(keys::kTotalStarCollected, 37);
   world->Step();
   EXPECT_EQ(At("Canvas/Panel Stars/Box/Total").GetComponent<platform::Text>()->text, "37");
+}
+
+// A move of a volume slider reaches the sound controller once: through the settings panel's
+// binding, not also through a listener of the controller's own; the volume is stored.
+TEST_F(HomeSceneTest, EachVolumeSliderSetsItsVolumeOnceAMove) {
+  Open("home");
+  world->Step();
+  SoundController* controller = SoundController::instance.Get();
+  ASSERT_NE(controller, nullptr);
+  struct Case {
+    const char* slider;
+    const char* operation;
+    std::string_view key;
+  } cases[] = {{"Canvas/Panel Settings/Box/Sfx Slider", "SetSfxVolume", keys::kSfxVolume},
+               {"Canvas/Panel Settings/Box/Music Slider", "SetMusicVolume", keys::kMusicVolume}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.slider);
+    auto* slider = At(c.slider).GetComponent<platform::Slider>();
+    ASSERT_NE(slider, nullptr);
+    const platform::EventBase& moved = slider->onValueChanged;
+    size_t ways = slider->onValueChanged.ListenerCount();
+    for (size_t i = 0; i < moved.PersistentListenerCount(); ++i) {
+      const platform::PersistentListener& listener = moved.PersistentListenerAt(i);
+      ways += listener.target.Get() == controller && listener.operation &&
+              listener.operation->name == c.operation;
+    }
+    EXPECT_EQ(ways, 1u) << "each move would set the volume " << ways << " times";
+    slider->SetValue(0.35f);
+    EXPECT_FLOAT_EQ(Settings().GetFloat(c.key), 0.35f);
+  }
 }
 
 }  // namespace
