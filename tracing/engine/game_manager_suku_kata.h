@@ -126,6 +126,9 @@ class GameManagerSukuKata : public TracingManager {
     f("speakInstruction", speakInstruction);
     f("demonstrateWholeLetter", demonstrateWholeLetter);
     f("hesitationSeconds", hesitationSeconds);
+    f("maxBand", maxBand);
+    f("liftForgiveSeconds", liftForgiveSeconds);
+    f("stallSeconds", stallSeconds);
     f("joinedWord", joinedWord);
   }
 
