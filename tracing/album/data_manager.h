@@ -1,6 +1,6 @@
 #pragma once
 // The album records of the single-letter mode, kept in the settings store under the keys of
-// shell/settings/settings_keys.h: per letter (1-based album id) its stars, its lock and the
+// shell/settings/album_keys.h: per letter (1-based album id) its stars, its lock and the
 // colour each stroke was traced in. Every write is saved at once.
 #include <string>
 
