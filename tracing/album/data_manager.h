@@ -29,13 +29,14 @@ class DataManager {
   static void ResetGame(SettingsStore& store);
 
   /// The two numbers of a stroke node's name "Path-" + from + "-" + to.
-  static bool ReadPathName(const std::string& name, int& from, int& to);
+  [[nodiscard]] static bool ReadPathName(const std::string& name, int& from, int& to);
 
   /// "r,g,b,a" with a "." decimal point whatever the process locale.
   static std::string ColorToText(platform::Color color);
   /// Reads ColorToText's form (and the older records, which are the same form written by
   /// the platform's float text); false when it is not four numbers.
-  static bool ColorFromText(const std::string& text, platform::Color& color, std::string& error);
+  [[nodiscard]] static bool ColorFromText(const std::string& text, platform::Color& color,
+                                          std::string& error);
 };
 
 }  // namespace jejak
