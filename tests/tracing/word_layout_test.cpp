@@ -1,5 +1,7 @@
 // Laying a word out: the traced letter, placeholders, centring, fitting, the next letter,
 // and the row mirrored for right-to-left reading.
+#include <limits>
+
 #include "platform/assets/json.h"
 #include "platform/core/camera.h"
 #include "tests/tracing/tracing_fixture.h"
@@ -176,6 +178,41 @@ TEST_F(WordLayoutTest, StartUpReadsTheKeysAndAPlaceholderThatCannotBeMadeIsSkipp
   EXPECT_EQ(manager->word, "a?");
   EXPECT_EQ(Row().ChildCount(), 1u);
   EXPECT_EQ(Row().LocalScale(), Vec3(1, 1, 1)) << "without its last placeholder the row is not fitted";
+}
+
+// A letter or placeholder whose file gives no size would be drawn at the rectangle's default
+// (a hundred world units, pictures as large as the renderer allows): it is not made at all.
+TEST_F(WordLayoutTest, ATemplateWithoutItsSizeDrawsNothing) {
+  MakeCatalogue({SimpleLetter("ba-test"), SimpleLetter("ta-test")});
+  Json unsized = {{"name", "placeholder-b"},
+                  {"components", Json::array({{{"type", "RectTransform"}}, {{"type", "LetterOffset"}}})}};
+  platform::log::SetEcho(false);
+  Settings().SetString(keys::kWordToTrace, "ab");
+  Node& row = world->CreateNode("Row");
+  manager = &world->CreateNode("GameManager").AddComponent<GameManagerSukuKata>();
+  manager->shapeParent = &row;
+  manager->dummyLetterGO.resize(manager->alphabets.size());
+  manager->dummyLetterGO[1] = MakeTemplate({{"nodes", Json::array({unsized})}}, "placeholder-b");
+  world->StepFrames(2);
+  EXPECT_EQ(Row().ChildCount(), 1u) << "the traced letter only";
+  EXPECT_TRUE(platform::log::Contains("gives its placeholder no size"));
+  platform::log::SetEcho(true);
+}
+
+// A damaged level key cannot make the next level's id overflow: it is read within range.
+TEST_F(WordLayoutTest, AStoredLevelIdIsReadWithinRange) {
+  for (auto [stored, read] :
+       {std::pair{std::numeric_limits<int>::max(), 1 << 20}, std::pair{std::numeric_limits<int>::min(), 0}}) {
+    world = std::make_unique<platform::World>();
+    MakeCatalogue({SimpleLetter()});
+    Settings().SetInt(keys::kCurrentLevelId, stored);
+    Settings().SetString(keys::kWordToTrace, "a");
+    Node& row = world->CreateNode("Row");
+    manager = &world->CreateNode("GameManager").AddComponent<GameManagerSukuKata>();
+    manager->shapeParent = &row;
+    world->StepFrames(2);
+    EXPECT_EQ(manager->currentLevelId, read) << stored;
+  }
 }
 
 TEST_F(WordLayoutTest, AMissingMiddlePlaceholderLeavesTheRowUncentredAndUnfitted) {

@@ -126,6 +126,9 @@ class GameManagerSukuKata : public TracingManager {
     f("speakInstruction", speakInstruction);
     f("demonstrateWholeLetter", demonstrateWholeLetter);
     f("hesitationSeconds", hesitationSeconds);
+    f("maxBand", maxBand);
+    f("liftForgiveSeconds", liftForgiveSeconds);
+    f("stallSeconds", stallSeconds);
     f("joinedWord", joinedWord);
   }
 
@@ -155,9 +158,11 @@ class GameManagerSukuKata : public TracingManager {
   void NextShapeLetter();
 
   // Completion and celebration.
-  /// The completion sequence: the word's sound and picture, particles, rating, star award.
+  /// The celebration of a word already kept: the word's sound and picture, particles, star award.
   platform::Routine CompleteAndWin();
-  /// Rates the finished word, stores the level's best and pays the new stars into the wallet.
+  /// The moment the last stroke ends: rates the word (its errors and time are fixed now) and
+  /// keeps the level's completion, its best stars and the wallet's payment in this same frame,
+  /// before any celebration, so a game stopped at any later moment has all three.
   void CalculateStarCollected();
   /// The result panel, its stars one by one, the stars flying to the wallet, then praise.
   platform::Routine AnimateStarCollected(int totalStar);

@@ -409,7 +409,7 @@ TEST_F(HomeSceneTest, IdleMotionRestsWhenNobodyTouchesAndWakesOnATouch) {
   ASSERT_NE(rest, nullptr);
   EXPECT_TRUE(platform::tweens::IsTweening(sun));
   EXPECT_TRUE(platform::tweens::IsTweening(owl));
-  EXPECT_EQ(world->NextWake(), 0);
+  EXPECT_LE(world->NextWake(), 0.1) << "its motion needs a frame at each of its steps";
   float perch = owl.LocalPosition().y;  // the bottom of its bob
   for (int f = 0; f < 120; ++f, world->Step()) perch = std::min(perch, owl.LocalPosition().y);
   Run(rest->restAfterSeconds);
