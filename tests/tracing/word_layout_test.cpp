@@ -107,6 +107,23 @@ TEST_F(WordLayoutTest, ThePhrasesWordsStandApartByTheWordGap) {
   EXPECT_NEAR(X(5) - X(4), 4.5f + manager->wordGapX, 1e-4) << "the second word starts after the gap";
 }
 
+// The ٢ of a reduplicated word is written in the captions but is no letter of the row; the hyphen kept
+// between two halves parts the row as a phrase's gap does.
+TEST_F(WordLayoutTest, SignsAreWrittenNotTraced) {
+  MakeCatalogue({SimpleLetter()});
+  StartScene("aa2", 1, false, 0.5f, 0);
+  EXPECT_EQ(manager->word, "aa");
+  EXPECT_EQ(Row().ChildCount(), 2u);
+  TearDown();
+  SetUp();
+  MakeCatalogue({SimpleLetter()});
+  StartScene("a-aa", 1, false, 0.5f, 0);
+  EXPECT_EQ(manager->word, "aaa");
+  ASSERT_EQ(Row().ChildCount(), 3u);
+  EXPECT_NEAR(X(1) - X(0), 3.0f + manager->wordGapX, 1e-5);
+  EXPECT_NEAR(X(2) - X(1), 1.5f, 1e-5);
+}
+
 TEST_F(WordLayoutTest, ALargeRowShrinksUntilTheFirstLetterFits) {
   MakeCatalogue({SimpleLetter("wide-test", {30, 3})});
   StartScene("aa");

@@ -92,11 +92,11 @@ void GameManagerSukuKata::OnSceneStart() {
         wordLetters_.clear();
         break;
       }
-      if (GapBefore(i) > 0 && !wordLetters_.empty()) {  // a phrase: the next word after a space
-        wordLetters_.back().text += ' ';
+      wordLetters_.push_back({glyph->text, glyph->joinsNext});
+      if (i < signAfter_.size() && !signAfter_[i].empty()) {  // ٢, a hyphen, the space before a word
+        wordLetters_.back().text += signAfter_[i];
         wordLetters_.back().joinsNext = false;
       }
-      wordLetters_.push_back({glyph->text, glyph->joinsNext});
       if (auto* rect = child->GetComponent<platform::RectTransform>()) {
         const Vec3 at = child->WorldPosition(), scale = child->LossyScale();
         const platform::Rect r = rect->LocalRect();
@@ -116,14 +116,19 @@ void GameManagerSukuKata::ReadWord(const std::string& codes) {
   wordCodes_ = codes;
   word.clear();
   gapBefore_.clear();
+  signAfter_.clear();
   bool gap = false;
   for (char c : codes) {
-    if (c == content::kWordGapCode) {
-      gap = !word.empty();
+    // Signs are written in the captions, never traced: a phrase's gap and a kept hyphen part the row.
+    if (const char* sign = content::SignText(c)) {
+      if (word.empty()) continue;
+      signAfter_.back() += sign;
+      gap = gap || c == content::kWordGapCode || c == content::kHyphenCode;
       continue;
     }
     word += c;
     gapBefore_.push_back(gap);
+    signAfter_.emplace_back();
     gap = false;
   }
 }
