@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/autoplay/autoplay_command.h"
+#include "app/autoplay/game_autoplay.h"
 #include "app/autotrace/autotrace_command.h"
 #include "app/frame_step.h"
 #include "app/game_app.h"
@@ -153,6 +154,14 @@ int RunAutotrace(const AppOptions& options, const TraceRun& traceRun, GameSessio
 int RunAutoplayRoad(const AppOptions& options, GameSession& game) {
   game.world.SetClock(std::make_unique<platform::FixedStepClock>());
   int status = RunAutoplay(game.world, options.autoplay, std::cout);
+  FrameStep step(options, game.world, *game.frontend);
+  if (!options.screenshotFile.empty() && !step.Shoot(options.screenshotFile) && status == 0) status = 1;
+  return status;
+}
+
+int RunGameAutoplayRoad(const AppOptions& options, GameSession& game) {
+  game.world.SetClock(std::make_unique<platform::FixedStepClock>());
+  int status = RunGameAutoplay(game.world, options.autoplayGame, std::cout);
   FrameStep step(options, game.world, *game.frontend);
   if (!options.screenshotFile.empty() && !step.Shoot(options.screenshotFile) && status == 0) status = 1;
   return status;

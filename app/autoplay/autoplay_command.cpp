@@ -45,8 +45,6 @@ const std::vector<std::pair<std::string, std::string>>& Chooser() {
   return buttons;
 }
 
-constexpr const char* kHome = "home";
-
 class Road : public autoplay::SceneRobot {
  public:
   using SceneRobot::SceneRobot;
@@ -159,17 +157,7 @@ int RunAutoplay(platform::World& world, const AutoplayOptions& options, std::ost
   Road road(world, out);
 
   // The logo and the preloader go on by themselves.
-  if (!road.InScene(kHome, 30)) {
-    out << "autoplay: the home screen did not open (scene " << world.ActiveSceneName() << ")\n";
-    return 1;
-  }
-  road.Play(1.5f);  // the module panel slides in
-  // A message or review prompt may greet the child first: tap its close button, as a child would.
-  for (const char* prompt : {"Canvas/Panel Message", "Canvas/Panel Review"})
-    if (Node* panel = road.FindPath(prompt); panel && panel->ActiveInHierarchy()) {
-      road.TapUi(std::string(prompt) + "/Box/Close Button");
-      road.Play(0.8f);
-    }
+  if (!road.ArriveHome("autoplay")) return 1;
   std::string button;
   for (auto& [map, path] : Chooser())
     if (map == options.map) button = path;
