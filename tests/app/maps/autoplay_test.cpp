@@ -90,6 +90,22 @@ TEST(Autoplay, EveryMapOpensItsFirstLevelFromTheHomeScreen) {
   }
 }
 
+// Next after a map's last level brings the map back: no level follows it.
+TEST(Autoplay, NextAfterTheMapsLastLevelBringsTheMapBack) {
+  testsupport::TempFolder data("jejak_autoplay");
+  std::vector<int32_t> completed, stars;
+  for (int32_t i = 0; i < 17; ++i) completed.push_back(i), stars.push_back(3);
+  std::string error;
+  ASSERT_TRUE(WriteIntListFile(data.path / "PetaAbcKecil.dat", completed, error)) << error;
+  ASSERT_TRUE(WriteIntListFile(data.path / "PetaAbcKecilStar.dat", stars, error)) << error;
+  GameRun run = Jejak("--headless --autoplay 'Peta Abc Kecil' 2 --data-dir " + data.path.string());
+  EXPECT_EQ(LinesStartingWith(run.output, "level "),
+            std::vector<std::string>{"level 18 word lo (لو) stars 3"})
+      << run.output;
+  EXPECT_EQ(LinesStartingWith(run.output, "autoplay: level 18"),
+            std::vector<std::string>{"autoplay: level 18 was the map's last; Next brought the map back"});
+}
+
 TEST(Autoplay, ListsTheMapsAndRefusesAnUnknownOne) {
   GameRun list = Jejak("--list-maps");
   EXPECT_EQ(list.status, 0);

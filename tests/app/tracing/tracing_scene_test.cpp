@@ -15,12 +15,14 @@
 #include "platform/physics2d/collider_2d.h"
 #include "platform/render/graphics.h"
 #include "platform/render/renderer.h"
+#include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "shell/navigation/dialog.h"
 #include "tracing/engine/joined_word.h"
 #include "tracing/shapes/audio_sources.h"
+#include "tracing/shapes/common_util.h"
 #include "tracing/shapes/shapes_manager.h"
 #include "tracing/timer/progress.h"
 #include "tracing/timer/timer.h"
@@ -487,6 +489,49 @@ TEST_F(TracingSceneTest, EveryLetterOfTheAlphabetTracesCleanly) {
     EXPECT_EQ(run.Run(*world, out), 0) << label << out.str();
     EXPECT_NE(out.str().find("38 of 38 letters completed, 0 error(s)"), std::string::npos)
         << label << out.str();
+  }
+}
+
+}  // namespace
+}  // namespace jejak::tracingscene
+
+namespace jejak::tracingscene {
+namespace {
+
+// Next is lit only once the word is done: a tap on it before that keeps every traced letter and
+// only shows where to start; the reset question is asked in Malay with its English beneath.
+TEST_F(TracingSceneTest, AGreyNextOnlyShowsTheStartAndTheResetAsksInMalay) {
+  Load("sai");
+  world->StepFrames(30);
+  GameManagerSukuKata& m = Manager();
+  EXPECT_EQ(At("ResetConfirmDialog/Message Malay").GetComponent<platform::Text>()->text,
+            "Mula semula huruf sin?");
+  ASSERT_TRUE(finger->TraceCurrentLetter().completed);
+  world->StepFrames(10);
+  const std::string second = m.shape->GetTitle();
+  ASSERT_NE(second, "sin");
+  Path* stroke = m.shape->paths[size_t(m.shape->GetCurrentPathIndex())].Get();
+  Node* number = CommonUtil::FindChildrenByTag(stroke->GetNode().Find("Numbers"), "Number").at(0);
+  platform::tweens::Rewind(*number, "attention");
+  Tap("Canvas/NextButton");
+  world->StepFrames(10);
+  EXPECT_EQ(world->ActiveSceneName(), "tracing");
+  EXPECT_EQ(m.shape->GetTitle(), second) << "the word goes on where it was";
+  EXPECT_EQ(m.countLetterComplete, 1) << "the letter traced stays traced";
+  EXPECT_TRUE(platform::tweens::IsPlaying(*number, "attention")) << "the start calls";
+  EXPECT_EQ(m.MissesInARow(), 0) << "not a miss";
+}
+
+// The way back on screen (a child has no back key): the map the level came from, or home.
+TEST_F(TracingSceneTest, TheBackButtonLeadsToTheMapTheLevelCameFromOrHome) {
+  for (const char* map : {"", "Peta Abc Kecil"}) {
+    Load("sai");
+    world->SetBuildList({"tracing", "home", "Peta Abc Kecil"});
+    world->Get<SettingsStore>().SetString(keys::kCurrentScene, map);
+    EXPECT_EQ(platform::FindSmallTouchTargets(*world), std::vector<std::string>{});
+    Tap("Canvas/Back Button");
+    world->StepFrames(30);
+    EXPECT_EQ(world->ActiveSceneName(), *map ? map : "home");
   }
 }
 
