@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -104,6 +105,18 @@ TEST(Autoplay, NextAfterTheMapsLastLevelBringsTheMapBack) {
       << run.output;
   EXPECT_EQ(LinesStartingWith(run.output, "autoplay: level 18"),
             std::vector<std::string>{"autoplay: level 18 was the map's last; Next brought the map back"});
+}
+
+TEST(Autoplay, TakesAPictureEveryNFramesAsTheOtherRobotsDo) {
+  testsupport::TempFolder data("jejak_autoplay");
+  testsupport::TempFolder shots("jejak_autoplay_shots");
+  GameRun run = Jejak("--headless --autoplay 'Peta Abc Kecil' 1 --screenshot-every 200 " +
+                      shots.path.string() + " --data-dir " + data.path.string());
+  ASSERT_EQ(run.status, 0) << run.output;
+  int pictures = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(shots.path))
+    pictures += entry.path().extension() == ".png" && std::filesystem::file_size(entry.path()) > 1000;
+  EXPECT_GE(pictures, 3) << "the home screen, the map and the level";
 }
 
 TEST(Autoplay, ListsTheMapsAndRefusesAnUnknownOne) {
