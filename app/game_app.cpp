@@ -10,6 +10,7 @@
 
 #include "app/game_runners.h"
 #include "app/game_session.h"
+#include "app/kill_at_frame.h"
 #include "app/option_table.h"
 #include "app/robot_data_folder.h"
 #include "content/content_commands.h"
@@ -17,6 +18,7 @@
 #include "platform/random/random.h"
 #include "platform/render/renderer.h"
 #include "platform/storage/data_folder.h"
+#include "platform/storage/kill_point.h"
 
 namespace jejak {
 
@@ -115,6 +117,12 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
     } else if (a == "--soak") {
       if (!number(n, 1, 10000000)) return false;
       o.soakSeconds = int(n);
+    } else if (a == "--kill-at-frame") {
+      if (!number(n, 1, std::numeric_limits<int>::max())) return false;
+      o.killAtFrame = int(n);
+    } else if (a == "--kill-after-write") {
+      if (!number(n, 1, std::numeric_limits<int>::max())) return false;
+      o.killAfterWrite = int(n);
     } else if (a == "--renderer") {
       platform::RendererChoice choice;
       if (!value(o.renderer)) return false;
@@ -126,7 +134,7 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
       o.sceneTimes = true;
     } else if (a == "--frame-times") {
       if (!value(o.frameTimesFile)) return false;
-    } else if (a == "--list-letters" || a == "--list-words" || a == "--list-maps") {
+    } else if (a == "--list-letters" || a == "--list-words" || a == "--list-maps" || a == "--list-games") {
       o.commands.push_back(a);
     } else if (a == "--to-jawi") {
       if (i + 1 >= argc) {
@@ -140,6 +148,8 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
       if (r < 0) return false;
     } else if (int r2 = ParseAutoplayOption(argc, argv, i, o.autoplay, error)) {
       if (r2 < 0) return false;
+    } else if (int r3 = ParseGameAutoplayOption(argc, argv, i, o.autoplayGame, error)) {
+      if (r3 < 0) return false;
     } else {
       error = "unknown option \"" + a + "\"";
       return false;
@@ -154,7 +164,7 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
     error = "--level needs a word (--trace WORD or --autotrace WORD)";
     return false;
   }
-  return true;
+  return CheckGameAutoplayOptions(o.autoplayGame, error);
 }
 
 namespace {
@@ -165,6 +175,7 @@ std::optional<int> RunCommand(const AppOptions& options) {
     int code = 0;
     if (cmd == "--to-jawi") return content::PrintJawiSpellings(options.toJawi, std::cout, std::cerr);
     if (cmd == "--list-maps") return PrintMapSceneNames(std::cout);
+    if (cmd == "--list-games") return PrintMiniGameNames(std::cout);
     if (content::HandleCommand(cmd, std::cout, code)) return code;
     std::fprintf(stderr, "jejak: %s is not available in this build\n", cmd.c_str());
     return 2;
@@ -176,6 +187,7 @@ std::optional<int> RunCommand(const AppOptions& options) {
 std::string RobotName(const AppOptions& options) {
   if (options.soakSeconds > 0) return "soak";
   if (options.autoplay.Active()) return "autoplay";
+  if (options.autoplayGame.Active()) return "autoplay-game";
   if (options.trace.Autotrace()) return "autotrace";
   return "";
 }
@@ -202,6 +214,7 @@ int RunGame(const AppOptions& options) {
   platform::log::SetDebugEcho(debugAsked);
   if (!options.headless) platform::log::SetInfoEcho(debugAsked);
   if (!ChooseDataFolder(options)) return 2;
+  platform::storage::KillAfterDurableWrites(options.killAfterWrite);
   // Before the settings store opens: a robot never plays in the player's own folder.
   const std::string robot = RobotName(options);
   RobotDataFolder robotFolder(robot, !robot.empty() && options.dataDir.empty());
@@ -214,8 +227,10 @@ int RunGame(const AppOptions& options) {
   TraceRun traceRun(trace);
   GameSession game;
   if (auto status = OpenGame(options, traceRun, game)) return *status;
+  if (options.killAtFrame > 0) game.world.Get<KillAtFrame>().SetFrame(uint64_t(options.killAtFrame));
   if (options.soakSeconds > 0) return RunSoakPlay(options, game);
   if (options.autoplay.Active()) return RunAutoplayRoad(options, game);
+  if (options.autoplayGame.Active()) return RunGameAutoplayRoad(options, game);
   if (traceRun.Autotrace()) return RunAutotrace(options, traceRun, game);
   return RunPlayer(options, game);
 }

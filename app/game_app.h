@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/autoplay/autoplay_command.h"
+#include "app/autoplay/game_autoplay.h"
 #include "app/autotrace/autotrace_command.h"
 
 namespace jejak {
@@ -31,7 +32,10 @@ struct AppOptions {
   std::vector<std::string> commands;  ///< one-shot commands such as --list-letters
   std::vector<std::string> toJawi;    ///< --to-jawi: the words after it
   int soakSeconds = 0;                ///< --soak: random play for this long (tools/soak)
+  int killAtFrame = 0;                ///< --kill-at-frame N: SIGKILL as frame N begins (crash tests)
+  int killAfterWrite = 0;             ///< --kill-after-write K: SIGKILL after the K-th durable write
   AutoplayOptions autoplay;           ///< --autoplay MAP N
+  GameAutoplayOptions autoplayGame;   ///< --autoplay-game NAME [--wrong K]
   TraceOptions trace;                 ///< --trace, --autotrace, --autotrace-all, --sloppy
 };
 

@@ -1,5 +1,7 @@
 #pragma once
-#include "platform/assets/component_registry.h"
+namespace platform {
+class ComponentRegistry;
+}  // namespace platform
 
 namespace jejak {
 /// Registers the engine's components and every game subsystem's with the scene loader.

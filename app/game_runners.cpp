@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/autoplay/autoplay_command.h"
+#include "app/autoplay/game_autoplay.h"
 #include "app/autotrace/autotrace_command.h"
 #include "app/frame_step.h"
 #include "app/game_app.h"
@@ -174,6 +175,14 @@ int RunAutoplayRoad(const AppOptions& options, GameSession& game) {
   shots.step = nullptr;
   if (!options.screenshotFile.empty() && !step.Shoot(options.screenshotFile) && status == 0) status = 1;
   return status == 0 && step.ShotsFailed() ? 1 : status;
+}
+
+int RunGameAutoplayRoad(const AppOptions& options, GameSession& game) {
+  game.world.SetClock(std::make_unique<platform::FixedStepClock>());
+  int status = RunGameAutoplay(game.world, options.autoplayGame, std::cout);
+  FrameStep step(options, game.world, *game.frontend);
+  if (!options.screenshotFile.empty() && !step.Shoot(options.screenshotFile) && status == 0) status = 1;
+  return status;
 }
 
 int RunSoakPlay(const AppOptions& options, GameSession& game) {

@@ -19,7 +19,7 @@
 #include "platform/render/raster_cache.h"
 #include "platform/storage/data_folder.h"
 #include "platform/url/url_opener.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/scene_keys.h"
 #include "shell/settings/settings_store.h"
 
 namespace jejak {

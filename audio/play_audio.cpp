@@ -4,8 +4,8 @@
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
-#include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
+#include "shell/settings/sound_settings.h"
 
 namespace jejak {
 
@@ -20,7 +20,7 @@ platform::AudioSource* PlayClipOnTempNode(platform::World& world,
   auto& source = node.AddComponent<platform::AudioSource>();
   source.playOnAwake = false;
   source.clip = sfx;
-  source.SetVolume(world.Get<SettingsStore>().GetFloat(keys::kSfxVolume));
+  source.SetVolume(settings::SfxVolume(world.Get<SettingsStore>()));
   source.loop = loop;
   source.Play();
   if (!loop) world.Destroy(node, sfx->Length());

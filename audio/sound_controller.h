@@ -7,6 +7,8 @@
 // clip it starts, so a slider change applies from the next clip on. A scene that plays sound holds
 // a controller (or one is kept across scenes), and its node stands before the nodes whose scene
 // start plays or reads a volume, so a fresh install is never mute.
+#include <string_view>
+
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -50,6 +52,10 @@ class SoundController : public platform::Component {
   void SetMusicVolume();
   /// The effects slider's value to the effects source and "Sfx Volume"; nothing without a slider.
   void SetSfxVolume();
+
+ private:
+  /// Whether the scene file binds `event` to this controller's `operation`.
+  bool BindsTo(const platform::EventBase& event, std::string_view operation) const;
 };
 
 }  // namespace jejak

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/assets/asset_cache.h"
+#include "platform/assets/json.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/core/world.h"
 #include "platform/platform_registration.h"

@@ -17,7 +17,7 @@
 #include "platform/assets/scene_loader.h"
 #include "platform/log/log.h"
 #include "platform/storage/data_folder.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/scene_keys.h"
 #include "shell/settings/settings_store.h"
 
 namespace {

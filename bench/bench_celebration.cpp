@@ -26,7 +26,7 @@
 #include "platform/storage/data_folder.h"
 #include "platform/tween/tweens.h"
 #include "rewards/wallet/star_manager.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/scene_keys.h"
 #include "shell/settings/settings_store.h"
 #include "tracing/engine/game_manager_suku_kata.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/assets/component_registry.h"
+#include "platform/assets/json.h"
 #include "platform/assets/operation_registry.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/core/world.h"

@@ -19,6 +19,7 @@
 #include "content/content_paths.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/assets/component_registry.h"
+#include "platform/assets/json.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/camera/camera_controller_2d.h"
 #include "platform/core/camera.h"
@@ -28,7 +29,8 @@
 #include "platform/render/renderer.h"
 #include "platform/render/texture_cache.h"
 #include "platform/storage/data_folder.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/level_keys.h"
+#include "shell/settings/scene_keys.h"
 #include "shell/settings/settings_store.h"
 
 namespace {

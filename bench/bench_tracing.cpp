@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/assets/component_registry.h"
+#include "platform/assets/json.h"
 #include "platform/assets/template.h"
 #include "platform/core/camera.h"
 #include "platform/core/world.h"
@@ -17,7 +19,7 @@
 #include "platform/storage/data_folder.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/scene_keys.h"
 #include "shell/settings/settings_store.h"
 #include "tracing/engine/game_manager_suku_kata.h"
 #include "tracing/shapes/shapes_manager.h"

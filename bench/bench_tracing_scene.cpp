@@ -18,7 +18,7 @@
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/storage/data_folder.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/scene_keys.h"
 #include "shell/settings/settings_store.h"
 #include "tracing/engine/game_manager_suku_kata.h"
 

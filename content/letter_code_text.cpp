@@ -1,5 +1,6 @@
 #include "content/letter_code_text.h"
 
+#include <algorithm>
 #include <map>
 
 #include "content/content_paths.h"
@@ -43,6 +44,7 @@ bool LettersOfCodes(std::string_view codes, const std::filesystem::path& assetsR
   std::map<char, JawiLetter> table;
   for (const LetterCode& entry : entries) table[entry.code] = entry.letter;
   for (char c : codes) {
+    if (IsSignCode(c)) continue;
     auto it = table.find(c);
     if (it == table.end()) {
       letters.clear();
@@ -54,16 +56,40 @@ bool LettersOfCodes(std::string_view codes, const std::filesystem::path& assetsR
   return true;
 }
 
+const char* SignText(char code) {
+  switch (code) {
+    case kWordGapCode:
+      return " ";
+    case kRepeatCode:
+      return "\xD9\xA2";  // ٢
+    case kHyphenCode:
+      return "-";
+    default:
+      return nullptr;
+  }
+}
+
 std::string JawiTextOfCodes(std::string_view codes, const std::filesystem::path& assetsRoot) {
-  std::vector<JawiLetter> letters;
   Alphabet alphabet;
-  std::string error;
-  if (!LettersOfCodes(codes, assetsRoot, letters, error) ||
-      !LoadAlphabet(AlphabetFile(assetsRoot), alphabet, error)) {
+  std::string error, text;
+  if (!LoadAlphabet(AlphabetFile(assetsRoot), alphabet, error)) {
     platform::log::Write("no Jawi text for \"" + std::string(codes) + "\": " + error);
     return {};
   }
-  return JawiText(letters, alphabet);
+  // The runs of letters between the signs, and the signs.
+  for (std::size_t from = 0; from <= codes.size();) {
+    std::size_t sign = from;
+    while (sign < codes.size() && !IsSignCode(codes[sign])) ++sign;
+    std::vector<JawiLetter> letters;
+    if (sign > from && !LettersOfCodes(codes.substr(from, sign - from), assetsRoot, letters, error)) {
+      platform::log::Write("no Jawi text for \"" + std::string(codes) + "\": " + error);
+      return {};
+    }
+    text += JawiText(letters, alphabet);
+    if (sign < codes.size()) text += SignText(codes[sign]);
+    from = sign + 1;
+  }
+  return text;
 }
 
 }  // namespace jejak::content

@@ -1,5 +1,6 @@
 #include "shell/shell_registration.h"
 
+#include "platform/assets/component_registry.h"
 #include "shell/home/home_scene_controller.h"
 #include "shell/home/idle_motion_rest.h"
 #include "shell/home/progress_notice_banner.h"

@@ -1,5 +1,7 @@
 #pragma once
-#include "platform/assets/component_registry.h"
+namespace platform {
+class ComponentRegistry;
+}  // namespace platform
 
 namespace jejak {
 /// The home screen, prompts, outside links and the parent gate.

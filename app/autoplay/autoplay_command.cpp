@@ -22,7 +22,7 @@
 #include "platform/render/graphics.h"
 #include "platform/storage/data_folder.h"
 #include "platform/ui/rect_transform.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/scene_keys.h"
 #include "shell/settings/settings_store.h"
 #include "tracing/engine/game_manager_suku_kata.h"
 
@@ -44,8 +44,6 @@ const std::vector<std::pair<std::string, std::string>>& Chooser() {
   };
   return buttons;
 }
-
-constexpr const char* kHome = "home";
 
 class Road : public autoplay::SceneRobot {
  public:
@@ -169,17 +167,7 @@ int RunAutoplay(platform::World& world, const AutoplayOptions& options, std::ost
   Road road(world, out);
 
   // The logo and the preloader go on by themselves.
-  if (!road.InScene(kHome, 30)) {
-    out << "autoplay: the home screen did not open (scene " << world.ActiveSceneName() << ")\n";
-    return 1;
-  }
-  road.Play(1.5f);  // the module panel slides in
-  // A message or review prompt may greet the child first: tap its close button, as a child would.
-  for (const char* prompt : {"Canvas/Panel Message", "Canvas/Panel Review"})
-    if (Node* panel = road.FindPath(prompt); panel && panel->ActiveInHierarchy()) {
-      road.TapUi(std::string(prompt) + "/Box/Close Button");
-      road.Play(0.8f);
-    }
+  if (!road.ArriveHome("autoplay")) return 1;
   std::string button;
   for (auto& [map, path] : Chooser())
     if (map == options.map) button = path;
@@ -213,6 +201,7 @@ int RunAutoplay(platform::World& world, const AutoplayOptions& options, std::ost
     autotrace::RobotFinger finger(world, atlas);
     std::string codes = world.Get<SettingsStore>().GetString(keys::kWordToTrace);
     auto runs = finger.TraceWord();
+    const uint64_t tracedAt = world.GetTime().frameCount;
     bool traced = runs.size() == codes.size();
     for (auto& r : runs) traced = traced && r.completed;
     bool celebrated = traced && finger.WaitForCelebration();
@@ -221,6 +210,9 @@ int RunAutoplay(platform::World& world, const AutoplayOptions& options, std::ost
     out << "level " << level + 1 << " word " << codes << " ("
         << content::JawiTextOfCodes(codes, content::AssetsRoot()) << ") stars " << stars
         << (celebrated ? "" : " (not finished)") << "\n";
+    // For crash tests that stop the game at every frame of the finish: where it lies.
+    out << "frames of level " << level + 1 << ": " << tracedAt << " to " << world.GetTime().frameCount
+        << "\n";
     if (!celebrated) break;
     ++finished;
 

@@ -1,5 +1,6 @@
 #include "app/autoplay/own_word_autoplay.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@
 #include "platform/input/input.h"
 #include "platform/render/text_mesh.h"
 #include "platform/ui/rect_transform.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/scene_keys.h"
 #include "shell/settings/settings_store.h"
 #include "tracing/engine/game_manager_suku_kata.h"
 
@@ -39,7 +40,8 @@ struct OwnWord {
 // syllables: a with alif, u with wau, g as ga), sekolah سکوله (e pepet unwritten, final h as ha),
 // pasar ڤاسر (a in a closed syllable without alif, p as pa), cawan چاون (c as ca), dapur داڤور; then
 // meja ميجا (its e taling from the lexicon), kupu-kupu کوڤو٢ (the hyphen key: a base repeated, written
-// once with ٢) and pérang ڤيرڠ (the é key: an e taling Rumi does not mark).
+// once with ٢), pérang ڤيرڠ (the é key: an e taling Rumi does not mark) and kereta api کريتا اڤي (the
+// space bar: a phrase, traced in one row with a gap between its words).
 const std::vector<OwnWord>& Words() {
   static const std::vector<OwnWord> words = {
       {false, {"b", "a", "t", "u"}, "باتو"},
@@ -51,6 +53,7 @@ const std::vector<OwnWord>& Words() {
       {false, {"m", "e", "j", "a"}, "ميجا"},
       {false, {"k", "u", "p", "u", "hyphen", "k", "u", "p", "u"}, "کوڤو٢"},
       {false, {"p", "\xc3\xa9", "r", "a", "n", "g"}, "ڤيرڠ"},
+      {false, {"k", "e", "r", "e", "t", "a", "space", "a", "p", "i"}, "کريتا اڤي"},
   };
   return words;
 }
@@ -148,7 +151,10 @@ int PlayOwnWordLevels(platform::World& world, const autotrace::StrokeAtlas& atla
     autotrace::RobotFinger finger(world, atlas);
     std::string codes = world.Get<SettingsStore>().GetString(keys::kWordToTrace);
     auto runs = finger.TraceWord();
-    bool traced = !codes.empty() && runs.size() == codes.size();
+    // every letter is traced, none of the signs (a phrase's gaps, ٢, a hyphen)
+    const auto letters =
+        size_t(std::count_if(codes.begin(), codes.end(), [](char c) { return !content::IsSignCode(c); }));
+    bool traced = !codes.empty() && runs.size() == letters;
     for (auto& r : runs) traced = traced && r.completed;
     bool celebrated = traced && finger.WaitForCelebration();
     GameManagerSukuKata* manager = finger.Manager();

@@ -15,7 +15,7 @@
 #include "platform/render/graphics.h"
 #include "platform/time/time.h"
 #include "rewards/wallet/star_manager.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/scene_keys.h"
 #include "shell/settings/settings_store.h"
 #include "tracing/album/album_catalogue.h"
 #include "tracing/engine/game_manager_suku_kata.h"

@@ -1,8 +1,9 @@
 #include "content/handoff/word_pass_info.h"
 
+#include "platform/assets/component_registry.h"
 #include "platform/core/node.h"
 #include "platform/core/world.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/scene_keys.h"
 #include "shell/settings/settings_store.h"
 
 namespace jejak {

@@ -11,13 +11,16 @@
 #include <memory>
 #include <string>
 
-#include "platform/assets/component_registry.h"
 #include "platform/assets/template.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/render/picture.h"
+
+namespace platform {
+class ComponentRegistry;
+}  // namespace platform
 
 namespace jejak {
 

@@ -6,7 +6,7 @@
 #include "maps/level_unlock/level_selection_unlock.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/scene_keys.h"
 #include "shell/settings/settings_store.h"
 
 namespace jejak {

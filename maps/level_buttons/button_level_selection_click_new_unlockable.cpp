@@ -7,7 +7,7 @@
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 #include "platform/tween/tweens.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/scene_keys.h"
 #include "shell/settings/settings_store.h"
 
 namespace jejak {

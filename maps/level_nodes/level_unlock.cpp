@@ -9,7 +9,7 @@
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 #include "platform/tween/tweens.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/level_keys.h"
 #include "shell/settings/settings_store.h"
 
 namespace jejak {

@@ -8,7 +8,7 @@
 #include "platform/core/world.h"
 #include "platform/schedule/routine.h"
 #include "shell/navigation/load_scene.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/scene_keys.h"
 #include "shell/settings/settings_store.h"
 
 namespace jejak {

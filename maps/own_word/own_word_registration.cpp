@@ -3,6 +3,7 @@
 #include "maps/own_word/jawi_keyboard.h"
 #include "maps/own_word/own_word_shelf.h"
 #include "maps/own_word/peta_perkataan_sendiri.h"
+#include "platform/assets/component_registry.h"
 
 namespace jejak {
 

@@ -6,7 +6,7 @@
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 #include "platform/render/text_mesh.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/level_keys.h"
 #include "shell/settings/settings_store.h"
 
 namespace jejak {
@@ -14,6 +14,8 @@ namespace jejak {
 namespace {
 
 constexpr size_t kWordChild = 3;
+// The letters (and signs) a shelf disc's label shows at its own size.
+constexpr size_t kLettersOnADisc = 6;
 // A child who traces thousands of words still finds the next level quickly enough; past this
 // the shelf stops counting rather than scan for ever.
 constexpr int32_t kMostOwnWords = 100000;
@@ -66,8 +68,9 @@ bool OwnWordShelf::AddWord(int32_t levelId, int32_t slot, int32_t siblingIndex) 
   if (platform::Node* label = tree->Child(kWordChild))
     if (auto* text = label->GetComponent<platform::TextMesh>()) {
       const OwnWordSpeller* speller = OwnWordSpeller::Shared();
-      auto letters = speller ? speller->LettersOf(codes) : std::nullopt;
-      text->text = letters ? speller->TextOf(*letters) : std::string();
+      text->text = speller ? speller->TextOfCodes(codes) : std::string();
+      // A long word or a phrase is written smaller, to stay on its disc.
+      if (codes.size() > kLettersOnADisc) text->fontSize *= float(kLettersOnADisc) / float(codes.size());
     }
   // Before the shelf's other children (the go button), in the order the words were traced.
   world.Attach(std::move(tree), goShelf.Get(), siblingIndex);

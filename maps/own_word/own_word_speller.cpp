@@ -80,6 +80,20 @@ std::string OwnWordSpeller::TextOf(const std::vector<JawiLetter>& letters) const
   return content::JawiText(letters, GetAlphabet());
 }
 
+std::string OwnWordSpeller::TextOfCodes(std::string_view codes) const {
+  std::string text;
+  for (size_t from = 0; from <= codes.size();) {
+    size_t sign = from;
+    while (sign < codes.size() && !content::IsSignCode(codes[sign])) ++sign;
+    auto letters = LettersOf(codes.substr(from, sign - from));
+    if (!letters) return {};
+    text += TextOf(*letters);
+    if (sign < codes.size()) text += content::SignText(codes[sign]);
+    from = sign + 1;
+  }
+  return text;
+}
+
 std::string OwnWordSpeller::CodesOf(const std::vector<JawiLetter>& letters) const {
   std::string codes;
   for (JawiLetter letter : letters) {
@@ -93,6 +107,7 @@ std::string OwnWordSpeller::CodesOf(const std::vector<JawiLetter>& letters) cons
 std::optional<std::vector<JawiLetter>> OwnWordSpeller::LettersOf(std::string_view codes) const {
   std::vector<JawiLetter> letters;
   for (char c : codes) {
+    if (content::IsSignCode(c)) continue;
     size_t at = codeTable_.find(c);
     if (at == std::string::npos) return std::nullopt;
     letters.push_back(letterOf_[at]);
@@ -147,11 +162,21 @@ OwnWordSpelling OwnWordSpeller::Spell(std::string_view text,
   std::string phraseError;
   if (rumi && speller_.Spell(text, phrase, phraseError, corrections)) {
     out.shown = phrase.jawi;
-    // A phrase is shown; it is traced once the tracing row leaves a gap between its words.
-    if (phrase.words.size() == 1) {
-      out.codes = CodesOf(phrase.letters);
-      if (!out.codes.empty()) out.letters = std::move(phrase.letters);
+    // The words of a phrase are traced in one row, a gap between them; a word's ٢ or hyphen goes with
+    // its codes, for the captions and the shelf.
+    std::string codes;
+    for (const content::JawiWord& w : phrase.words) {
+      const std::string letterCodes = CodesOf(w.letters);
+      if (letterCodes.empty()) return out;
+      if (!codes.empty()) codes += content::kWordGapCode;
+      for (size_t i = 0; i <= letterCodes.size(); ++i) {
+        if (w.repeatAt == i) codes += content::kRepeatCode;
+        if (w.hyphenAt == i) codes += content::kHyphenCode;
+        if (i < letterCodes.size()) codes += letterCodes[i];
+      }
     }
+    out.codes = std::move(codes);
+    out.letters = std::move(phrase.letters);
     out.catalogueWord = CatalogueWordOf(out.letters);
     return out;
   }

@@ -7,8 +7,9 @@
 // Every frame it copies the input's text into `word`, drops the digits at its ends, and shows the
 // rest on the board (`textMeshWord`) in Jawi (content/rumi_to_jawi.h). A word that can be
 // traced becomes the go button's word, as letter codes; an empty result shows nothing and leaves
-// the button's word as it was (the last word, or "saya"). A text with a character no letter shape
-// exists for (a digit inside) is shown dimmed and is not handed on either.
+// the button's word as it was (the last word, or "saya"). A phrase is handed on as one row with a
+// gap between its words. A text with a character no letter shape exists for (a digit inside) is
+// shown dimmed and is not handed on either.
 //
 // The Jawi keyboard can spell or correct the word letter by letter (SpellLetters): its letters are
 // shown and traced until the typed text changes again, and they are kept in the settings store as the

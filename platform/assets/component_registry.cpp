@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <limits>
 
+#include "platform/assets/json.h"
 #include "platform/log/log.h"
 
 namespace platform {
@@ -142,6 +145,279 @@ Json ComponentLocator(const Component& c, WriteContext& ctx, bool (*matches)(Com
   if (!typeName.empty()) o["component"] = typeName;
   if (index || typeName.empty()) o["index"] = index;
   return o;
+}
+
+void WriteComponentLocator(const Component& c, WriteContext& ctx, bool (*matches)(Component*), Json& out) {
+  out = ComponentLocator(c, ctx, matches);
+}
+
+bool ReadValue(const Json& v, bool& out, ReadContext& ctx) {
+  if (!v.is_boolean()) {
+    ctx.Error(std::string("expected true or false, got ") + JsonTypeName(v));
+    return false;
+  }
+  out = v.get<bool>();
+  return true;
+}
+
+bool ReadValue(const Json& v, float& out, ReadContext& ctx) {
+  if (!v.is_number()) {
+    ctx.Error(std::string("expected a number, got ") + JsonTypeName(v));
+    return false;
+  }
+  double d = v.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max())) {
+    ctx.Error("number out of range");
+    return false;
+  }
+  out = float(d);
+  return true;
+}
+
+bool ReadValue(const Json& v, double& out, ReadContext& ctx) {
+  if (!v.is_number()) {
+    ctx.Error(std::string("expected a number, got ") + JsonTypeName(v));
+    return false;
+  }
+  out = v.get<double>();
+  return true;
+}
+
+bool ReadValue(const Json& v, std::string& out, ReadContext& ctx) {
+  if (!v.is_string()) {
+    ctx.Error(std::string("expected a string, got ") + JsonTypeName(v));
+    return false;
+  }
+  out = v.get<std::string>();
+  return true;
+}
+
+namespace {
+
+// [x, y], [x, y, z] (a Vec3 only) or {"x": .., "y": .., "z": ..}; parts not given keep their value.
+bool ReadParts(const Json& v, float* const* parts, size_t maxSize, ReadContext& ctx) {
+  const char* names[3] = {"x", "y", "z"};
+  const bool is3 = maxSize == 3;
+  if (v.is_array()) {
+    if (v.size() < 2 || v.size() > maxSize) {
+      ctx.Error(is3 ? "expected [x, y] or [x, y, z]" : "expected [x, y]");
+      return false;
+    }
+    for (size_t i = 0; i < v.size(); ++i)
+      if (!ReadValue(v[i], *parts[i], ctx)) return false;
+    return true;
+  }
+  if (!v.is_object()) {
+    ctx.Error(std::string("expected a vector (array or object), got ") + JsonTypeName(v));
+    return false;
+  }
+  for (auto it = v.begin(); it != v.end(); ++it) {
+    const std::string& key = it.key();
+    size_t index = maxSize;
+    for (size_t i = 0; i < maxSize; ++i)
+      if (key == names[i]) index = i;
+    if (index == maxSize) {
+      ctx.Error("unknown member \"" + key + "\"");
+      return false;
+    }
+    if (!ReadValue(it.value(), *parts[index], ctx)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ReadValue(const Json& v, Vec2& out, ReadContext& ctx) {
+  Vec2 value = out;
+  float* parts[3] = {&value.x, &value.y, nullptr};
+  if (!ReadParts(v, parts, 2, ctx)) return false;
+  out = value;
+  return true;
+}
+
+bool ReadValue(const Json& v, Vec3& out, ReadContext& ctx) {
+  Vec3 value = out;
+  float* parts[3] = {&value.x, &value.y, &value.z};
+  if (!ReadParts(v, parts, 3, ctx)) return false;
+  out = value;
+  return true;
+}
+
+bool ReadValue(const Json& v, Color& out, ReadContext& ctx) {
+  std::string error;
+  if (ReadColor(v, out, error)) return true;
+  ctx.Error(error);
+  return false;
+}
+
+bool ReadInteger(const Json& v, std::int64_t lowest, std::uint64_t highest, std::uint64_t& out,
+                 ReadContext& ctx) {
+  if (!v.is_number_integer()) {
+    ctx.Error(std::string("expected an integer, got ") + JsonTypeName(v));
+    return false;
+  }
+  if (v.is_number_unsigned()) {
+    auto u = v.get<std::uint64_t>();
+    if (u > highest) {
+      ctx.Error("integer out of range");
+      return false;
+    }
+    out = u;
+    return true;
+  }
+  auto i = v.get<std::int64_t>();
+  if (i < lowest || (i > 0 && std::uint64_t(i) > highest)) {
+    ctx.Error("integer out of range");
+    return false;
+  }
+  out = std::uint64_t(i);
+  return true;
+}
+
+bool ReadEnum(const Json& v, const char* const* names, size_t count, std::int64_t lowest,
+              std::int64_t highest, std::int64_t& out, ReadContext& ctx) {
+  if (v.is_string()) {
+    if (!names) {
+      ctx.Error("this enumeration takes numbers only");
+      return false;
+    }
+    const std::string& text = v.get_ref<const std::string&>();
+    for (size_t i = 0; i < count; ++i)
+      if (text == names[i]) {
+        out = std::int64_t(i);
+        return true;
+      }
+    std::string list;
+    for (size_t i = 0; i < count; ++i) list += std::string(list.empty() ? "" : ", ") + names[i];
+    ctx.Error("unknown value \"" + text + "\" (one of " + list + ")");
+    return false;
+  }
+  if (!v.is_number_integer()) {
+    ctx.Error(std::string("expected a name or a number, got ") + JsonTypeName(v));
+    return false;
+  }
+  auto i = v.get<std::int64_t>();
+  if ((names && (i < 0 || i >= std::int64_t(count))) || i < lowest || i > highest) {
+    ctx.Error("value " + std::to_string(i) + " out of range");
+    return false;
+  }
+  out = i;
+  return true;
+}
+
+bool ReadComponentLocator(const Json& v, ReadContext& ctx, const Json*& node, std::string& typeName,
+                          int& index) {
+  node = &v;
+  if (!v.is_object() || !v.contains("node")) return true;  // a path: the first such component there
+  for (auto it = v.begin(); it != v.end(); ++it) {
+    const std::string& key = it.key();
+    const Json& item = it.value();
+    if (key == "node") {
+      node = &item;
+    } else if (key == "component") {
+      if (!item.is_string()) {
+        ctx.Error("\"component\" must be a type name");
+        return false;
+      }
+      typeName = item.get<std::string>();
+      if (!ctx.Registry().Find(typeName)) {
+        ctx.Error("unknown component type \"" + typeName + "\"");
+        return false;
+      }
+    } else if (key == "index") {
+      if (!item.is_number_integer() || item.get<std::int64_t>() < 0 || item.get<std::int64_t>() > 1000000) {
+        ctx.Error("\"index\" must be a non-negative integer");
+        return false;
+      }
+      index = int(item.get<std::int64_t>());
+    } else {
+      ctx.Error("unknown member \"" + key + "\" of a component reference");
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ReadList(const Json& v, size_t& size, ReadContext& ctx) {
+  if (!v.is_array()) {
+    ctx.Error(std::string("expected a list, got ") + JsonTypeName(v));
+    return false;
+  }
+  size = v.size();
+  return true;
+}
+
+const Json& ListItem(const Json& v, size_t index) {
+  return v[index];
+}
+
+bool ReadObject(const Json& v, ReadContext& ctx) {
+  if (v.is_object()) return true;
+  ctx.Error(std::string("expected an object, got ") + JsonTypeName(v));
+  return false;
+}
+
+bool IsNull(const Json& v) {
+  return v.is_null();
+}
+
+const std::string* StringOf(const Json& v) {
+  return v.is_string() ? &v.get_ref<const std::string&>() : nullptr;
+}
+
+const Json* MemberOf(const Json& object, const char* name) {
+  auto it = object.find(name);
+  return it == object.end() ? nullptr : &*it;
+}
+
+void WriteValue(bool value, Json& out) {
+  out = value;
+}
+void WriteValue(std::int64_t value, Json& out) {
+  out = value;
+}
+void WriteValue(std::uint64_t value, Json& out) {
+  out = value;
+}
+void WriteValue(double value, Json& out) {
+  out = value;
+}
+void WriteValue(const std::string& value, Json& out) {
+  out = value;
+}
+void WriteValue(Vec2 value, Json& out) {
+  out = Json::array({value.x, value.y});
+}
+void WriteValue(Vec3 value, Json& out) {
+  out = Json::array({value.x, value.y, value.z});
+}
+void WriteValue(Color value, Json& out) {
+  out = Json::array({value.r, value.g, value.b, value.a});
+}
+void WriteNull(Json& out) {
+  out = nullptr;
+}
+void WriteNodeLocator(const Node* node, WriteContext& ctx, Json& out) {
+  out = ctx.NodeLocator(node);
+}
+void WriteAssetLocator(const std::shared_ptr<Asset>& asset, WriteContext& ctx, Json& out) {
+  out = ctx.AssetLocator(asset);
+}
+void WriteEventValue(const EventBase& event, WriteContext& ctx, Json& out) {
+  out = WriteEvent(event, ctx);
+}
+void WriteList(Json& out) {
+  out = Json::array();
+}
+Json& AddListItem(Json& list) {
+  list.push_back(nullptr);
+  return list.back();
+}
+void WriteObject(Json& out) {
+  out = Json::object();
+}
+Json& MemberFor(Json& object, const char* name) {
+  return object[name];
 }
 
 }  // namespace fields

@@ -8,6 +8,10 @@
 // fields from a JSON object (checking every type, refusing unknown names) and with a
 // writer that turns them back into JSON (used to copy live nodes).
 //
+// The JSON library itself is only declared here (platform/assets/json_fwd.h): each field type
+// is read and written by functions of component_registry.cpp, so a registration compiles without
+// it, and only the files that read or write JSON include platform/assets/json.h.
+//
 // Supported field types: bool, int, float, double, std::string, Vec2, Vec3, Color,
 // enums (numbers, or names through EnumNames<E>), Ref<Node>, Ref<C> for a component
 // type C, std::shared_ptr<A> for an asset type A, events (Event<...>, whose listeners are
@@ -22,7 +26,6 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -31,6 +34,7 @@
 #include <vector>
 
 #include "platform/assets/asset.h"
+#include "platform/assets/json_fwd.h"
 #include "platform/assets/lazy_asset.h"
 #include "platform/assets/operation_registry.h"
 #include "platform/core/component.h"
@@ -41,8 +45,6 @@
 #include "platform/core/object.h"
 
 namespace platform {
-
-using Json = nlohmann::json;
 
 class ComponentRegistry;
 
@@ -146,6 +148,7 @@ Component* FindComponent(const Node& node, const ComponentRegistry& registry, co
                          int index, bool (*matches)(Component*));
 /// The locator of component `c` among those accepted by `matches` on its node.
 Json ComponentLocator(const Component& c, WriteContext& ctx, bool (*matches)(Component*));
+void WriteComponentLocator(const Component& c, WriteContext& ctx, bool (*matches)(Component*), Json& out);
 
 template <class T>
 bool Is(Component* c) {
@@ -154,12 +157,61 @@ bool Is(Component* c) {
 
 template <class V>
 void Read(const Json& v, V& out, ReadContext& ctx);
+/// Writes `value` into `out` (a null value until then).
 template <class V>
-Json Write(const V& value, WriteContext& ctx);
+void Write(const V& value, Json& out, WriteContext& ctx);
 
 /// Events: a list of listeners, each checked against the registry's operations.
 void ReadEvent(const Json& v, EventBase& out, ReadContext& ctx);
 Json WriteEvent(const EventBase& event, WriteContext& ctx);
+
+// The values of each field type, outside the templates (component_registry.cpp). Each Read...
+// reports what it refuses at the current field; false then.
+bool ReadValue(const Json& v, bool& out, ReadContext& ctx);
+bool ReadValue(const Json& v, float& out, ReadContext& ctx);
+bool ReadValue(const Json& v, double& out, ReadContext& ctx);
+bool ReadValue(const Json& v, std::string& out, ReadContext& ctx);
+bool ReadValue(const Json& v, Vec2& out, ReadContext& ctx);
+bool ReadValue(const Json& v, Vec3& out, ReadContext& ctx);
+bool ReadValue(const Json& v, Color& out, ReadContext& ctx);
+/// An integer from `lowest` to `highest`, in `out` as its two's-complement bits.
+bool ReadInteger(const Json& v, std::int64_t lowest, std::uint64_t highest, std::uint64_t& out,
+                 ReadContext& ctx);
+/// An enumeration: one of `names` (when given: `count` of them) or a number from `lowest` to `highest`.
+bool ReadEnum(const Json& v, const char* const* names, size_t count, std::int64_t lowest,
+              std::int64_t highest, std::int64_t& out, ReadContext& ctx);
+/// A component reference: a node locator, or {"node": locator, "component": "Name", "index": n}.
+bool ReadComponentLocator(const Json& v, ReadContext& ctx, const Json*& node, std::string& typeName,
+                          int& index);
+/// The items of a list; false (reported) when `v` is not one.
+bool ReadList(const Json& v, size_t& size, ReadContext& ctx);
+const Json& ListItem(const Json& v, size_t index);
+/// False (reported) when `v` is not an object.
+bool ReadObject(const Json& v, ReadContext& ctx);
+bool IsNull(const Json& v);
+/// The text of a string value; null for any other value.
+const std::string* StringOf(const Json& v);
+/// The member `name` of an object; null when it has none.
+const Json* MemberOf(const Json& object, const char* name);
+
+void WriteValue(bool value, Json& out);
+void WriteValue(std::int64_t value, Json& out);
+void WriteValue(std::uint64_t value, Json& out);
+void WriteValue(double value, Json& out);
+void WriteValue(const std::string& value, Json& out);
+void WriteValue(Vec2 value, Json& out);
+void WriteValue(Vec3 value, Json& out);
+void WriteValue(Color value, Json& out);
+void WriteNull(Json& out);
+void WriteNodeLocator(const Node* node, WriteContext& ctx, Json& out);
+void WriteAssetLocator(const std::shared_ptr<Asset>& asset, WriteContext& ctx, Json& out);
+void WriteEventValue(const EventBase& event, WriteContext& ctx, Json& out);
+/// Makes `out` an empty list, and adds a null item to it.
+void WriteList(Json& out);
+Json& AddListItem(Json& list);
+/// Makes `out` an empty object, and its member `name` (null until written).
+void WriteObject(Json& out);
+Json& MemberFor(Json& object, const char* name);
 
 }  // namespace fields
 
@@ -172,10 +224,10 @@ class JsonFieldReader {
   template <class V>
   void operator()(const char* name, V& value) {
     seen_.push_back(name);
-    auto it = object_.find(name);
-    if (it == object_.end()) return;  // missing: the constructor's default stays
+    const Json* member = fields::MemberOf(object_, name);
+    if (!member) return;  // missing: the constructor's default stays
     ctx_.PushField(name);
-    fields::Read(*it, value, ctx_);
+    fields::Read(*member, value, ctx_);
     ctx_.PopField();
   }
 
@@ -195,7 +247,7 @@ class JsonFieldWriter {
   JsonFieldWriter(Json& object, WriteContext& ctx) : object_(object), ctx_(ctx) {}
   template <class V>
   void operator()(const char* name, V& value) {
-    object_[name] = fields::Write(static_cast<const V&>(value), ctx_);
+    fields::Write(static_cast<const V&>(value), fields::MemberFor(object_, name), ctx_);
   }
 
  private:
@@ -269,151 +321,49 @@ OperationList<T> ComponentRegistry::Register(std::string name) {
 }
 
 // ---------------------------------------------------------------------------------
-// Reading and writing one value.
+// Reading and writing one value: the templates pick the function of each field type.
 
 namespace fields {
 
-inline bool ReadFloat(const Json& v, float& out, ReadContext& ctx) {
-  if (!v.is_number()) {
-    ctx.Error(std::string("expected a number, got ") + JsonTypeName(v));
-    return false;
-  }
-  double d = v.get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max())) {
-    ctx.Error("number out of range");
-    return false;
-  }
-  out = float(d);
-  return true;
-}
-
-template <class V>
-void ReadVector(const Json& v, V& out, ReadContext& ctx) {
-  constexpr bool is3 = std::is_same_v<V, Vec3>;
-  constexpr size_t maxSize = is3 ? 3 : 2;
-  const char* names[3] = {"x", "y", "z"};
-  V value = out;
-  float* parts[3] = {&value.x, &value.y, nullptr};
-  if constexpr (is3) parts[2] = &value.z;
-  if (v.is_array()) {
-    if (v.size() < 2 || v.size() > maxSize)
-      return ctx.Error(is3 ? "expected [x, y] or [x, y, z]" : "expected [x, y]");
-    for (size_t i = 0; i < v.size(); ++i)
-      if (!ReadFloat(v[i], *parts[i], ctx)) return;
-  } else if (v.is_object()) {
-    for (auto it = v.begin(); it != v.end(); ++it) {
-      const std::string& key = it.key();
-      const Json& item = it.value();
-      size_t index = maxSize;
-      for (size_t i = 0; i < maxSize; ++i)
-        if (key == names[i]) index = i;
-      if (index == maxSize) return ctx.Error("unknown member \"" + key + "\"");
-      if (!ReadFloat(item, *parts[index], ctx)) return;
-    }
-  } else {
-    return ctx.Error(std::string("expected a vector (array or object), got ") + JsonTypeName(v));
-  }
-  out = value;
-}
-
 template <class V>
 void Read(const Json& v, V& out, ReadContext& ctx) {
-  if constexpr (std::is_same_v<V, bool>) {
-    if (!v.is_boolean()) return ctx.Error(std::string("expected true or false, got ") + JsonTypeName(v));
-    out = v.get<bool>();
-  } else if constexpr (std::is_same_v<V, float>) {
-    ReadFloat(v, out, ctx);
-  } else if constexpr (std::is_same_v<V, double>) {
-    if (!v.is_number()) return ctx.Error(std::string("expected a number, got ") + JsonTypeName(v));
-    out = v.get<double>();
+  if constexpr (std::is_same_v<V, bool> || std::is_same_v<V, float> || std::is_same_v<V, double> ||
+                std::is_same_v<V, std::string> || std::is_same_v<V, Vec2> || std::is_same_v<V, Vec3> ||
+                std::is_same_v<V, Color>) {
+    ReadValue(v, out, ctx);
   } else if constexpr (std::is_integral_v<V>) {
-    if (!v.is_number_integer()) return ctx.Error(std::string("expected an integer, got ") + JsonTypeName(v));
-    if (v.is_number_unsigned()) {
-      auto u = v.get<std::uint64_t>();
-      if (u > std::uint64_t(std::numeric_limits<V>::max())) return ctx.Error("integer out of range");
-      out = V(u);
-    } else {
-      auto i = v.get<std::int64_t>();
-      if (i < std::int64_t(std::numeric_limits<V>::min()) ||
-          (i > 0 && std::uint64_t(i) > std::uint64_t(std::numeric_limits<V>::max())))
-        return ctx.Error("integer out of range");
-      out = V(i);
-    }
-  } else if constexpr (std::is_same_v<V, std::string>) {
-    if (!v.is_string()) return ctx.Error(std::string("expected a string, got ") + JsonTypeName(v));
-    out = v.get<std::string>();
-  } else if constexpr (std::is_same_v<V, Vec2>) {
-    ReadVector(v, out, ctx);
-  } else if constexpr (std::is_same_v<V, Vec3>) {
-    ReadVector(v, out, ctx);
-  } else if constexpr (std::is_same_v<V, Color>) {
-    std::string error;
-    if (!ReadColor(v, out, error)) ctx.Error(error);
+    std::uint64_t bits = 0;
+    if (ReadInteger(v, std::int64_t(std::numeric_limits<V>::min()),
+                    std::uint64_t(std::numeric_limits<V>::max()), bits, ctx))
+      out = V(bits);
   } else if constexpr (std::is_enum_v<V>) {
     using U = std::underlying_type_t<V>;
-    if (v.is_string()) {
-      if constexpr (HasEnumNames<V>) {
-        const auto& names = EnumNames<V>::names;
-        for (size_t i = 0; i < names.size(); ++i)
-          if (v.get<std::string>() == names[i]) {
-            out = V(U(i));
-            return;
-          }
-        std::string list;
-        for (auto* n : names) list += std::string(list.empty() ? "" : ", ") + n;
-        ctx.Error("unknown value \"" + v.get<std::string>() + "\" (one of " + list + ")");
-      } else {
-        ctx.Error("this enumeration takes numbers only");
-      }
-    } else if (v.is_number_integer()) {
-      auto i = v.get<std::int64_t>();
-      if constexpr (HasEnumNames<V>) {
-        if (i < 0 || i >= std::int64_t(EnumNames<V>::names.size()))
-          return ctx.Error("value " + std::to_string(i) + " out of range");
-      }
-      if (i < std::int64_t(std::numeric_limits<U>::min()) || i > std::int64_t(std::numeric_limits<U>::max()))
-        return ctx.Error("value " + std::to_string(i) + " out of range");
-      out = V(U(i));
-    } else {
-      ctx.Error(std::string("expected a name or a number, got ") + JsonTypeName(v));
+    const char* const* names = nullptr;
+    size_t count = 0;
+    if constexpr (HasEnumNames<V>) {
+      names = EnumNames<V>::names.data();
+      count = EnumNames<V>::names.size();
     }
+    std::int64_t value = 0;
+    if (ReadEnum(v, names, count, std::int64_t(std::numeric_limits<U>::min()),
+                 std::int64_t(std::numeric_limits<U>::max()), value, ctx))
+      out = V(U(value));
   } else if constexpr (IsRef<V>::value) {
     using T = typename IsRef<V>::Target;
     out.Reset();
-    if (v.is_null()) return;
+    if (IsNull(v)) return;
     V* field = &out;
     if constexpr (std::is_same_v<T, Node>) {
       ctx.DeferNode(v, [field](Node& node) { *field = Ref<Node>(&node); });
     } else {
       static_assert(std::is_base_of_v<Component, T>, "Ref fields point to nodes or components");
-      // A path (the first T on that node) or {"node": path, "component": "Name", "index": n}.
-      Json nodeLocator = v;
+      const Json* nodeLocator = nullptr;
       std::string typeName;
       int index = 0;
-      if (v.is_object() && v.contains("node")) {
-        for (auto it = v.begin(); it != v.end(); ++it) {
-          const std::string& key = it.key();
-          const Json& item = it.value();
-          if (key == "node") {
-            nodeLocator = item;
-          } else if (key == "component") {
-            if (!item.is_string()) return ctx.Error("\"component\" must be a type name");
-            typeName = item.get<std::string>();
-            if (!ctx.Registry().Find(typeName))
-              return ctx.Error("unknown component type \"" + typeName + "\"");
-          } else if (key == "index") {
-            if (!item.is_number_integer() || item.get<std::int64_t>() < 0 ||
-                item.get<std::int64_t>() > 1000000)
-              return ctx.Error("\"index\" must be a non-negative integer");
-            index = int(item.get<std::int64_t>());
-          } else {
-            return ctx.Error("unknown member \"" + key + "\" of a component reference");
-          }
-        }
-      }
+      if (!ReadComponentLocator(v, ctx, nodeLocator, typeName, index)) return;
       const ComponentRegistry* registry = &ctx.Registry();
       ReadContext* context = &ctx;
-      ctx.DeferNode(nodeLocator, [field, registry, typeName, index, context](Node& node) {
+      ctx.DeferNode(*nodeLocator, [field, registry, typeName, index, context](Node& node) {
         Component* c = FindComponent(node, *registry, typeName, index, &Is<T>);
         if (c) {
           *field = Ref<T>(static_cast<T*>(c));
@@ -428,7 +378,7 @@ void Read(const Json& v, V& out, ReadContext& ctx) {
     using A = typename IsSharedPtr<V>::Target;
     static_assert(std::is_base_of_v<Asset, A>, "shared_ptr fields hold assets");
     out.reset();
-    if (v.is_null()) return;
+    if (IsNull(v)) return;
     auto asset = ctx.ReadAsset(v, typeid(A), &LoadAs<A>);
     if (!asset) return;
     out = std::dynamic_pointer_cast<A>(asset);
@@ -437,11 +387,11 @@ void Read(const Json& v, V& out, ReadContext& ctx) {
     using A = typename IsLazyAsset<V>::Target;
     static_assert(std::is_base_of_v<Asset, A>, "LazyAsset fields hold assets");
     out = V();
-    if (v.is_null()) return;
-    if (v.is_string()) {  // only checked to be there now; loaded when first used
+    if (IsNull(v)) return;
+    if (const std::string* path = StringOf(v)) {  // only checked to be there now; loaded when first used
       std::string error;
-      if (ResolveAssetPath(v.get<std::string>(), error).empty()) return ctx.Error(error);
-      out = V::Named(v.get<std::string>());
+      if (ResolveAssetPath(*path, error).empty()) return ctx.Error(error);
+      out = V::Named(*path);
       return;
     }
     auto asset = ctx.ReadAsset(v, typeid(A), &LoadAs<A>);  // a copy's own form of an asset
@@ -452,23 +402,24 @@ void Read(const Json& v, V& out, ReadContext& ctx) {
   } else if constexpr (IsEvent<V>) {
     ReadEvent(v, out, ctx);
   } else if constexpr (IsVector<V>::value) {
-    if (!v.is_array()) return ctx.Error(std::string("expected a list, got ") + JsonTypeName(v));
+    size_t size = 0;
+    if (!ReadList(v, size, ctx)) return;
     using E = typename V::value_type;
     out.clear();
-    out.resize(v.size());
-    for (size_t i = 0; i < v.size(); ++i) {
+    out.resize(size);
+    for (size_t i = 0; i < size; ++i) {
       ctx.PushIndex(i);
       if constexpr (std::is_same_v<E, bool>) {
         bool b = false;
-        Read(v[i], b, ctx);
+        Read(ListItem(v, i), b, ctx);
         out[i] = b;
       } else {
-        Read(v[i], out[i], ctx);
+        Read(ListItem(v, i), out[i], ctx);
       }
       ctx.PopField();
     }
   } else if constexpr (HasFields<V>) {
-    if (!v.is_object()) return ctx.Error(std::string("expected an object, got ") + JsonTypeName(v));
+    if (!ReadObject(v, ctx)) return;
     JsonFieldReader reader(v, ctx);
     out.Fields(reader);
     reader.CheckUnknown();
@@ -478,53 +429,53 @@ void Read(const Json& v, V& out, ReadContext& ctx) {
 }
 
 template <class V>
-Json Write(const V& value, WriteContext& ctx) {
-  if constexpr (std::is_same_v<V, bool> || std::is_arithmetic_v<V> || std::is_same_v<V, std::string>) {
-    return Json(value);
-  } else if constexpr (std::is_same_v<V, Vec2>) {
-    return Json::array({value.x, value.y});
-  } else if constexpr (std::is_same_v<V, Vec3>) {
-    return Json::array({value.x, value.y, value.z});
-  } else if constexpr (std::is_same_v<V, Color>) {
-    return Json::array({value.r, value.g, value.b, value.a});
+void Write(const V& value, Json& out, WriteContext& ctx) {
+  if constexpr (std::is_same_v<V, bool> || std::is_same_v<V, std::string> || std::is_same_v<V, Vec2> ||
+                std::is_same_v<V, Vec3> || std::is_same_v<V, Color>) {
+    WriteValue(value, out);
+  } else if constexpr (std::is_floating_point_v<V>) {
+    WriteValue(double(value), out);
+  } else if constexpr (std::is_integral_v<V> && std::is_signed_v<V>) {
+    WriteValue(std::int64_t(value), out);
+  } else if constexpr (std::is_integral_v<V>) {
+    WriteValue(std::uint64_t(value), out);
   } else if constexpr (std::is_enum_v<V>) {
     using U = std::underlying_type_t<V>;
     if constexpr (HasEnumNames<V>) {
       auto i = std::int64_t(U(value));
-      if (i >= 0 && i < std::int64_t(EnumNames<V>::names.size())) return Json(EnumNames<V>::names[size_t(i)]);
+      if (i >= 0 && i < std::int64_t(EnumNames<V>::names.size()))
+        return WriteValue(std::string(EnumNames<V>::names[size_t(i)]), out);
     }
-    return Json(std::int64_t(U(value)));
+    WriteValue(std::int64_t(U(value)), out);
   } else if constexpr (IsRef<V>::value) {
     using T = typename IsRef<V>::Target;
     if constexpr (std::is_same_v<T, Node>) {
-      return ctx.NodeLocator(value.Get());
+      WriteNodeLocator(value.Get(), ctx, out);
     } else {
-      if (!value) return Json();
-      return ComponentLocator(*value.Get(), ctx, &Is<T>);
+      if (!value) return WriteNull(out);
+      WriteComponentLocator(*value.Get(), ctx, &Is<T>, out);
     }
   } else if constexpr (IsSharedPtr<V>::value) {
-    if (!value) return Json();
-    return ctx.AssetLocator(std::static_pointer_cast<Asset>(value));
+    if (!value) return WriteNull(out);
+    WriteAssetLocator(std::static_pointer_cast<Asset>(value), ctx, out);
   } else if constexpr (IsLazyAsset<V>::value) {
-    if (!value.Path().empty()) return Json(value.Path());
-    if (!value.IsLoaded()) return Json();
-    return ctx.AssetLocator(std::static_pointer_cast<Asset>(value.Get()));
+    if (!value.Path().empty()) return WriteValue(value.Path(), out);
+    if (!value.IsLoaded()) return WriteNull(out);
+    WriteAssetLocator(std::static_pointer_cast<Asset>(value.Get()), ctx, out);
   } else if constexpr (IsEvent<V>) {
-    return WriteEvent(value, ctx);
+    WriteEventValue(value, ctx, out);
   } else if constexpr (IsVector<V>::value) {
-    Json a = Json::array();
+    WriteList(out);
     for (const auto& e : value) {
       if constexpr (std::is_same_v<typename V::value_type, bool>)
-        a.push_back(bool(e));
+        WriteValue(bool(e), AddListItem(out));
       else
-        a.push_back(Write(e, ctx));
+        Write(e, AddListItem(out), ctx);
     }
-    return a;
   } else if constexpr (HasFields<V>) {
-    Json o = Json::object();
-    JsonFieldWriter writer(o, ctx);
+    WriteObject(out);
+    JsonFieldWriter writer(out, ctx);
     const_cast<V&>(value).Fields(writer);
-    return o;
   } else {
     static_assert(sizeof(V) == 0, "this field type cannot be written to a scene file");
   }

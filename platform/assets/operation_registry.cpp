@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/assets/component_registry.h"
+#include "platform/assets/json.h"
 #include "platform/log/log.h"
 
 namespace platform {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/assets/asset_cache.h"
+#include "platform/assets/json.h"
 #include "platform/assets/tree_builder.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
@@ -20,9 +21,14 @@ std::shared_ptr<Template> Template::LoadAsset(const std::string& resolvedPath, s
 }
 
 std::shared_ptr<Template> Template::FromJson(const Json& file, const std::string& displayPath,
+                                             std::string& error) {
+  return FromJson(file, displayPath, error, ComponentRegistry::Global());
+}
+
+std::shared_ptr<Template> Template::FromJson(const Json& file, const std::string& displayPath,
                                              std::string& error, const ComponentRegistry& registry) {
   std::shared_ptr<Template> t(new Template());
-  t->root_ = file;
+  t->root_ = std::make_shared<const Json>(file);
   t->displayPath_ = displayPath;
   t->registry_ = &registry;
   // A trial build in a world of its own checks everything once; the nodes never go live.
@@ -37,9 +43,24 @@ std::shared_ptr<Template> Template::FromJson(const Json& file, const std::string
   return t;
 }
 
+bool Template::RootSets(std::string_view component, std::string_view field) const {
+  if (!root_) return false;
+  const Json& file = *root_;
+  auto nodes = file.find("nodes");
+  if (nodes == file.end() || !nodes->is_array() || nodes->empty()) return false;
+  auto components = nodes->front().find("components");
+  if (components == nodes->front().end() || !components->is_array()) return false;
+  for (const Json& c : *components) {
+    auto type = c.find("type");
+    if (type != c.end() && type->is_string() && type->get<std::string>() == component)
+      return c.contains(std::string(field));
+  }
+  return false;
+}
+
 std::unique_ptr<Node> Template::BuildTree(World& world, std::string& error) const {
   TreeBuilder builder(world, *registry_, displayPath_, TreeBuilder::Kind::Template);
-  auto roots = builder.BuildFile(root_);
+  auto roots = builder.BuildFile(*root_);
   if (builder.Failed() || roots.size() != 1) {
     error = builder.Message();
     return nullptr;
@@ -112,13 +133,13 @@ class CopyWriter : public WriteContext {
     j["name"] = n.Name();
     j["tag"] = n.Tag();
     j["active"] = n.ActiveSelf();
-    j["position"] = fields::Write(n.LocalPosition(), *this);
+    fields::Write(n.LocalPosition(), j["position"], *this);
     Vec3 euler = n.LocalEulerAngles();
     if (euler.x == 0 && euler.y == 0)
       j["rotation"] = euler.z;
     else
-      j["rotation"] = fields::Write(euler, *this);
-    j["scale"] = fields::Write(n.LocalScale(), *this);
+      fields::Write(euler, j["rotation"], *this);
+    fields::Write(n.LocalScale(), j["scale"], *this);
     Json components = Json::array();
     for (auto& c : n.Components()) {
       if (c->IsDestroyed()) continue;
@@ -182,6 +203,10 @@ class CopyBuilder : public TreeBuilder {
 };
 
 }  // namespace
+
+Node& Clone(const Node& original, Node* parent) {
+  return Clone(original, parent, ComponentRegistry::Global());
+}
 
 Node& Clone(const Node& original, Node* parent, const ComponentRegistry& registry) {
   World& world = original.GetWorld();

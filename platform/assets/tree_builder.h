@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/assets/component_registry.h"
+#include "platform/assets/json.h"
 
 namespace platform {
 

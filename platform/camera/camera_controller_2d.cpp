@@ -149,7 +149,11 @@ void CameraController2D::OnFrame() {
   float dt = GetWorld().GetTime().deltaTime;
   float step = smoothTime > 0 ? 1.0f - std::exp(-dt / smoothTime) : 1.0f;
   Vec2 next = position.XY() + (goal - position.XY()) * step;
-  if ((goal - next).Length() < 1e-4f)
+  // Within a quarter of a pixel of the goal is there: the glide's last stretch would otherwise
+  // keep the world awake for seconds of frames that change nothing anyone can see.
+  Camera* camera = OwnCamera();
+  const float arrived = camera && camera->PixelsPerUnit() > 0 ? 0.25f / camera->PixelsPerUnit() : 1e-4f;
+  if ((goal - next).Length() < arrived)
     next = goal;
   else
     GetWorld().WakeWithin(0);  // still gliding towards the target

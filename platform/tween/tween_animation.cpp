@@ -38,6 +38,7 @@ TweenParams TweenAnimation::Params() const {
   params.loops = loops;
   params.loopType = loopType;
   params.id = id;
+  params.stepRate = stepRate;
   return params;
 }
 

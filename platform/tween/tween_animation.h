@@ -34,6 +34,8 @@ class TweenAnimation : public Component {
   int loops = 1;  ///< plays in all; -1 forever
   LoopType loopType = LoopType::Restart;
   bool autoPlay = false;  ///< plays when its scene starts
+  /// Steps a second for motion that need not be smooth (see TweenParams::stepRate); 0: every frame.
+  float stepRate = 0;
   Event<> onComplete;
 
   template <class F>
@@ -55,6 +57,7 @@ class TweenAnimation : public Component {
     f("loops", loops);
     f("loopType", loopType);
     f("autoPlay", autoPlay);
+    f("stepRate", stepRate);
     f("onComplete", onComplete);
   }
 

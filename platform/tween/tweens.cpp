@@ -56,6 +56,8 @@ struct TweenState : std::enable_shared_from_this<TweenState> {
   int cycle = 0;
   double playElapsed = 0;  // since the delay ended, across loops (for cues)
   unsigned plays = 0;      // counts plays from the beginning, to see a cue restart its tween
+  double heldBack = 0;     // a stepped tween's time since its last step
+  int64_t lastTick = -1;   // the step of the world's time grid it last moved at
 
   bool Live() const { return !killed && (!hasTarget || target) && (!owned || owner); }
 };
@@ -69,6 +71,11 @@ namespace {
 
 // Tolerance for frame-step sums that land a hair short of a duration.
 constexpr double kTimeEpsilon = 1e-6;
+
+// The step of a `rate` a second grid of the world's time that `time` falls in.
+int64_t StepTick(double time, double rate) {
+  return int64_t(std::floor(time * rate + kTimeEpsilon));
+}
 
 Tintable* TintOf(Node& n) {
   return n.GetComponent<Tintable>();
@@ -174,6 +181,8 @@ void ResetPlay(TweenState& s) {
   s.cycleElapsed = 0;
   s.cycle = 0;
   s.playElapsed = 0;
+  s.heldBack = 0;
+  s.lastTick = -1;
   ++s.plays;
 }
 
@@ -512,9 +521,23 @@ void Tweens::Advance(float dt) {
       it = playing.erase(it);
       continue;
     }
+    float stepDt = dt;
+    if (s->params.stepRate > 0) {
+      // Steps fall on one grid of the world's time for every tween of a rate, so the pulses of
+      // a screen wake it together; time slept before this frame counts too.
+      s->heldBack += double(dt) + world_.GetTime().sleptBefore;
+      const int64_t tick = StepTick(world_.GetTime().time, s->params.stepRate);
+      if (tick == s->lastTick) {
+        it = playing.upper_bound(sequence);
+        continue;
+      }
+      s->lastTick = tick;
+      stepDt = float(s->heldBack);
+      s->heldBack = 0;
+    }
     const double before = s->begun ? s->playElapsed : -1;
     const unsigned play = s->plays;
-    bool completed = Step(*s, dt);
+    bool completed = Step(*s, stepDt);
     auto next = [&] { return playing.upper_bound(sequence); };
     if (!s->cues.empty() && s->begun) {
       RunTimedCues(*s, before, completed);
@@ -554,11 +577,28 @@ void Tweens::Sweep() {
   sweepAt_ = std::max<size_t>(64, 2 * tweens_.size());
 }
 
+namespace {
+bool Moving(const TweenState& s) {
+  return s.Live() && s.phase == Phase::Playing && (!s.hasTarget || s.target->ActiveInHierarchy());
+}
+}  // namespace
+
 bool Tweens::IsBusy() const {
   return std::any_of(playing_->tweens.begin(), playing_->tweens.end(), [](const auto& entry) {
-    const std::shared_ptr<TweenState>& s = entry.second;
-    return s->Live() && s->phase == Phase::Playing && (!s->hasTarget || s->target->ActiveInHierarchy());
+    return Moving(*entry.second) && !(entry.second->params.stepRate > 0);
   });
+}
+
+double Tweens::NextWake() const {
+  double next = kNoWake;
+  const double now = world_.GetTime().time;
+  for (const auto& [sequence, s] : playing_->tweens) {
+    if (!Moving(*s)) continue;
+    if (!(s->params.stepRate > 0)) return 0;
+    const double rate = s->params.stepRate;
+    next = std::min(next, std::max(0.0, double(StepTick(now, rate) + 1) / rate - now));
+  }
+  return next;
 }
 
 std::vector<Tween> Tweens::Select(const Node* node, std::optional<std::string_view> id) const {

@@ -75,6 +75,9 @@ struct TweenParams {
   int loops = 1;
   LoopType loopType = LoopType::Restart;
   std::string id;
+  /// Steps a second for motion that need not be smooth (a slow pulse, a bobbing owl): the tween
+  /// moves only that often, and a window at rest sleeps between its steps. 0: every frame.
+  float stepRate = 0;
 };
 
 namespace detail {
@@ -131,7 +134,10 @@ class Tweens : public Service, private ActivationWatcher {
   ~Tweens() override;
 
   void RunStage(FrameStage stage) override;
+  /// True while a tween that moves every frame plays (one with a step rate only wakes the world
+  /// for its next step: NextWake).
   bool IsBusy() const override;
+  double NextWake() const override;
 
   /// A new code tween on `target` (null: a timer with no node), playing.
   Tween Create(Node* target, TweenParams params);

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/core/world.h"
-#include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
+#include "shell/settings/wallet_keys.h"
 
 namespace jejak {
 

@@ -6,7 +6,7 @@
 #include "platform/random/random.h"
 #include "platform/tween/tweens.h"
 #include "shell/navigation/closes_on_back.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/prompt_keys.h"
 #include "shell/settings/settings_store.h"
 
 namespace jejak {

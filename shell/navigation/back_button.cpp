@@ -3,7 +3,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "shell/navigation/closes_on_back.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/scene_keys.h"
 #include "shell/settings/settings_store.h"
 
 namespace jejak {

@@ -1,5 +1,6 @@
 #include "shell/navigation/navigation_registration.h"
 
+#include "platform/assets/component_registry.h"
 #include "shell/navigation/back_button.h"
 #include "shell/navigation/closes_on_back.h"
 #include "shell/navigation/dialog.h"

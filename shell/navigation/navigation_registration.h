@@ -1,5 +1,7 @@
 #pragma once
-#include "platform/assets/component_registry.h"
+namespace platform {
+class ComponentRegistry;
+}  // namespace platform
 
 namespace jejak {
 /// LoadScene, Logo, PreLoaderManager, EscapeEvent, BackButton and Dialog.

@@ -4,7 +4,7 @@
 
 #include "platform/core/world.h"
 #include "platform/log/log.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/prompt_keys.h"
 #include "shell/settings/settings_store.h"
 
 namespace jejak {

@@ -3,7 +3,8 @@
 // total, item ownership, the hand-off between scenes, the per-level keys) under the keys of
 // settings_keys.h. A thin layer over the platform's key-value store that fixes the game's
 // contract: an absent key reads 0, 0.0 or the empty text, and no caller passes a default of
-// its own (where a key needs another first value, its owner writes it explicitly).
+// its own (where a key needs another first value, its owner writes it explicitly, and a key read
+// in several places is read through its typed accessor, which holds that value: sound_settings.h).
 //
 // One store per world, reached from every scene: world.Get<SettingsStore>(). It opens
 // "settings.sqlite" in the data folder on first use.

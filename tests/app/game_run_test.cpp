@@ -16,8 +16,9 @@
 
 #include "platform/input/script_player.h"
 #include "platform/storage/key_value_store.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/prompt_keys.h"
 #include "shell/settings/settings_store.h"
+#include "shell/settings/wallet_keys.h"
 #include "support/run_command.h"
 #include "support/temp_folder.h"
 

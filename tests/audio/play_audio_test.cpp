@@ -9,7 +9,7 @@
 #include "platform/input/pointer_router.h"
 #include "platform/physics2d/collider_2d.h"
 #include "platform/random/random.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/sound_keys.h"
 
 namespace jejak::audiotest {
 namespace {

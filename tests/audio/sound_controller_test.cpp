@@ -3,7 +3,7 @@
 #include "audio/play_audio.h"
 #include "audio_fixture.h"
 #include "platform/ui/slider.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/sound_keys.h"
 
 namespace jejak::audiotest {
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "award/play_particle_effect.h"
+#include "platform/assets/json.h"
 #include "platform/core/world.h"
 #include "platform/ui/text.h"
 #include "rewards/wallet/star_manager.h"

@@ -11,6 +11,7 @@
 
 #include "content/content_commands.h"
 #include "content/content_paths.h"
+#include "content/letter_code_text.h"
 #include "content/spelling_tables.h"
 #include "support/temp_folder.h"
 
@@ -229,6 +230,11 @@ TEST_F(RumiToJawi, APhraseIsSpelledWordByWord) {
   EXPECT_EQ(spelling.words[0].how, "catalogue");
   EXPECT_FALSE(spelling.fromCatalogue);
   EXPECT_EQ(spelling.letters.size(), spelling.words[0].letters.size() + spelling.words[1].letters.size());
+  // Traced, its codes have a gap between the words, which the Jawi text of the codes writes as a space.
+  EXPECT_EQ(JawiTextOfCodes("krita api", AssetsRoot()), "کريتا اڤي");
+  std::vector<JawiLetter> letters;
+  EXPECT_TRUE(LettersOfCodes("krita api", AssetsRoot(), letters, error)) << error;
+  EXPECT_EQ(letters.size(), 8u);
 }
 
 // A parent's correction comes after the catalogue and before the tables and rules, for a whole word, a

@@ -7,8 +7,8 @@
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 #include "platform/ui/text.h"
-#include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
+#include "shell/settings/wallet_keys.h"
 #include "support/temp_folder.h"
 
 namespace jejak {

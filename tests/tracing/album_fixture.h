@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/json.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/grid_layout.h"

@@ -1,4 +1,5 @@
 // The letter model: titles, hand hints, stroke order, numbers, spelling and the catalogue.
+#include "platform/assets/json.h"
 #include "platform/audio/audio_source.h"
 #include "tests/tracing/tracing_fixture.h"
 #include "tracing/shapes/audio_sources.h"
@@ -56,7 +57,8 @@ TEST_F(LetterModelTest, StrokeOrderAndNumbers) {
     Node* number = CommonUtil::FindChildByTag(p.GetNode().Find("Numbers"), "Number");
     EXPECT_EQ(p.StartCollider()->Enabled(), k == 1);
     EXPECT_EQ(number->GetComponent<platform::Animator>()->GetBool("Select"), k == 1);
-    EXPECT_FLOAT_EQ(number->GetComponent<platform::Image>()->color.a, k == 1 ? 1.0f : 0.3f);
+    EXPECT_FLOAT_EQ(number->GetComponent<platform::Image>()->color.a,
+                    k == 1 ? 1.0f : Path::kWaitingNumberAlpha);
   }
   s.ShowPathNumbers(-1);
   for (auto& p : s.paths) EXPECT_FALSE(p->StartCollider()->Enabled());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "album_fixture.h"
+#include "platform/assets/json.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "support/wav_file.h"

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "platform/anim/animator.h"
+#include "platform/assets/component_registry.h"
+#include "platform/assets/json.h"
 #include "platform/assets/template.h"
 #include "platform/core/camera.h"
 #include "platform/core/world.h"

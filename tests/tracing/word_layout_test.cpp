@@ -1,5 +1,8 @@
 // Laying a word out: the traced letter, placeholders, centring, fitting, the next letter,
 // and the row mirrored for right-to-left reading.
+#include <limits>
+
+#include "platform/assets/json.h"
 #include "platform/core/camera.h"
 #include "tests/tracing/tracing_fixture.h"
 
@@ -81,6 +84,46 @@ TEST_F(WordLayoutTest, PlaceholdersFollowEachOtherWithTheGap) {
   EXPECT_FLOAT_EQ(Settings().GetFloat(keys::kLetterPreviousXPos), -2.25f);
 }
 
+// A phrase's codes have a gap between its words: no letter, but wordGapX more room in the row, for
+// the placeholders and for the letter traced after the gap alike.
+TEST_F(WordLayoutTest, ThePhrasesWordsStandApartByTheWordGap) {
+  MakeCatalogue({SimpleLetter()});
+  StartScene("aa aa", 1, false, 0.5f, 0);
+  EXPECT_EQ(manager->word, "aaaa");
+  ASSERT_EQ(Row().ChildCount(), 4u);
+  const float step = X(1) - X(0) - 1.5f;  // placeholder after the traced letter: 2 + 0.5 + 0.5 further
+  EXPECT_NEAR(step, 1.5f, 1e-5);
+  EXPECT_NEAR(X(2) - X(1), 1.5f + manager->wordGapX, 1e-5) << "the gap stands between the words";
+  EXPECT_NEAR(X(3) - X(2), 1.5f, 1e-5);
+
+  for (int letter = 0; letter < 2; ++letter) {  // the first word's two letters, each one stroke
+    Down(At(0, {0, 0}));
+    Up(At(0, {0, 0}));
+  }
+  ASSERT_EQ(manager->countLetterComplete, 2);
+  ASSERT_EQ(Row().ChildCount(), 6u);  // letters 2 and 3 follow the four of the first layout
+  // A traced letter follows the one before by 2 + 2 + 0.5; the first of the second word by the gap more.
+  EXPECT_NEAR(X(4) - X(0), 4.5f, 1e-4);
+  EXPECT_NEAR(X(5) - X(4), 4.5f + manager->wordGapX, 1e-4) << "the second word starts after the gap";
+}
+
+// The ٢ of a reduplicated word is written in the captions but is no letter of the row; the hyphen kept
+// between two halves parts the row as a phrase's gap does.
+TEST_F(WordLayoutTest, SignsAreWrittenNotTraced) {
+  MakeCatalogue({SimpleLetter()});
+  StartScene("aa2", 1, false, 0.5f, 0);
+  EXPECT_EQ(manager->word, "aa");
+  EXPECT_EQ(Row().ChildCount(), 2u);
+  TearDown();
+  SetUp();
+  MakeCatalogue({SimpleLetter()});
+  StartScene("a-aa", 1, false, 0.5f, 0);
+  EXPECT_EQ(manager->word, "aaa");
+  ASSERT_EQ(Row().ChildCount(), 3u);
+  EXPECT_NEAR(X(1) - X(0), 3.0f + manager->wordGapX, 1e-5);
+  EXPECT_NEAR(X(2) - X(1), 1.5f, 1e-5);
+}
+
 TEST_F(WordLayoutTest, ALargeRowShrinksUntilTheFirstLetterFits) {
   MakeCatalogue({SimpleLetter("wide-test", {30, 3})});
   StartScene("aa");
@@ -152,6 +195,41 @@ TEST_F(WordLayoutTest, StartUpReadsTheKeysAndAPlaceholderThatCannotBeMadeIsSkipp
   EXPECT_EQ(manager->word, "a?");
   EXPECT_EQ(Row().ChildCount(), 1u);
   EXPECT_EQ(Row().LocalScale(), Vec3(1, 1, 1)) << "without its last placeholder the row is not fitted";
+}
+
+// A letter or placeholder whose file gives no size would be drawn at the rectangle's default
+// (a hundred world units, pictures as large as the renderer allows): it is not made at all.
+TEST_F(WordLayoutTest, ATemplateWithoutItsSizeDrawsNothing) {
+  MakeCatalogue({SimpleLetter("ba-test"), SimpleLetter("ta-test")});
+  Json unsized = {{"name", "placeholder-b"},
+                  {"components", Json::array({{{"type", "RectTransform"}}, {{"type", "LetterOffset"}}})}};
+  platform::log::SetEcho(false);
+  Settings().SetString(keys::kWordToTrace, "ab");
+  Node& row = world->CreateNode("Row");
+  manager = &world->CreateNode("GameManager").AddComponent<GameManagerSukuKata>();
+  manager->shapeParent = &row;
+  manager->dummyLetterGO.resize(manager->alphabets.size());
+  manager->dummyLetterGO[1] = MakeTemplate({{"nodes", Json::array({unsized})}}, "placeholder-b");
+  world->StepFrames(2);
+  EXPECT_EQ(Row().ChildCount(), 1u) << "the traced letter only";
+  EXPECT_TRUE(platform::log::Contains("gives its placeholder no size"));
+  platform::log::SetEcho(true);
+}
+
+// A damaged level key cannot make the next level's id overflow: it is read within range.
+TEST_F(WordLayoutTest, AStoredLevelIdIsReadWithinRange) {
+  for (auto [stored, read] :
+       {std::pair{std::numeric_limits<int>::max(), 1 << 20}, std::pair{std::numeric_limits<int>::min(), 0}}) {
+    world = std::make_unique<platform::World>();
+    MakeCatalogue({SimpleLetter()});
+    Settings().SetInt(keys::kCurrentLevelId, stored);
+    Settings().SetString(keys::kWordToTrace, "a");
+    Node& row = world->CreateNode("Row");
+    manager = &world->CreateNode("GameManager").AddComponent<GameManagerSukuKata>();
+    manager->shapeParent = &row;
+    world->StepFrames(2);
+    EXPECT_EQ(manager->currentLevelId, read) << stored;
+  }
 }
 
 TEST_F(WordLayoutTest, AMissingMiddlePlaceholderLeavesTheRowUncentredAndUnfitted) {

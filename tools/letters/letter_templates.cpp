@@ -21,7 +21,7 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kRad = kPi / 180;
 constexpr double kDefaultComplete = 0.85;
 constexpr double kStartLift = -0.1;          // world z of a start point: nearer the viewer than every body
-constexpr double kNumberRadiusWorld = 0.21;  // an order number's disc, letter units
+constexpr double kNumberRadiusWorld = 0.32;  // an order number's disc, letter units: 69 px across at 1080p
 
 double Wrap360(double a) {
   a = std::fmod(a, 360);
@@ -107,11 +107,11 @@ const double kOriginAngles[4] = {-90, 0, 90, 180};
 
 // ---- pictures -----------------------------------------------------------------------------------------
 
-// The letter being traced is the strongest thing on screen: a white band with a dark outline (the
-// outline against the sky about 10:1), its way shown by a dashed line.
-const char* kTrackColour = "#ffffff";
-const char* kOutlineColour = "#2b3a55";
-const char* kGuideColour = "#8796b0";
+// The letter being traced is the strongest thing on screen: a dark slate band (about 6:1 against the
+// skies, where the letters waiting are 3.4:1) with a white rim, its way shown by a light dashed line.
+const char* kTrackColour = "#3e4b66";
+const char* kOutlineColour = "#ffffff";
+const char* kGuideColour = "#dfe6f2";
 constexpr double kOutline = 14;  // font units each side of the band
 
 std::string SvgOpen(double x, double y, double w, double h) {
@@ -293,6 +293,19 @@ Json StrokeNode(LetterContext& c, size_t k, const fs::path& outRoot) {
   path["combineWithNextPath"] = s.combine || combineBefore;
   path["isNextCombinePath"] = combineBefore && !s.combine;
   path["audioPath"] = k + 1 == c.letter.strokes.size();
+  // The centre line the fill follows, in the letter's frame (the paths container's): a line by its ends,
+  // an arc every few degrees, a dot by its centre.
+  Json centre = Json::array();
+  int parts = s.kind == StrokeKind::linear   ? 1
+              : s.kind == StrokeKind::radial ? int(std::ceil(s.sweep / 4))
+                                             : 0;
+  for (int i = 0; i <= parts; ++i) {
+    P2 p = f.Local(s.At(parts ? double(i) / parts : 0));
+    centre.push_back(Vec(p.x, p.y));
+  }
+  path["centreLine"] = centre;
+  path["halfWidth"] = Round(f.Size(s.kind == StrokeKind::point ? s.radius : s.width / 2));
+  path["tolerance"] = Round(f.Size(ColliderReach(c.in.book, c.letter, s)));
 
   // Children that keep the letter's axes (colliders, numbers) undo the node's rotation.
   auto toNode = [&](P2 fu) { return Rotate(f.Local(fu) - nodePos, -rotation); };
@@ -532,15 +545,17 @@ std::vector<StrokeStart> PlaceStarts(const StrokeBook& book, const LetterStrokes
     st.number = best;
     placed.push_back(best);
     // One target for the start point and its number. Before a line or an arc it lies behind the start,
-    // against the direction of travel, reaching only a little way along the stroke: a press inside it
-    // must not fill much of the stroke at once. A dot completes on the touch anyway: its target is
-    // about the dot and its number.
+    // against the direction of travel, and reaches as far along the line ahead as the number is wide: a
+    // press on the number, on the start or on the first part of the line starts the stroke, and a press
+    // farther on (the stroke begun at its wrong end) does not. A dot completes on the touch anyway: its
+    // target is about the dot and its number.
     P2 mid = (s.Start() + st.number) * 0.5;
     st.targetRadius = std::max(target, (st.number - s.Start()).Length() / 2 + nr + gap);
     st.target = mid;
     if (s.kind != StrokeKind::point) {
-      const double into = 0.35 * nr;
-      for (double shift = st.targetRadius - into; shift > 0; shift -= 0.1 * nr) {
+      const double ahead = std::min(1.3 * (nr + gap), 0.4 * s.Length());
+      st.targetRadius = std::max(st.targetRadius, (st.number - s.Start()).Length() + nr + gap);
+      for (double shift = st.targetRadius - ahead; shift > 0; shift -= 0.05 * nr) {
         P2 c = s.Start() - t * shift;
         if ((st.number - c).Length() + nr <= st.targetRadius) {
           st.target = c;  // as far back as the number still lies inside
@@ -772,9 +787,9 @@ void WriteLetterContent(const GeneratorInput& in, const fs::path& outRoot) {
       throw std::runtime_error(picture.string() + ": no viewBox (run make_content.sh)");
     P2 pc = f.Local({vb[0] + vb[2] / 2, -(vb[1] + vb[3] / 2)});
     Json pictureRect = Rect(f.Size(vb[2]), f.Size(vb[3]));
-    // A letter still waiting is drawn quieter than the one being traced.
+    // A letter still waiting is drawn quieter than the one being traced, yet at least 3:1 against the sky.
     Json waiting = Picture(content::LetterPicturePath(letter.letter), kTrackOrder);
-    waiting["color"] = Json::array({1, 1, 1, 0.35});
+    waiting["color"] = Json::array({1, 1, 1, 0.58});
     pictureRect["anchoredPosition"] = Vec(pc.x, pc.y);
     Json placeholder = {
         {"name", c.title + "-placeholder"},

@@ -20,6 +20,9 @@ LOCKED_GREY = "#9C9C9C"
 COMPLETED_GREEN = "#3AD02E"
 CURRENT_YELLOW = "#FFCC27"
 
+# Steps a second of the pulsing level and the bobbing owl: smooth enough for a slow pulse, and a
+# map at rest draws 15 frames a second instead of 60.
+PULSE_STEPS = 15
 SPACING = 2.7      # world units between two levels along x
 WAVE = 1.6         # height of the path's wave
 # The view may show this much beyond the first and the last level (the scenery reaches further).
@@ -87,7 +90,7 @@ def level_node(i, level, scheme):
     components.append({"type": "CircleCollider2D", "radius": 0.95})
     components.append({"type": "TweenAnimation", "id": "in out", "kind": "Scale", "from": [1, 1, 1],
                        "to": [1.14, 1.14, 1], "duration": 0.55, "ease": "InOutQuad", "loops": -1,
-                       "loopType": "Yoyo"})
+                       "loopType": "Yoyo", "stepRate": PULSE_STEPS})
     return {"name": "Level %d" % (i + 1), "position": [round(x, 3), round(y, 3)],
             "components": components, "children": children}
 
@@ -129,7 +132,8 @@ def companion(width):
     owl = {"name": "Owl", "position": [0.4, 2.5], "children": [
         sprite("Picture", "pictures/ui/owl.svg", [0, 0], [1.5, 1.5], 20, extra=[
             {"type": "TweenAnimation", "id": "bob", "kind": "LocalMove", "from": [0, 0, 0], "to": [0, 0.15, 0],
-             "duration": 0.8, "ease": "InOutQuad", "loops": -1, "loopType": "Yoyo", "autoPlay": True}])]}
+             "duration": 0.8, "ease": "InOutQuad", "loops": -1, "loopType": "Yoyo", "autoPlay": True,
+             "stepRate": PULSE_STEPS}])]}
     effects = {"name": "Particle Effects", "components": [
         {"type": "PlayParticleEffect",
          "ParticleEffectPrefabs": ["templates/effects/confetti.json", "templates/effects/tap_sparkle.json",

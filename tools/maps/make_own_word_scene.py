@@ -118,10 +118,10 @@ def scenery():
     return {"name": "Scenery", "children": nodes}
 
 
-def key(name, pos, label, font, size, on_click):
+def key(name, pos, label, font, size, on_click, width=KEY):
     return {"name": name, "components": [
-        rect(pos, [KEY, KEY]),
-        {"type": "Image", "sprite": OWN + "key.svg"},
+        rect(pos, [width, KEY]),
+        {"type": "Image", "sprite": OWN + ("key.svg" if width == KEY else "key_wide.svg")},
         {"type": "Button", "pressedScale": 0.9, "onClick": on_click}],
         "children": [{"name": "Label", "components": [
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0],
@@ -193,15 +193,19 @@ def rumi_keys():
     keys = []
     for r, letters in enumerate(rows):
         for c, letter in enumerate(letters):
-            keys.append(key("Key " + letter, slot(c, r, 3), letter, RUMI_FONT, 70, [
+            keys.append(key("Key " + letter, slot(c, r, 4), letter, RUMI_FONT, 70, [
                 CLICK, {"target": target, "operation": "TypeRumi", "argument": letter}]))
     # The hyphen of a reduplicated word (anak-anak), which the board writes with ٢.
-    keys.append(key("Key hyphen", slot(7, 2, 3), "-", RUMI_FONT, 70, [
+    keys.append(key("Key hyphen", slot(7, 2, 4), "-", RUMI_FONT, 70, [
         CLICK, {"target": target, "operation": "TypeRumi", "argument": "-"}]))
-    keys.append(picture_key("Delete", slot(8, 2, 3), OWN + "delete.svg",
+    keys.append(picture_key("Delete", slot(8, 2, 4), OWN + "delete.svg",
                             [CLICK, {"target": target, "operation": "DeleteRumi"}]))
-    keys.append(close_key(slot(9, 2, 3), "Rumi Keys"))
-    return panel("Rumi Keys", 3, keys, {"type": "RumiKeyboard", "inputField": "Canvas/Input Field"})
+    keys.append(close_key(slot(9, 2, 4), "Rumi Keys"))
+    # The space between the words of a phrase (kereta api): a bar four keys wide under the letters.
+    left, right = slot(3, 3, 4), slot(6, 3, 4)
+    keys.append(key("Key space", [(left[0] + right[0]) / 2, left[1]], "", RUMI_FONT, 70, [
+        CLICK, {"target": target, "operation": "TypeRumi", "argument": " "}], width=4 * KEY + 3 * GAP))
+    return panel("Rumi Keys", 4, keys, {"type": "RumiKeyboard", "inputField": "Canvas/Input Field"})
 
 
 def toggle(name, pos, label, font, size, opens, closes):

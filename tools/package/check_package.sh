@@ -31,6 +31,9 @@ if command -v desktop-file-validate >/dev/null 2>&1; then
   # hints are advice; warnings and errors fail
   if grep -qE ': (warning|error):' <<<"$out"; then fail "desktop file: $out"; fi
   grep -qx "Icon=$APP_ID" "$ROOT/packaging/$APP_ID.desktop" || fail "the desktop file's icon is not $APP_ID"
+  grep -q "<id>$APP_ID</id>" "$BUILD/packaging/$APP_ID.metainfo.xml" &&
+    grep -q "<launchable type=\"desktop-id\">$APP_ID.desktop</launchable>" "$BUILD/packaging/$APP_ID.metainfo.xml" ||
+    fail "the AppStream metadata's id or launchable is not $APP_ID"
 else
   echo "package: desktop-file-validate is not installed: desktop file not validated"
 fi

@@ -11,6 +11,7 @@
 #   home     --scene home
 #   tracing  --trace sai (saya as the catalogue spells it: the tracing scene straight from the command line)
 #   album    --scene "Album Suku Kata"
+#   map      --scene "Peta Abc Besar" (a level map: its pulsing level and bobbing owl)
 #   child    --autotrace sai --child --watch: the robot finger traces saya at a young child's pace
 #            (about 25 s for the word) in the window, each frame drawn and shown as a player's; its
 #            CPU over the 10 s is the cost of the tracing scene while a child traces
@@ -57,14 +58,16 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(cat "$work/display")"
 unset WAYLAND_DISPLAY
 
+# One argument a line (a scene name may hold spaces).
 scene_args() {
   case "$1" in
     logo) ;;
-    home) echo --scene home ;;
-    tracing) echo --trace sai ;;
-    album) echo --scene Album_Suku_Kata ;;
-    child) echo --autotrace sai --child --watch ;;
-    *) echo "startup: unknown scene $1 (logo, home, tracing, album, child)" >&2; exit 2 ;;
+    home) printf '%s\n' --scene home ;;
+    tracing) printf '%s\n' --trace sai ;;
+    album) printf '%s\n' --scene Album_Suku_Kata ;;
+    map) printf '%s\n' --scene "Peta Abc Besar" ;;
+    child) printf '%s\n' --autotrace sai --child --watch ;;
+    *) echo "startup: unknown scene $1 (logo, home, tracing, album, map, child)" >&2; exit 2 ;;
   esac
 }
 
@@ -78,7 +81,7 @@ for ((run = 1; run <= RUNS; run++)); do
       data="$work/data-$scene-$run-$b"
       mkdir "$data"
       echo "1280 800 0" >"$data/window.txt"
-      read -r -a args <<<"$(scene_args "$scene")"
+      mapfile -t args < <(scene_args "$scene")
       if line=$("$PROBE" --framebuffer "$work/fb/Xvfb_screen0" --seconds "$SECONDS_MEASURED" --rest-from "$REST_FROM" -- \
         "${BUILDS[$b]}/jejak" --data-dir "$data" --scene-times --frame-times "$data/frames.txt" "${args[@]}" \
         2>"$work/probe.err"); then

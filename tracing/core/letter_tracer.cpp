@@ -1,6 +1,7 @@
 #include "tracing/core/letter_tracer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "audio/play_audio.h"
 #include "platform/anim/animator.h"
@@ -66,7 +67,26 @@ void LetterTracer::Step(Vec3 pointer) {
     else
       world.WakeWithin(hesitationSeconds - idleSeconds_);
   }
-  if (input.PointerDown()) {
+  if (lifted_) {
+    liftedFor_ += world.GetTime().deltaTime;
+    if (liftedFor_ > liftForgiveSeconds) DropLifted();
+  }
+  if (input.PointerDown() && lifted_) {
+    // Put down again near where the fill stood: the stroke goes on from there.
+    if (auto from = follower_.ResumeAt(*lifted_, pointer, lifted_->tolerance)) {
+      Path& stroke = *lifted_;
+      lifted_ = nullptr;
+      path = &stroke;
+      pathFillImage = stroke.FillImage();
+      follower_.Begin(stroke, pointer, 0, *from);
+      shape->CancelInvoke();
+      shape->DisableTracingHand();
+      EnableHand();
+    } else {
+      DropLifted();
+    }
+  }
+  if (input.PointerDown() && !path) {
     lastPointer_ = pointer;
     travelSincePress_ = 0;
     wrongWayNoted_ = false;
@@ -96,8 +116,18 @@ void LetterTracer::Step(Vec3 pointer) {
           if (letter) letter->EnableTracingHand();
         },
         1.0f);
-    ResetPath();
-    if (rules.combinedStrokes) ResetCombinationPath();
+    HideWayOn();
+    if (path && !path->completed && path->fillMethod != FillMethod::Point && follower_.Active() &&
+        follower_.Progress() > 0) {
+      lifted_ = path;  // kept a moment: a finger put down again near here goes on
+      liftedFor_ = 0;
+      follower_.Lift(pointer);
+      path = nullptr;
+      pathFillImage = nullptr;
+    } else {
+      ResetPath();
+      if (rules.combinedStrokes) ResetCombinationPath();
+    }
   } else if (rules.carryOnWhileHeld && input.PointerHeld() && !path) {
     // A stroke finishes a little before its end, where the finger may not be on the next stroke's
     // start point yet (or where the body of the finished stroke covers it): the held finger carries
@@ -110,6 +140,10 @@ void LetterTracer::Step(Vec3 pointer) {
 
   if (!isRunning || !path || !pathFillImage || path->completed) return;
 
+  if (follower_.Active() && path->fillMethod != FillMethod::Point) {
+    FollowBand(pointer);
+    return;
+  }
   if (!QueryPoint(pointer)) {
     PlayEffect(wrongSFX);
     ResetPath();
@@ -143,6 +177,100 @@ void LetterTracer::FillActiveStroke(Vec3 pointer) {
     wrongWayNoted_ = true;
     Miss();
   }
+}
+
+// ---- The band ---------------------------------------------------------------------------
+
+bool LetterTracer::FollowsBand() {
+  if (!shape) return false;
+  return follower_.HasLetter(*shape) || follower_.UseLetter(*shape, maxBand);
+}
+
+void LetterTracer::BeginFollowing(Path& stroke, Vec3 pointer, float reach) {
+  if (stroke.fillMethod != FillMethod::Point && FollowsBand()) follower_.Begin(stroke, pointer, reach);
+}
+
+void LetterTracer::FollowBand(Vec3 pointer) {
+  const float seconds = GetWorld().GetTime().deltaTime;
+  const StrokeFollower::Outcome outcome = follower_.Follow(pointer, seconds);
+  travelSincePress_ += platform::Distance(pointer.XY(), lastPointer_.XY());
+  lastPointer_ = pointer;
+  if (pressed_ && follower_.FillAmount() < 0.02f) {
+    // Nothing filled yet since the press: a stroke begun the wrong way round (or at its other end) is a
+    // miss once the finger has gone a good way over the letter, and while the finger is on the letter
+    // it fills nothing but is no error.
+    if (answerMissesWithoutWords && !wrongWayNoted_ && shape &&
+        travelSincePress_ > kWrongWayTravel * shape->GetNode().LossyScale().x) {
+      wrongWayNoted_ = true;
+      Miss();
+    }
+    if (outcome != StrokeFollower::Outcome::Filling && QueryPoint(pointer)) return;
+  }
+  if (outcome != StrokeFollower::Outcome::Filling) {
+    HideWayOn();
+    PlayEffect(wrongSFX);
+    ResetPath();
+    if (rules.combinedStrokes) ResetCombinationPath();
+    totalError += 1;
+    return;
+  }
+  fillAmount = follower_.FillAmount();
+  pathFillImage->fillAmount = fillAmount;
+  if (follower_.SecondsWithoutAdvance() >= stallSeconds)
+    ShowWayOn();
+  else if (follower_.SecondsWithoutAdvance() == 0)
+    HideWayOn();
+  if (wayOnShown_) {
+    // The hand goes on from where the fill stands, a stretch at a child's pace, again and again.
+    wayOnFor_ += seconds;
+    const float stretch = 0.8f, pace = 1.2f;
+    const Vec3 at = follower_.WorldPointAhead(std::fmod(wayOnFor_ * pace, stretch));
+    if (Node* hint = shape ? shape->StrokeHint(follower_.Stroke()) : nullptr)
+      if (Node* handNode = HintHand(*hint)) {
+        // The picture's fingertip on the point: the hand keeps its own offset from its parent.
+        const Node& parent = *handNode->Parent();
+        const platform::Vec2 tip = parent.TransformPoint(handRest_.XY()) - parent.WorldPosition().XY();
+        handNode->SetWorldPosition({at.x + tip.x, at.y + tip.y, handNode->WorldPosition().z});
+      }
+  }
+  CheckPathComplete();
+}
+
+void LetterTracer::ShowWayOn() {
+  if (wayOnShown_ || !shape) return;
+  Node* hint = shape->StrokeHint(follower_.Stroke());
+  if (!hint) return;
+  StopDemonstration();
+  shape->CancelInvoke();
+  shape->DisableTracingHand();
+  wayOnShown_ = true;
+  wayOnFor_ = 0;
+  if (Node* handNode = HintHand(*hint)) handRest_ = handNode->LocalPosition();
+  hint->SetActive(true);
+}
+
+void LetterTracer::HideWayOn() {
+  if (!wayOnShown_) return;
+  wayOnShown_ = false;
+  if (!shape) return;
+  if (Node* hint = shape->StrokeHint(follower_.Stroke())) {
+    hint->SetActive(false);
+    // The hand back where the hint's own showing has it.
+    if (Node* handNode = HintHand(*hint)) handNode->SetLocalPosition(handRest_);
+  }
+}
+
+Node* LetterTracer::HintHand(Node& hint) {
+  if (Node* h = hint.Find("Hand")) return h;
+  return hint.Find("Finger/Hand");
+}
+
+void LetterTracer::DropLifted() {
+  if (!lifted_) return;
+  lifted_->Reset();
+  lifted_ = nullptr;
+  follower_.Forget();
+  if (rules.combinedStrokes) ResetCombinationPath();
 }
 
 // ---- Helps ----------------------------------------------------------------------------
@@ -210,6 +338,8 @@ void LetterTracer::BeginLetter(Shape& letter, bool forgetEarlier) {
     missesInARow_ = 0;
     idleSeconds_ = 0;
   }
+  HideWayOn();
+  lifted_ = nullptr;
   shape = &letter;
   letterStrokesAt_ = strokes_.size();
   for (Path* p : letter.GetNode().GetComponentsInChildren<Path>(true)) strokes_.emplace_back(p);
@@ -237,6 +367,9 @@ void LetterTracer::Introduce() {
 }
 
 void LetterTracer::ResetLetter() {
+  HideWayOn();
+  lifted_ = nullptr;
+  follower_.Forget();
   Shape& letter = *shape;
   letter.completed = false;
   if (auto* animator = letter.GetAnimator()) animator->SetBool("Completed", false);
@@ -263,6 +396,9 @@ void LetterTracer::OnStartHitCollider(Collider2D& hit) {
     stroke->StopAllRoutines();
     travelSincePress_ = 0;  // the wrong way is judged stroke by stroke
     if (pathFillImage && currentPencil) pathFillImage->color = currentPencil->value;
+    // The fill begins where the press lands on the first part of the line.
+    BeginFollowing(*stroke, PointerInWorld(GetWorld(), nullptr), stroke->tolerance);
+    pressed_ = true;
     return;
   }
   path = nullptr;
@@ -301,6 +437,8 @@ void LetterTracer::CheckPathComplete() {
   done.AutoFill();
   done.SetNumbersVisibility(false);
   const bool audio = done.audioPath;
+  const bool pointStroke = done.fillMethod == FillMethod::Point;
+  const bool goesOn = done.combineWithNextPath && !done.isNextCombinePath;
   path = nullptr;
   pathFillImage = nullptr;
 
@@ -314,9 +452,24 @@ void LetterTracer::CheckPathComplete() {
   if (!goOn) return;
 
   missesInARow_ = 0;
+  HideWayOn();
+  follower_.End();
   if (!shape) return;
   shape->ShowPathNumbers(shape->GetCurrentPathIndex());
 
+  // A tap places one dot: the next dot is a tap of its own. A new letter begins with a press of its own.
+  if (pointStroke || letterComplete) return;
+  // A stroke that goes on in the same touch: the next begins where the finger is.
+  const int next = shape->GetCurrentPathIndex();
+  Path* on = next >= 0 ? shape->paths[size_t(next)].Get() : nullptr;
+  if (goesOn && on && on != &done && !on->completed && on->fillMethod != FillMethod::Point && FollowsBand()) {
+    path = on;
+    pathFillImage = on->FillImage();
+    if (pathFillImage && currentPencil) pathFillImage->color = currentPencil->value;
+    BeginFollowing(*on, PointerInWorld(GetWorld(), nullptr), on->tolerance);
+    pressed_ = false;
+    return;
+  }
   // A finger resting on the next stroke's start point carries on without lifting.
   if (Collider2D* hit = QueryPoint(PointerInWorld(GetWorld(), nullptr)))
     if (hit->GetNode().CompareTag("Start") &&
@@ -356,6 +509,8 @@ bool LetterTracer::CheckShapeComplete() const {
 }
 
 void LetterTracer::ResetPath() {
+  HideWayOn();
+  follower_.End();
   if (path) path->Reset();
   path = nullptr;
   pathFillImage = nullptr;

@@ -25,6 +25,7 @@
 #include "platform/core/object.h"
 #include "platform/schedule/routine.h"
 #include "platform/ui/image.h"
+#include "tracing/engine/stroke_follower.h"
 #include "tracing/engine/stroke_tracer.h"
 #include "tracing/pencils/pencil.h"
 #include "tracing/shapes/path.h"
@@ -70,6 +71,13 @@ class LetterTracer {
   bool speakInstruction = false;
   bool demonstrateWholeLetter = false;
   float hesitationSeconds = 5;
+  /// How far off a stroke's line a finger may wander, each side, where no other part of the letter is
+  /// near (letter units: 0.95 is 103 px at 1080p with one letter on the screen).
+  float maxBand = 0.95f;
+  /// A finger lifted and put down again this soon, near where the fill stood, goes on from there.
+  float liftForgiveSeconds = 1.0f;
+  /// A finger that moves this long without the fill going on is shown the way on by the hand.
+  float stallSeconds = 0.5f;
 
   /// How the scene's strokes behave where the scenes differ.
   struct Rules {
@@ -145,6 +153,26 @@ class LetterTracer {
   void Miss();
   platform::Routine DemonstrateLetter(int generation);
   void StopDemonstration();
+  /// Strokes follow the letter's band (its strokes carry centre lines); otherwise its colliders.
+  bool FollowsBand();
+  /// The band's fill of the active stroke for the finger at `pointer`; an error when it left the band.
+  void FollowBand(platform::Vec3 pointer);
+  /// A stroke lifted mid-way and not taken up again in time empties as a release empties it.
+  void DropLifted();
+  /// The finger moves and the fill stands: the hand shows the way on from where it stands.
+  void ShowWayOn();
+  void HideWayOn();
+  /// The hand picture of a stroke's hint (its fingertip is the hint's point).
+  static platform::Node* HintHand(platform::Node& hint);
+  void BeginFollowing(Path& stroke, platform::Vec3 pointer, float reach);
+
+  StrokeFollower follower_;
+  platform::Ref<Path> lifted_;  // lifted mid-way, its fill kept a moment for the finger to come back
+  float liftedFor_ = 0;
+  bool pressed_ = false;  // the active stroke began with a press, not carried on from the one before
+  bool wayOnShown_ = false;
+  float wayOnFor_ = 0;
+  platform::Vec3 handRest_;  // the hint hand's own place under its hint
 
   platform::Component& owner_;
   Listener& listener_;

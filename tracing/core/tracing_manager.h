@@ -55,6 +55,10 @@ class TracingManager : public platform::Component, protected LetterTracer::Liste
   bool& speakInstruction = tracer.speakInstruction;
   bool& demonstrateWholeLetter = tracer.demonstrateWholeLetter;
   float& hesitationSeconds = tracer.hesitationSeconds;
+  // How the letter forgives a child's finger (LetterTracer tells them).
+  float& maxBand = tracer.maxBand;
+  float& liftForgiveSeconds = tracer.liftForgiveSeconds;
+  float& stallSeconds = tracer.stallSeconds;
 
   // Around the tracing, alike in both scenes.
   platform::Ref<platform::Text> shapeOrder;

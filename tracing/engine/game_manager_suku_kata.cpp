@@ -23,6 +23,9 @@
 #include "tracing/shapes/letter_glyph.h"
 
 namespace jejak {
+namespace {
+constexpr int kLargestLevelId = 1 << 20;  // far more levels than any map holds
+}  // namespace
 
 using platform::Node;
 using platform::Vec3;
@@ -63,8 +66,10 @@ void GameManagerSukuKata::OnSceneStart() {
     currentLevelId = settings.GetInt(keys::kCurrentLevelId);
     platform::log::Write("current level id = " + std::to_string(currentLevelId));
   }
+  // A stored id no map has (a damaged key) is kept in range: the next level's id is this one's plus 1.
+  currentLevelId = std::clamp(currentLevelId, 0, kLargestLevelId);
 
-  word = settings.GetString(keys::kWordToTrace);
+  ReadWord(settings.GetString(keys::kWordToTrace));
   countLetter = 1;
   CreateShape();
   for (size_t i = 1; i < word.size(); ++i) {
@@ -88,6 +93,10 @@ void GameManagerSukuKata::OnSceneStart() {
         break;
       }
       wordLetters_.push_back({glyph->text, glyph->joinsNext});
+      if (i < signAfter_.size() && !signAfter_[i].empty()) {  // ٢, a hyphen, the space before a word
+        wordLetters_.back().text += signAfter_[i];
+        wordLetters_.back().joinsNext = false;
+      }
       if (auto* rect = child->GetComponent<platform::RectTransform>()) {
         const Vec3 at = child->WorldPosition(), scale = child->LossyScale();
         const platform::Rect r = rect->LocalRect();
@@ -100,6 +109,27 @@ void GameManagerSukuKata::OnSceneStart() {
       joinedWord->PlaceAt({right, 0}, top + joinedWord->gapAboveRow + size * 0.6f);
       ShowJoinedWord();
     }
+  }
+}
+
+void GameManagerSukuKata::ReadWord(const std::string& codes) {
+  wordCodes_ = codes;
+  word.clear();
+  gapBefore_.clear();
+  signAfter_.clear();
+  bool gap = false;
+  for (char c : codes) {
+    // Signs are written in the captions, never traced: a phrase's gap and a kept hyphen part the row.
+    if (const char* sign = content::SignText(c)) {
+      if (word.empty()) continue;
+      signAfter_.back() += sign;
+      gap = gap || c == content::kWordGapCode || c == content::kHyphenCode;
+      continue;
+    }
+    word += c;
+    gapBefore_.push_back(gap);
+    signAfter_.emplace_back();
+    gap = false;
   }
 }
 
@@ -132,7 +162,8 @@ void GameManagerSukuKata::OnShapeComplete() {
     return;
   }
   ShowJoinedWord();  // every letter done
-  RecordFinishedWord();
+  if (timer) timer->Stop();
+  CalculateStarCollected();
   // A word finished again (its last letter reset and traced anew) starts the sequence afresh.
   if (completion_) StopRoutine(completion_);
   completionCount += 1;
@@ -205,7 +236,9 @@ platform::Routine GameManagerSukuKata::CompleteAndWin() {
   }
   if (PlayParticleEffect* effects = PlayParticleEffect::instance.Get())
     effects->SpawnParticleEffect({0, 5, 0}, 0);
-  CalculateStarCollected();
+  // What the award shows was kept when the last stroke ended.
+  if (award_) StopRoutine(award_);
+  award_ = StartRoutine(AnimateStarCollected(starsEarned));
 }
 
 void GameManagerSukuKata::ShowWordPicture(const WordPassInfo& carrier) {
@@ -226,7 +259,7 @@ void GameManagerSukuKata::ShowWordPicture(const WordPassInfo& carrier) {
   }
   if (Node* caption = panel.Child(2)) {
     // The word is letter codes; the caption shows their letters, shaped right to left.
-    const std::string jawi = content::JawiTextOfCodes(word, content::AssetsRoot());
+    const std::string jawi = content::JawiTextOfCodes(wordCodes_, content::AssetsRoot());
     if (auto* text = caption->GetComponent<platform::Text>())
       text->text = jawi.empty() ? word : jawi;
     else if (auto* mesh = caption->GetComponent<platform::TextMesh>())
@@ -255,26 +288,36 @@ void GameManagerSukuKata::CalculateStarCollected() {
   } else {
     previous = settings.GetInt(keys::LevelTotalStarKey(currentLevelId));
   }
+  previous = std::clamp(previous, 0, 3);  // what a level can hold, whatever was stored
   platform::log::Write("total star " + std::to_string(previous));
   platform::log::Write("total error " + std::to_string(totalError));
 
   const int earned = totalError == 0 ? 3 : totalError <= 3 ? 2 : 1;
   starsEarned = earned;
-
-  if (earned >= previous && level) {
-    if (isNewUnlockStructure) {
-      platform::log::Write(
-          "isNewUnlockStructure  total unlock Star,  total unlock Star using persistent database.........");
-      if (store) store->AddStarLevelUnlockData(currentLevelId, earned);
-    } else {
-      settings.SetInt(keys::LevelTotalStarKey(currentLevelId), earned);
-    }
-  }
   additionalStarReceive = previous < earned ? earned - previous : 0;
   platform::log::Write("get additional star = " + std::to_string(additionalStarReceive));
+
+  if (isNewUnlockStructure && level && store) {
+    // Three places cannot change in one step, so the order makes every stop between them whole
+    // again: the payment with a note of it in one commit, then the star file, then the
+    // completion; the map's next start brings the files up to what was paid.
+    store->NoteStarsPaid(currentLevelId, std::max(earned, previous));
+    PayStars(additionalStarReceive);
+    settings.Save();
+    if (earned >= previous) {
+      platform::log::Write(
+          "isNewUnlockStructure  total unlock Star,  total unlock Star using persistent database.........");
+      store->AddStarLevelUnlockData(currentLevelId, earned);
+    }
+    RecordFinishedWord();
+    return;
+  }
+  // The settings store alone: the completion, the stars and the payment go in one commit.
+  RecordFinishedWord();
+  if (earned >= previous && level && !isNewUnlockStructure)
+    settings.SetInt(keys::LevelTotalStarKey(currentLevelId), earned);
   PayStars(additionalStarReceive);
-  if (award_) StopRoutine(award_);
-  award_ = StartRoutine(AnimateStarCollected(earned));
+  settings.Save();
 }
 
 platform::Routine GameManagerSukuKata::AnimateStarCollected(int totalStar) {

@@ -1,8 +1,9 @@
 // The word row of GameManagerSukuKata: the traced letter, placeholders for the letters
-// still to come, centring and fitting the row to the camera. Between two creations the
-// half width and row position of the last letter placed are held in the four scratch
-// keys of the settings store. Positions in those keys are along the row in reading
-// order; the mirror for right-to-left rows is applied only when a node is placed.
+// still to come (a phrase's words wordGapX apart), centring and fitting the row to the
+// camera. Between two creations the half width and row position of the last letter placed
+// are held in the four scratch keys of the settings store. Positions in those keys are
+// along the row in reading order; the mirror for right-to-left rows is applied only when
+// a node is placed.
 #include <string>
 
 #include "platform/core/world.h"
@@ -77,6 +78,12 @@ bool GameManagerSukuKata::PlaceLetter(std::string& error) {
     return false;
   }
   const platform::Template& tmpl = *entry;
+  // Without a size of its own a letter would take the rectangle's default, a hundred world units:
+  // pictures as large as the renderer allows, drawn every frame. It is not made at all.
+  if (!tmpl.RootSets("RectTransform", "sizeDelta")) {
+    error = tmpl.DisplayPath() + " gives its letter no size (sizeDelta)";
+    return false;
+  }
 
   Node& letter = platform::Instantiate(world, tmpl, shapeParent.Get());
   // While it is still (finished, or waiting to be traced) its layers are drawn as one picture.
@@ -93,7 +100,7 @@ bool GameManagerSukuKata::PlaceLetter(std::string& error) {
   else if (countLetter == 1)
     x = offsetLetterX * float(countLetter) - letterSpacingX;
   else
-    x = r + px + w / 2 + offsetLetterX;
+    x = r + px + w / 2 + offsetLetterX + GapBefore(size_t(countLetterComplete));
   letter.SetLocalPosition({RowToLocalX(x), word.size() == 1 ? 0.0f : YPosOf(letter), 0});
   letter.SetName(tmpl.RootName());
 
@@ -128,10 +135,14 @@ void GameManagerSukuKata::CreateDummyShape(int pos) {
   const float r = settings.GetFloat(keys::kDummyLetterRadiusX);
   const float px = settings.GetFloat(keys::kDummyLetterPreviousXPos);
   const platform::Template& tmpl = *dummyLetterGO[size_t(pos)].Get();
+  if (!tmpl.RootSets("RectTransform", "sizeDelta")) {  // as for a traced letter: not made
+    platform::log::Error(tmpl.DisplayPath() + " gives its placeholder no size (sizeDelta): not drawn");
+    return;
+  }
   Node& dummy = platform::Instantiate(world, tmpl, shapeParent.Get());
   if (!dummy.GetComponent<platform::CompositeLayers>()) dummy.AddComponent<platform::CompositeLayers>();
   const float w = WidthOf(dummy);
-  const float x = r + px + w / 2 + offsetLetterX;
+  const float x = r + px + w / 2 + offsetLetterX + GapBefore(size_t(countDummyLetter - 1));
   dummy.SetLocalPosition({RowToLocalX(x), YPosOf(dummy), 0});
   dummy.SetName(tmpl.RootName());
   dummy.SetLocalScale({1, 1, 1});

@@ -50,9 +50,11 @@ void UIEvents::ResetConfirmDialogEvent(platform::Node* button) {
 }
 
 void UIEvents::SpeechClickEvent() {
-  if (auto* letter = GetWorld().FindComponent<Shape>()) letter->Spell();
-  if (auto* manager = TracingManager::Find(GetWorld()); manager && manager->demonstrateWholeLetter)
-    manager->DemonstrateWholeLetter();
+  // The letter being traced: in a word the letters already done are Shapes of the scene too.
+  TracingManager* manager = TracingManager::Find(GetWorld());
+  Shape* letter = manager && manager->shape ? manager->shape.Get() : GetWorld().FindComponent<Shape>();
+  if (letter) letter->Spell();
+  if (manager && manager->demonstrateWholeLetter) manager->DemonstrateWholeLetter();
 }
 
 void UIEvents::NextClickEvent() {

@@ -20,7 +20,7 @@ void Path::SetNumbersStatus(bool status) {
     SetStartCollider(status);
     if (auto* animator = number->GetComponent<platform::Animator>()) animator->SetBool("Select", status);
     if (auto* image = number->GetComponent<platform::Image>())
-      image->color = platform::Color{1, 1, 1, status ? 1.0f : 0.3f};
+      image->color = platform::Color{1, 1, 1, status ? 1.0f : kWaitingNumberAlpha};
   }
 }
 

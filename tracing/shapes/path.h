@@ -3,7 +3,10 @@
 // (tagged "Fill"), the start point "Start" (a collider tagged "Start") and "Numbers"
 // (children tagged "Number", each with an image and an animator with a bool "Select");
 // colliders tagged "Collider" anywhere below it cover the stroke's body.
+#include <vector>
+
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/core/node.h"
 #include "platform/core/object.h"
 #include "tracing/shapes/fill_method.h"
@@ -17,6 +20,9 @@ namespace jejak {
 
 class Path : public platform::Component {
  public:
+  /// A waiting stroke's numbers are dimmed, never below 4.5:1 between their digits and their disc.
+  static constexpr float kWaitingNumberAlpha = 0.75f;
+
   bool flip = false;
   bool completed = false;  ///< run-time
   FillMethod fillMethod = FillMethod::Radial;
@@ -32,6 +38,12 @@ class Path : public platform::Component {
   bool isNextCombinePath = false;
   bool flagCombine = false;  ///< run-time: set while the stroke belongs to an open combination
   bool audioPath = false;
+  /// The stroke's centre line from its start, in the frame of the stroke node's parent (a dot: its
+  /// centre); its drawn half width (a dot: its radius); and how far off it a finger may always wander.
+  /// Letter units; the letter generator writes them.
+  std::vector<platform::Vec2> centreLine;
+  float halfWidth = 0;
+  float tolerance = 0;
 
   template <class F>
   void Fields(F& f) {
@@ -48,6 +60,9 @@ class Path : public platform::Component {
     f("combineWithNextPath", combineWithNextPath);
     f("isNextCombinePath", isNextCombinePath);
     f("audioPath", audioPath);
+    f("centreLine", centreLine);
+    f("halfWidth", halfWidth);
+    f("tolerance", tolerance);
   }
 
   /// Bright numbers and an active start point (true), or dimmed and unreachable (false).

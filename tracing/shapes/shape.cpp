@@ -93,13 +93,19 @@ float Shape::ShowStrokeHint(size_t k) {
   if (!animator || k >= paths.size() || !paths[k]) return 0;
   animator->SetTrigger(GetNode().Name());  // no other hint stays up
   animator->SetTrigger(HandAnimationName(*paths[k]));
-  // The hint of "Path-1-2" is "Hints/Hint-1-2"; one pass is its tween's delay and duration.
+  // One pass is the hint's tween's delay and duration.
+  if (platform::Node* hint = StrokeHint(k))
+    if (auto* tween = hint->GetComponent<platform::TweenAnimation>()) return tween->delay + tween->duration;
+  return 1.5f;
+}
+
+platform::Node* Shape::StrokeHint(size_t k) const {
+  if (k >= paths.size() || !paths[k]) return nullptr;
+  // The hint of "Path-1-2" is "Hints/Hint-1-2".
   const std::string& name = paths[k]->GetNode().Name();
   const size_t dash = name.find('-');
-  if (platform::Node* hints = GetNode().Find("Hints"))
-    if (platform::Node* hint = hints->Find("Hint" + (dash == std::string::npos ? name : name.substr(dash))))
-      if (auto* tween = hint->GetComponent<platform::TweenAnimation>()) return tween->delay + tween->duration;
-  return 1.5f;
+  platform::Node* hints = GetNode().Find("Hints");
+  return hints ? hints->Find("Hint" + (dash == std::string::npos ? name : name.substr(dash))) : nullptr;
 }
 
 void Shape::HideStrokeHint(size_t k) {

@@ -56,6 +56,8 @@ class Shape : public platform::Component {
   /// Shows the hand hint of stroke k alone; the seconds of one pass along it.
   float ShowStrokeHint(size_t k);
   void HideStrokeHint(size_t k);
+  /// The node of stroke k's hint (the hand that shows it), or null.
+  platform::Node* StrokeHint(size_t k) const;
 
   platform::Animator* GetAnimator() const;
 };

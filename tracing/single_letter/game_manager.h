@@ -45,6 +45,9 @@ class GameManager : public TracingManager {
     f("speakInstruction", speakInstruction);
     f("demonstrateWholeLetter", demonstrateWholeLetter);
     f("hesitationSeconds", hesitationSeconds);
+    f("maxBand", maxBand);
+    f("liftForgiveSeconds", liftForgiveSeconds);
+    f("stallSeconds", stallSeconds);
   }
 
   GameManager() { tracer.rules.carryOnWhileHeld = true; }

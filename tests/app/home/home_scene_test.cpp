@@ -12,13 +12,17 @@
 #include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_event_system.h"
 #include "platform/url/url_opener.h"
 #include "shell/home/home_scene_controller.h"
 #include "shell/home/idle_motion_rest.h"
 #include "shell/links/parent_gate.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/prompt_keys.h"
+#include "shell/settings/scene_keys.h"
+#include "shell/settings/sound_keys.h"
+#include "shell/settings/wallet_keys.h"
 
 namespace jejak::homescene {
 namespace {
@@ -79,8 +83,13 @@ TEST_F(HomeSceneTest, EveryControlIsBigPicturedAndOnScreenAtEveryAspect) {
     Vec2 screen;
   } cases[] = {
       {"16:9", {1920, 1080}}, {"19.5:9", {2340, 1080}}, {"4:3", {1440, 1080}}, {"small 16:9", {960, 540}}};
-  const char* panels[] = {
-      "", "OpenSettingsPanel", "OpenStarsPanel", "OpenRatePanel", "OpenMoreGamesPanel", "OpenQuitPanel"};
+  const char* panels[] = {"",
+                          "OpenSettingsPanel",
+                          "OpenStarsPanel",
+                          "OpenRatePanel",
+                          "OpenMoreGamesPanel",
+                          "OpenQuitPanel",
+                          "OpenMiniGamePanel"};
   for (auto c : cases) {
     for (const char* panel : panels) {
       Open("home", c.screen);
@@ -94,6 +103,7 @@ TEST_F(HomeSceneTest, EveryControlIsBigPicturedAndOnScreenAtEveryAspect) {
       if (std::string(panel) == "OpenRatePanel") home.OpenRatePanel();
       if (std::string(panel) == "OpenMoreGamesPanel") home.OpenMoreGamesPanel();
       if (std::string(panel) == "OpenQuitPanel") home.OpenQuitPanel();
+      if (std::string(panel) == "OpenMiniGamePanel") home.OpenMiniGamePanel();
       Run(1);
       EXPECT_EQ(platform::FindSmallTouchTargets(*world), std::vector<std::string>{}) << what;
 
@@ -146,13 +156,14 @@ TEST_F(HomeSceneTest, TheBackKeyOnHomeOpensTheQuitPanel) {
   EXPECT_FALSE(quit.Child(0)->ActiveSelf()) << "a second back key closes it again";
   EXPECT_FALSE(world->QuitRequested());
   // Every other panel of home closes on the back key too, and opens nothing behind it.
-  for (const char* button : {"Button Settings", "Button Stars", "Button Rate", "Button More Games"}) {
+  for (const char* button : {"Button Settings", "Button Stars", "Button Rate", "Button Mini Games"}) {
     Tap(std::string("Canvas/") + button);
     Run(0.6f);
     PressBack();
     Run(0.6f);
     EXPECT_FALSE(quit.Child(0)->ActiveSelf()) << button;
-    for (const char* panel : {"Panel Settings", "Panel Stars", "Panel Rate", "Panel More Games"})
+    for (const char* panel :
+         {"Panel Settings", "Panel Stars", "Panel Rate", "Panel Mini Game", "Panel More Games"})
       EXPECT_FALSE(At(std::string("Canvas/") + panel).Child(0)->ActiveSelf()) << button << ": " << panel;
   }
 }
@@ -266,7 +277,7 @@ TEST_F(HomeTapsTest, PanelsOpenAndCloseByTheirButtons) {
   } cases[] = {{"Canvas/Button Settings", "Panel Settings"},
                {"Canvas/Button Stars", "Panel Stars"},
                {"Canvas/Button Rate", "Panel Rate"},
-               {"Canvas/Button More Games", "Panel More Games"}};
+               {"Canvas/Button Mini Games", "Panel Mini Game"}};
   for (auto c : cases) {
     Tap(c.button);
     Run(0.6f);
@@ -358,6 +369,36 @@ TEST_F(HomeSceneTest, TheStarsShowTheWalletTotal) {
   EXPECT_EQ(At("Canvas/Panel Stars/Box/Total").GetComponent<platform::Text>()->text, "37");
 }
 
+// A move of a volume slider reaches the sound controller once: through the settings panel's
+// binding, not also through a listener of the controller's own; the volume is stored.
+TEST_F(HomeSceneTest, EachVolumeSliderSetsItsVolumeOnceAMove) {
+  Open("home");
+  world->Step();
+  SoundController* controller = SoundController::instance.Get();
+  ASSERT_NE(controller, nullptr);
+  struct Case {
+    const char* slider;
+    const char* operation;
+    std::string_view key;
+  } cases[] = {{"Canvas/Panel Settings/Box/Sfx Slider", "SetSfxVolume", keys::kSfxVolume},
+               {"Canvas/Panel Settings/Box/Music Slider", "SetMusicVolume", keys::kMusicVolume}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.slider);
+    auto* slider = At(c.slider).GetComponent<platform::Slider>();
+    ASSERT_NE(slider, nullptr);
+    const platform::EventBase& moved = slider->onValueChanged;
+    size_t ways = slider->onValueChanged.ListenerCount();
+    for (size_t i = 0; i < moved.PersistentListenerCount(); ++i) {
+      const platform::PersistentListener& listener = moved.PersistentListenerAt(i);
+      ways += listener.target.Get() == controller && listener.operation &&
+              listener.operation->name == c.operation;
+    }
+    EXPECT_EQ(ways, 1u) << "each move would set the volume " << ways << " times";
+    slider->SetValue(0.35f);
+    EXPECT_FLOAT_EQ(Settings().GetFloat(c.key), 0.35f);
+  }
+}
+
 }  // namespace
 }  // namespace jejak::homescene
 
@@ -375,7 +416,7 @@ TEST_F(HomeSceneTest, IdleMotionRestsWhenNobodyTouchesAndWakesOnATouch) {
   ASSERT_NE(rest, nullptr);
   EXPECT_TRUE(platform::tweens::IsTweening(sun));
   EXPECT_TRUE(platform::tweens::IsTweening(owl));
-  EXPECT_EQ(world->NextWake(), 0);
+  EXPECT_LE(world->NextWake(), 0.1) << "its motion needs a frame at each of its steps";
   float perch = owl.LocalPosition().y;  // the bottom of its bob
   for (int f = 0; f < 120; ++f, world->Step()) perch = std::min(perch, owl.LocalPosition().y);
   Run(rest->restAfterSeconds);

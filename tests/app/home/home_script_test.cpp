@@ -10,7 +10,8 @@
 #include <string>
 
 #include "platform/storage/key_value_store.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/prompt_keys.h"
+#include "shell/settings/sound_keys.h"
 #include "support/run_command.h"
 #include "support/temp_folder.h"
 

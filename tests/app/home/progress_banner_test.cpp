@@ -10,7 +10,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "shell/home/progress_notice_banner.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/prompt_keys.h"
+#include "shell/settings/wallet_keys.h"
 #include "support/file_rights.h"
 #include "support/full_disk.h"
 

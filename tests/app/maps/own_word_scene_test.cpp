@@ -116,10 +116,10 @@ TEST_F(OwnWordSceneTest, EveryKeyIsBigEnoughAndOnScreenAtEveryAspect) {
         EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.x <= screen.x && p.y <= screen.y)
             << corner.x << "," << corner.y;
       }
-      // The back button, two keyboard buttons; 38 letters, delete and close; 27 letters, the hyphen, delete
-      // and close.
+      // The back button, two keyboard buttons; 38 letters, delete and close; 27 letters, the hyphen, delete,
+      // close and the space bar.
       EXPECT_EQ(live, std::string(keys).find("Jawi") != std::string::npos   ? 3u + 40u
-                      : std::string(keys).find("Rumi") != std::string::npos ? 3u + 30u
+                      : std::string(keys).find("Rumi") != std::string::npos ? 3u + 31u
                                                                             : 3u);
     }
   }

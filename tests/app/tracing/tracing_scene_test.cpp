@@ -372,6 +372,19 @@ TEST_F(TracingSceneTest, TheDemonstrationPlaysEveryStrokeInOrder) {
   EXPECT_FALSE(Manager().IsDemonstrating());
 }
 
+// The speaker button says the letter being traced, also when earlier letters of the word are done.
+TEST_F(TracingSceneTest, TheSpeakerSaysTheLetterBeingTraced) {
+  Load("saya");
+  ASSERT_TRUE(finger->TraceCurrentLetter().completed);
+  Shape& current = *Manager().shape;
+  ASSERT_NE(current.clip, world->FindComponent<Shape>()->clip) << "the word's first letter is another";
+  world->StepFrames(90);  // past the new letter's own introduction
+  Tap("Canvas/Speech Button");
+  auto sources = At("AudioSources").GetComponents<platform::AudioSource>();
+  ASSERT_GE(sources.size(), 2u);
+  EXPECT_EQ(sources[1]->clip, current.clip);
+}
+
 // A wrong press is answered without a word first, then with "cuba lagi" at the second miss in a row.
 TEST_F(TracingSceneTest, MissesAreAnsweredByTheStartAndTheHandThenCubaLagi) {
   Load("b");

@@ -4,7 +4,7 @@
 
 #include "platform/core/world.h"
 #include "shell/helpers/dont_destroy.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/scene_keys.h"
 #include "shell/settings/settings_store.h"
 #include "support/temp_folder.h"
 

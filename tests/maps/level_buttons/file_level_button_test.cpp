@@ -4,8 +4,10 @@
 #include "content/content_paths.h"
 #include "maps/level_unlock/level_keys_import.h"
 #include "maps/level_unlock/map_fixture.h"
+#include "platform/assets/json.h"
 #include "platform/input/input.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/level_keys.h"
+#include "shell/settings/scene_keys.h"
 #include "shell/settings/settings_store.h"
 
 namespace jejak::testing {

@@ -3,7 +3,8 @@
 #include "content/content_paths.h"
 #include "key_map_fixture.h"
 #include "maps/level_buttons/button_level_selection_click.h"
-#include "shell/settings/settings_keys.h"
+#include "platform/assets/json.h"
+#include "shell/settings/scene_keys.h"
 
 namespace jejak::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "key_map_fixture.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/level_keys.h"
 
 namespace jejak::testing {
 namespace {

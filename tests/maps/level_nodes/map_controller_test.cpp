@@ -2,7 +2,7 @@
 
 #include "maps/map_scenes/map_scene_controllers.h"
 #include "platform/core/world.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/scene_keys.h"
 #include "shell/settings/settings_store.h"
 #include "support/temp_folder.h"
 

@@ -3,6 +3,7 @@
 #include "maps/level_unlock/level_selection_unlock.h"
 #include "maps/level_unlock/level_unlock_registration.h"
 #include "platform/assets/component_registry.h"
+#include "platform/assets/json.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/camera/camera_controller_2d.h"
 #include "platform/camera/camera_registration.h"

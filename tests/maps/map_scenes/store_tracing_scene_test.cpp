@@ -6,6 +6,7 @@
 
 #include "content/content_paths.h"
 #include "platform/assets/component_registry.h"
+#include "platform/assets/json.h"
 
 namespace jejak {
 namespace {

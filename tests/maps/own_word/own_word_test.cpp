@@ -13,13 +13,16 @@
 #include "maps/own_word/own_word_speller.h"
 #include "maps/own_word/peta_perkataan_sendiri.h"
 #include "platform/assets/asset_cache.h"
+#include "platform/assets/component_registry.h"
+#include "platform/assets/json.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 #include "platform/platform_registration.h"
 #include "platform/render/text_mesh.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/level_keys.h"
+#include "shell/settings/scene_keys.h"
 #include "shell/settings/settings_store.h"
 #include "support/temp_folder.h"
 
@@ -52,7 +55,9 @@ TEST(OwnWordSpelling, DigitsGoOnlyAtTheEndsAndOnlyLettersCanBeTraced) {
       {"", "", "", ""},
       {" Batu ", "Batu", "باتو", "bato"},  // a phone's trailing space; capitals fold
       {"1 batu 2", "batu", "باتو", "bato"},
-      {"nasi lemak", "nasi lemak", "ناسي لمق", ""},  // two words: the space has no letter shape
+      {"nasi lemak", "nasi lemak", "ناسي لمق", "nasi lmq"},          // two words: one row, a gap between them
+      {"kupu-kupu", "kupu-kupu", "کوڤو٢", "kopo2"},                  // ٢ after the base: shown, not traced
+      {"sayur-mayur", "sayur-mayur", "سايور-مايور", "saior-maior"},  // the halves apart, a hyphen between
       {"kucing", "kucing", "کوچيڠ", "kociN"},
       {"ساي", "ساي", "ساي", "sai"},     // Jawi typed as it is written stands
       {"لاري", "لاري", "لاري", "Lri"},  // lam alif is one letter
@@ -68,7 +73,7 @@ TEST(OwnWordSpelling, DigitsGoOnlyAtTheEndsAndOnlyLettersCanBeTraced) {
     EXPECT_EQ(spelling.codes, c.codes);
     EXPECT_EQ(spelling.Traceable(), *c.codes != 0);
     if (spelling.Traceable()) {
-      EXPECT_EQ(speller.CodesOf(*speller.LettersOf(spelling.codes)), spelling.codes);
+      EXPECT_EQ(speller.TextOfCodes(spelling.codes), spelling.shown);
     }
   }
   EXPECT_TRUE(speller.Spell("kucing").catalogueWord);
@@ -216,13 +221,18 @@ TEST_F(OwnWordMapTest, TheBoardFollowsTheTypingAndOnlyATraceableWordReachesTheBu
   EXPECT_EQ(BoardColor(), Controller().untraceableColor);
   EXPECT_EQ(Traces(), "bato");
 
+  Type("kereta api");  // a phrase is traced in one row, a gap between its words
+  EXPECT_EQ(Board(), "کريتا اڤي");
+  EXPECT_EQ(Traces(), "krita api");
+  EXPECT_EQ(BoardColor(), Controller().traceableColor);
+
   Type("2024");  // digits only: nothing shown, the last word stays
   EXPECT_EQ(Board(), "");
-  EXPECT_EQ(Traces(), "bato");
+  EXPECT_EQ(Traces(), "krita api");
   EXPECT_EQ(Controller().word, "2024");
 
   Type("");
-  EXPECT_EQ(Traces(), "bato");
+  EXPECT_EQ(Traces(), "krita api");
 }
 
 TEST_F(OwnWordMapTest, DigitsOnlyBeforeAnyWordKeepSaya) {
@@ -396,6 +406,19 @@ TEST_F(OwnWordMapTest, TracedWordsStandOnTheShelfAndTheButtonTracesTheNextLevel)
   world->StepFrames(1);
   EXPECT_EQ(Settings().GetString(keys::OwnWordKey(10002)), "pasr");
   EXPECT_EQ(Settings().GetString(keys::OwnWordKey(10001)), "goro");
+}
+
+TEST_F(OwnWordMapTest, APhraseOnTheShelfShowsItsWordsApart) {
+  Settings().SetString(keys::OwnWordKey(10000), "krita api");
+  Settings().SetString(keys::LevelCompletedKey(10000), keys::kCompletedMarker);
+  Open();
+  Node& levels = *world->FindByName("Levels");
+  ASSERT_EQ(levels.ChildCount(), 2u);
+  const auto& label = *levels.Child(0)->Child(3)->GetComponent<platform::TextMesh>();
+  EXPECT_EQ(label.text, "کريتا اڤي");
+  EXPECT_LT(label.fontSize, 0.5f)
+      << "a phrase is written smaller than the template's text, to stay on its disc";
+  EXPECT_EQ(levels.Child(0)->GetComponent<ButtonLevelSelectionClick>()->word, "krita api");
 }
 
 }  // namespace

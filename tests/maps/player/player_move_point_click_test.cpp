@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "award/play_particle_effect.h"
+#include "platform/assets/json.h"
 #include "platform/core/camera.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"

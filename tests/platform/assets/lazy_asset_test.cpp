@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <typeindex>
 
+#include "platform/assets/json.h"
 #include "platform/assets/template.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"

@@ -9,6 +9,7 @@
 
 #include "platform/assets/asset_cache.h"
 #include "platform/assets/component_registry.h"
+#include "platform/assets/json.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_registration.h"

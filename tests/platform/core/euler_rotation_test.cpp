@@ -2,6 +2,7 @@
 // children, for scene files and copies, and for the point query.
 #include <gtest/gtest.h>
 
+#include "platform/assets/json.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/assets/template.h"
 #include "platform/assets/test_components.h"

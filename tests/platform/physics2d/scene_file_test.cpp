@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/assets/json.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/physics2d/physics2d_registration.h"
 #include "platform/physics2d/physics_2d.h"

@@ -2,6 +2,7 @@
 
 #include "platform/anim/anim_registration.h"
 #include "platform/anim/animator.h"
+#include "platform/assets/json.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/core/world.h"
 #include "platform/tween/tween_animation.h"

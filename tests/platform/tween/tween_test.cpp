@@ -406,3 +406,39 @@ TEST(Easing, EveryCurveStartsAtZeroAndEndsAtOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pulse with a step rate moves only when the world's time crosses a step of its rate: between
+// them the world needs no frame, the time a window sleeps counts towards the next step, and two
+// pulses of one rate step in the same frame (a screen at rest wakes once a step, not once a pulse).
+TEST_F(TweenTest, ASteppedPulseMovesAtItsRateAndLetsTheWorldSleepBetween) {
+  auto& pulse = AddMove(node, "pulse", {0, 0, 0}, {1, 0, 0}, 1);
+  pulse.loops = -1;
+  pulse.stepRate = 10;
+  Node& late = world.CreateNode("late");
+  auto& second = AddMove(late, "pulse", {0, 0, 0}, {1, 0, 0}, 1);
+  second.loops = -1;
+  second.stepRate = 10;
+  tweens::Restart(node, "pulse");
+  world.StepFrames(2);  // its first step at once, then none until the world's time reaches 0.1 s
+  const float first = node.LocalPosition().x;
+  EXPECT_NEAR(first, 1.0f / 60, 1e-4);
+  EXPECT_FALSE(service.IsBusy());
+  EXPECT_NEAR(world.NextWake(), 0.1 - 2.0 / 60, 1e-4);
+  tweens::Restart(late, "pulse");
+  world.StepFrames(3);  // t = 5/60
+  EXPECT_FLOAT_EQ(node.LocalPosition().x, first);
+  world.Step();  // t = 0.1: both step together
+  EXPECT_NEAR(node.LocalPosition().x, 0.1f, 1e-4);
+  EXPECT_GT(late.LocalPosition().x, 0.0f);
+  world.PassIdleTime(0.1);  // a window asleep until the next step
+  world.Step();
+  EXPECT_NEAR(node.LocalPosition().x, 0.1f + 0.1f + 1.0f / 60, 1e-4);
+  auto& smooth = AddMove(world.CreateNode("other"), "move", {0, 0, 0}, {1, 0, 0}, 1);
+  tweens::Restart(smooth.GetNode(), "move");
+  EXPECT_TRUE(service.IsBusy()) << "an ordinary tween still wants every frame";
+  EXPECT_EQ(world.NextWake(), 0);
+}
+
+}  // namespace

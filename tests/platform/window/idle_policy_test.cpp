@@ -21,6 +21,9 @@ TEST(IdlePolicyTest, SleepsAfterQuietFramesForAsLongAsTheWorldAllows) {
   EXPECT_EQ(idle.AfterFrame(true, kNoWake), 0);
   EXPECT_EQ(idle.AfterFrame(false, 2), 0);
   EXPECT_EQ(idle.AfterFrame(false, 2), 2);
+  // A wake due soon (a pulse's next step) is kept even right after a change.
+  EXPECT_EQ(idle.AfterFrame(true, 0.06), 0.06);
+  EXPECT_EQ(idle.AfterFrame(true, 0.5), 0);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "audio/play_audio.h"
 #include "platform/tween/tween_animation.h"
 #include "platform/tween/tweens.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/prompt_keys.h"
 #include "shell/shell_world.h"
 #include "support/wav_file.h"
 

@@ -10,7 +10,7 @@
 #include "shell/navigation/logo.h"
 #include "shell/navigation/pre_loader_manager.h"
 #include "shell/navigation/scene_loader.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/scene_keys.h"
 #include "shell/shell_world.h"
 
 namespace jejak::shelltest {

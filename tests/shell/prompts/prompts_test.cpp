@@ -4,7 +4,7 @@
 #include "shell/prompts/has_settings_key.h"
 #include "shell/prompts/message_from_mavora_studio.h"
 #include "shell/prompts/review_manager.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/prompt_keys.h"
 #include "shell/shell_world.h"
 
 namespace jejak::shelltest {
