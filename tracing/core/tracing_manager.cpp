@@ -3,8 +3,8 @@
 #include "platform/anim/animator.h"
 #include "platform/core/world.h"
 #include "shell/navigation/dialog.h"
-#include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
+#include "shell/settings/sound_settings.h"
 #include "tracing/dialogs/area.h"
 #include "tracing/shapes/common_util.h"
 
@@ -31,7 +31,7 @@ void TracingManager::StartTracing(bool effectsAtSettingsVolume) {
       auto all = sources->GetComponents<platform::AudioSource>();
       if (all.size() > 1) {
         effectsAudioSource = all[1];
-        if (effectsAtSettingsVolume) all[1]->SetVolume(world.Get<SettingsStore>().GetFloat(keys::kSfxVolume));
+        if (effectsAtSettingsVolume) all[1]->SetVolume(settings::SfxVolume(world.Get<SettingsStore>()));
       }
     }
   // A pencil reads its ink when its own scene start runs, which never happens while its
@@ -60,10 +60,15 @@ void TracingManager::NameNewLetter() {
     for (char& c : label) c = char(std::tolower(static_cast<unsigned char>(c)));
     writeText->text = "Write the " + label + " '" + title + "'";
   }
-  if (Node* dialog = GetWorld().FindByName("ResetConfirmDialog"))
+  if (Node* dialog = GetWorld().FindByName("ResetConfirmDialog")) {
     if (Node* message = CommonUtil::FindChildByTag(dialog, "Message"))
       if (auto* text = message->GetComponent<platform::Text>())
         text->text = "Reset " + shapeLabel + " " + title + " ?";
+    // The question in Malay above it, as the praise shows both: the parent's language first.
+    if (Node* message = CommonUtil::FindChildByTag(dialog, "Message Malay"))
+      if (auto* text = message->GetComponent<platform::Text>())
+        text->text = "Mula semula huruf " + title + "?";
+  }
   isRunning = true;
 }
 
