@@ -151,12 +151,30 @@ int RunAutotrace(const AppOptions& options, const TraceRun& traceRun, GameSessio
   return status != 0 ? status : (shotFailed || step.ShotsFailed()) ? 1 : 0;
 }
 
+namespace {
+
+// The map robot steps the world itself, frame after frame, deep inside its road: at the end of each
+// frame this takes the --screenshot-every picture that is due, as the other robots' runners do.
+class ShotsWhenDue : public platform::Service {
+ public:
+  explicit ShotsWhenDue(platform::World&) {}
+  FrameStep* step = nullptr;
+  void RunStage(platform::FrameStage stage) override {
+    if (stage == platform::FrameStage::EndOfFrame && step) step->ShootWhenDue();
+  }
+};
+
+}  // namespace
+
 int RunAutoplayRoad(const AppOptions& options, GameSession& game) {
   game.world.SetClock(std::make_unique<platform::FixedStepClock>());
-  int status = RunAutoplay(game.world, options.autoplay, std::cout);
   FrameStep step(options, game.world, *game.frontend);
+  auto& shots = game.world.Get<ShotsWhenDue>();
+  shots.step = &step;
+  int status = RunAutoplay(game.world, options.autoplay, std::cout);
+  shots.step = nullptr;
   if (!options.screenshotFile.empty() && !step.Shoot(options.screenshotFile) && status == 0) status = 1;
-  return status;
+  return status == 0 && step.ShotsFailed() ? 1 : status;
 }
 
 int RunGameAutoplayRoad(const AppOptions& options, GameSession& game) {
