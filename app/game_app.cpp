@@ -10,6 +10,7 @@
 
 #include "app/game_runners.h"
 #include "app/game_session.h"
+#include "app/kill_at_frame.h"
 #include "app/option_table.h"
 #include "app/robot_data_folder.h"
 #include "content/content_commands.h"
@@ -17,6 +18,7 @@
 #include "platform/random/random.h"
 #include "platform/render/renderer.h"
 #include "platform/storage/data_folder.h"
+#include "platform/storage/kill_point.h"
 
 namespace jejak {
 
@@ -115,6 +117,12 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
     } else if (a == "--soak") {
       if (!number(n, 1, 10000000)) return false;
       o.soakSeconds = int(n);
+    } else if (a == "--kill-at-frame") {
+      if (!number(n, 1, std::numeric_limits<int>::max())) return false;
+      o.killAtFrame = int(n);
+    } else if (a == "--kill-after-write") {
+      if (!number(n, 1, std::numeric_limits<int>::max())) return false;
+      o.killAfterWrite = int(n);
     } else if (a == "--renderer") {
       platform::RendererChoice choice;
       if (!value(o.renderer)) return false;
@@ -202,6 +210,7 @@ int RunGame(const AppOptions& options) {
   platform::log::SetDebugEcho(debugAsked);
   if (!options.headless) platform::log::SetInfoEcho(debugAsked);
   if (!ChooseDataFolder(options)) return 2;
+  platform::storage::KillAfterDurableWrites(options.killAfterWrite);
   // Before the settings store opens: a robot never plays in the player's own folder.
   const std::string robot = RobotName(options);
   RobotDataFolder robotFolder(robot, !robot.empty() && options.dataDir.empty());
@@ -214,6 +223,7 @@ int RunGame(const AppOptions& options) {
   TraceRun traceRun(trace);
   GameSession game;
   if (auto status = OpenGame(options, traceRun, game)) return *status;
+  if (options.killAtFrame > 0) game.world.Get<KillAtFrame>().SetFrame(uint64_t(options.killAtFrame));
   if (options.soakSeconds > 0) return RunSoakPlay(options, game);
   if (options.autoplay.Active()) return RunAutoplayRoad(options, game);
   if (traceRun.Autotrace()) return RunAutotrace(options, traceRun, game);

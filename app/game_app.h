@@ -31,6 +31,8 @@ struct AppOptions {
   std::vector<std::string> commands;  ///< one-shot commands such as --list-letters
   std::vector<std::string> toJawi;    ///< --to-jawi: the words after it
   int soakSeconds = 0;                ///< --soak: random play for this long (tools/soak)
+  int killAtFrame = 0;                ///< --kill-at-frame N: SIGKILL as frame N begins (crash tests)
+  int killAfterWrite = 0;             ///< --kill-after-write K: SIGKILL after the K-th durable write
   AutoplayOptions autoplay;           ///< --autoplay MAP N
   TraceOptions trace;                 ///< --trace, --autotrace, --autotrace-all, --sloppy
 };

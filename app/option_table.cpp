@@ -33,6 +33,8 @@ constexpr std::array kOptions{
     OptionHelp{"--watch", "", "a robot run drawn in the window in real time"},
     OptionHelp{"--child", "", "the robot finger traces as a young child"},
     OptionHelp{"--soak", "SECONDS", "with --headless: random play for SECONDS"},
+    OptionHelp{"--kill-at-frame", "N", "crash tests: the game kills itself as frame N begins"},
+    OptionHelp{"--kill-after-write", "K", "crash tests: the game kills itself after its K-th durable write"},
     OptionHelp{"--list-letters", "", "the alphabet, one line a letter"},
     OptionHelp{"--list-words", "", "the word catalogue, one line a word"},
     OptionHelp{"--to-jawi", "WORD...", "each Rumi word and its Jawi spelling"},

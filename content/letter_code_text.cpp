@@ -44,7 +44,7 @@ bool LettersOfCodes(std::string_view codes, const std::filesystem::path& assetsR
   std::map<char, JawiLetter> table;
   for (const LetterCode& entry : entries) table[entry.code] = entry.letter;
   for (char c : codes) {
-    if (c == kWordGapCode) continue;
+    if (IsSignCode(c)) continue;
     auto it = table.find(c);
     if (it == table.end()) {
       letters.clear();
@@ -56,6 +56,19 @@ bool LettersOfCodes(std::string_view codes, const std::filesystem::path& assetsR
   return true;
 }
 
+const char* SignText(char code) {
+  switch (code) {
+    case kWordGapCode:
+      return " ";
+    case kRepeatCode:
+      return "\xD9\xA2";  // ٢
+    case kHyphenCode:
+      return "-";
+    default:
+      return nullptr;
+  }
+}
+
 std::string JawiTextOfCodes(std::string_view codes, const std::filesystem::path& assetsRoot) {
   Alphabet alphabet;
   std::string error, text;
@@ -63,17 +76,18 @@ std::string JawiTextOfCodes(std::string_view codes, const std::filesystem::path&
     platform::log::Write("no Jawi text for \"" + std::string(codes) + "\": " + error);
     return {};
   }
-  // Word by word, a space between them.
+  // The runs of letters between the signs, and the signs.
   for (std::size_t from = 0; from <= codes.size();) {
-    std::size_t gap = std::min(codes.find(kWordGapCode, from), codes.size());
+    std::size_t sign = from;
+    while (sign < codes.size() && !IsSignCode(codes[sign])) ++sign;
     std::vector<JawiLetter> letters;
-    if (!LettersOfCodes(codes.substr(from, gap - from), assetsRoot, letters, error)) {
+    if (sign > from && !LettersOfCodes(codes.substr(from, sign - from), assetsRoot, letters, error)) {
       platform::log::Write("no Jawi text for \"" + std::string(codes) + "\": " + error);
       return {};
     }
-    if (from > 0) text += ' ';
     text += JawiText(letters, alphabet);
-    from = gap + 1;
+    if (sign < codes.size()) text += SignText(codes[sign]);
+    from = sign + 1;
   }
   return text;
 }

@@ -196,6 +196,7 @@ int RunAutoplay(platform::World& world, const AutoplayOptions& options, std::ost
     autotrace::RobotFinger finger(world, atlas);
     std::string codes = world.Get<SettingsStore>().GetString(keys::kWordToTrace);
     auto runs = finger.TraceWord();
+    const uint64_t tracedAt = world.GetTime().frameCount;
     bool traced = runs.size() == codes.size();
     for (auto& r : runs) traced = traced && r.completed;
     bool celebrated = traced && finger.WaitForCelebration();
@@ -204,6 +205,9 @@ int RunAutoplay(platform::World& world, const AutoplayOptions& options, std::ost
     out << "level " << level + 1 << " word " << codes << " ("
         << content::JawiTextOfCodes(codes, content::AssetsRoot()) << ") stars " << stars
         << (celebrated ? "" : " (not finished)") << "\n";
+    // For crash tests that stop the game at every frame of the finish: where it lies.
+    out << "frames of level " << level + 1 << ": " << tracedAt << " to " << world.GetTime().frameCount
+        << "\n";
     if (!celebrated) break;
     road.PressBack();
     if (!road.InScene(options.map, 10)) {

@@ -151,9 +151,9 @@ int PlayOwnWordLevels(platform::World& world, const autotrace::StrokeAtlas& atla
     autotrace::RobotFinger finger(world, atlas);
     std::string codes = world.Get<SettingsStore>().GetString(keys::kWordToTrace);
     auto runs = finger.TraceWord();
-    // a phrase's words are traced one after another: every letter, none for the gaps between them
+    // every letter is traced, none of the signs (a phrase's gaps, ٢, a hyphen)
     const auto letters =
-        size_t(std::count_if(codes.begin(), codes.end(), [](char c) { return c != content::kWordGapCode; }));
+        size_t(std::count_if(codes.begin(), codes.end(), [](char c) { return !content::IsSignCode(c); }));
     bool traced = !codes.empty() && runs.size() == letters;
     for (auto& r : runs) traced = traced && r.completed;
     bool celebrated = traced && finger.WaitForCelebration();

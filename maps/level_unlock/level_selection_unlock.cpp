@@ -12,6 +12,7 @@
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/data_folder.h"
 #include "platform/ui/button.h"
+#include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
 
 namespace jejak {
@@ -100,6 +101,10 @@ void LevelSelectionUnlock::OnSceneStart() {
   }
   Load();
   LoadStar();
+  if (ReconcileWithPayments()) {
+    Load();
+    LoadStar();
+  }
 }
 
 std::filesystem::path LevelSelectionUnlock::PathOf(const std::string& name) {
@@ -321,6 +326,45 @@ void LevelSelectionUnlock::DeleteLevelUnlockData() {
 
 void LevelSelectionUnlock::DeleteStarLevelUnlockData() {
   DeleteList(StarFileName());
+}
+
+void LevelSelectionUnlock::NoteStarsPaid(int levelIndex, int stars) {
+  if (levelIndex < 0 || levelIndex > kMaxLevelIndex || !IsPlainFileName(fileName)) return;
+  GetWorld().Get<SettingsStore>().SetInt(keys::LevelStarsPaidKey(fileName, levelIndex),
+                                         std::clamp(stars, 0, int(kMostStars)));
+}
+
+bool LevelSelectionUnlock::ReconcileWithPayments() {
+  Node* container = goParentLevelSelection.Get();
+  // Only a map with files of its own has payments to answer for.
+  if (!container || !IsPlainFileName(fileName) ||
+      platform::storage::PathInDataFolder(LevelFileName()).empty())
+    return false;
+  const auto& settings = GetWorld().Get<SettingsStore>();
+  bool starsChanged = false, listChanged = false;
+  for (size_t k = 0; k < container->ChildCount() && k <= size_t(kMaxLevelIndex); ++k) {
+    const std::string key = keys::LevelStarsPaidKey(fileName, int(k));
+    if (!settings.HasKey(key)) continue;
+    const int32_t paid = std::clamp(int32_t(settings.GetInt(key)), int32_t(0), kMostStars);
+    const int32_t kept = k < starLevelUnlockData.size() ? starLevelUnlockData[k] : 0;
+    if (paid > kept) {
+      if (starLevelUnlockData.size() <= k) starLevelUnlockData.resize(k + 1, 0);
+      starLevelUnlockData[k] = paid;
+      starsChanged = true;
+      platform::log::Write(StarFileName() + ": level " + std::to_string(k) + " brought up to the " +
+                           std::to_string(paid) + " stars paid for");
+    }
+    if (paid > 0 &&
+        std::find(levelUnlockData.begin(), levelUnlockData.end(), int32_t(k)) == levelUnlockData.end()) {
+      levelUnlockData.push_back(int32_t(k));
+      listChanged = true;
+      platform::log::Write(LevelFileName() + ": level " + std::to_string(k) +
+                           ", paid for, recorded completed");
+    }
+  }
+  if (starsChanged) SaveStarLevelUnlockData();
+  if (listChanged) SaveLevelUnlockData();
+  return starsChanged || listChanged;
 }
 
 void LevelSelectionUnlock::SetQuestionIndex(int questionIndex) {

@@ -88,6 +88,14 @@ class LevelSelectionUnlock : public platform::Component {
   void AddStarLevelUnlockData(int levelIndex, int totalStar);
   void SaveLevelUnlockData();
   void SaveStarLevelUnlockData();
+  /// Notes in the settings store that the wallet is being paid for `stars` stars of level
+  /// `levelIndex` (not saved by itself: the payment's commit carries it). A game finishing a
+  /// level notes and pays first, then writes the star file and the completion.
+  void NoteStarsPaid(int levelIndex, int stars);
+  /// Brings the files up to the payments noted: a level paid for more stars than its star file
+  /// holds gets them, and a level paid for at all is completed. Run when the map starts (a game
+  /// stopped between the payment and the files); true when it changed a file.
+  bool ReconcileWithPayments();
   /// Deletes a file; the lists in memory stay as they are.
   void DeleteLevelUnlockData();
   void DeleteStarLevelUnlockData();

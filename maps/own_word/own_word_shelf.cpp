@@ -14,6 +14,8 @@ namespace jejak {
 namespace {
 
 constexpr size_t kWordChild = 3;
+// The letters (and signs) a shelf disc's label shows at its own size.
+constexpr size_t kLettersOnADisc = 6;
 // A child who traces thousands of words still finds the next level quickly enough; past this
 // the shelf stops counting rather than scan for ever.
 constexpr int32_t kMostOwnWords = 100000;
@@ -67,6 +69,8 @@ bool OwnWordShelf::AddWord(int32_t levelId, int32_t slot, int32_t siblingIndex) 
     if (auto* text = label->GetComponent<platform::TextMesh>()) {
       const OwnWordSpeller* speller = OwnWordSpeller::Shared();
       text->text = speller ? speller->TextOfCodes(codes) : std::string();
+      // A long word or a phrase is written smaller, to stay on its disc.
+      if (codes.size() > kLettersOnADisc) text->fontSize *= float(kLettersOnADisc) / float(codes.size());
     }
   // Before the shelf's other children (the go button), in the order the words were traced.
   world.Attach(std::move(tree), goShelf.Get(), siblingIndex);

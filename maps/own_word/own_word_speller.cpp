@@ -83,12 +83,13 @@ std::string OwnWordSpeller::TextOf(const std::vector<JawiLetter>& letters) const
 std::string OwnWordSpeller::TextOfCodes(std::string_view codes) const {
   std::string text;
   for (size_t from = 0; from <= codes.size();) {
-    const size_t gap = std::min(codes.find(content::kWordGapCode, from), codes.size());
-    auto letters = LettersOf(codes.substr(from, gap - from));
+    size_t sign = from;
+    while (sign < codes.size() && !content::IsSignCode(codes[sign])) ++sign;
+    auto letters = LettersOf(codes.substr(from, sign - from));
     if (!letters) return {};
-    if (from > 0) text += ' ';
     text += TextOf(*letters);
-    from = gap + 1;
+    if (sign < codes.size()) text += content::SignText(codes[sign]);
+    from = sign + 1;
   }
   return text;
 }
@@ -106,7 +107,7 @@ std::string OwnWordSpeller::CodesOf(const std::vector<JawiLetter>& letters) cons
 std::optional<std::vector<JawiLetter>> OwnWordSpeller::LettersOf(std::string_view codes) const {
   std::vector<JawiLetter> letters;
   for (char c : codes) {
-    if (c == content::kWordGapCode) continue;
+    if (content::IsSignCode(c)) continue;
     size_t at = codeTable_.find(c);
     if (at == std::string::npos) return std::nullopt;
     letters.push_back(letterOf_[at]);
@@ -161,13 +162,18 @@ OwnWordSpelling OwnWordSpeller::Spell(std::string_view text,
   std::string phraseError;
   if (rumi && speller_.Spell(text, phrase, phraseError, corrections)) {
     out.shown = phrase.jawi;
-    // The words of a phrase are traced in one row, a gap between them.
+    // The words of a phrase are traced in one row, a gap between them; a word's ٢ or hyphen goes with
+    // its codes, for the captions and the shelf.
     std::string codes;
     for (const content::JawiWord& w : phrase.words) {
-      const std::string wordCodes = CodesOf(w.letters);
-      if (wordCodes.empty()) return out;
+      const std::string letterCodes = CodesOf(w.letters);
+      if (letterCodes.empty()) return out;
       if (!codes.empty()) codes += content::kWordGapCode;
-      codes += wordCodes;
+      for (size_t i = 0; i <= letterCodes.size(); ++i) {
+        if (w.repeatAt == i) codes += content::kRepeatCode;
+        if (w.hyphenAt == i) codes += content::kHyphenCode;
+        if (i < letterCodes.size()) codes += letterCodes[i];
+      }
     }
     out.codes = std::move(codes);
     out.letters = std::move(phrase.letters);

@@ -8,7 +8,8 @@
 // tables and the standard rules. Jawi letters typed as they are written stand as they are. Any
 // other character (a digit inside the word) stays in the shown text as typed, but a word with one
 // cannot be traced, as no letter shape exists for it: it has no codes. A phrase of up to three words
-// is traced as one row, a gap (content::kWordGapCode) between its words in the codes.
+// is traced as one row, a gap (content::kWordGapCode) between its words in the codes; the ٢ of a
+// reduplicated word and a kept hyphen are sign codes too (content/letter_code_text.h).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,11 +47,12 @@ class OwnWordSpeller {
   std::vector<content::JawiLetter> Uncorrected(std::string_view text) const;
   /// The spelling of letters spelled one by one (the Jawi keyboard).
   OwnWordSpelling OfLetters(const std::vector<content::JawiLetter>& letters) const;
-  /// The letters of a word's codes (a phrase's word gaps are no letters); nullopt for a code outside
-  /// the table.
+  /// The letters of a word's codes (its signs, content::SignText, are no letters); nullopt for a code
+  /// outside the table.
   std::optional<std::vector<content::JawiLetter>> LettersOf(std::string_view codes) const;
   std::string TextOf(const std::vector<content::JawiLetter>& letters) const;
-  /// The Jawi of a word's codes, a space at each word gap; empty for a code outside the table.
+  /// The Jawi of a word's codes with their signs (٢, a hyphen, the space between words); empty for a
+  /// code outside the table.
   std::string TextOfCodes(std::string_view codes) const;
   /// First code of each letter in the table; empty when a letter has none.
   std::string CodesOf(const std::vector<content::JawiLetter>& letters) const;

@@ -43,6 +43,21 @@ std::shared_ptr<Template> Template::FromJson(const Json& file, const std::string
   return t;
 }
 
+bool Template::RootSets(std::string_view component, std::string_view field) const {
+  if (!root_) return false;
+  const Json& file = *root_;
+  auto nodes = file.find("nodes");
+  if (nodes == file.end() || !nodes->is_array() || nodes->empty()) return false;
+  auto components = nodes->front().find("components");
+  if (components == nodes->front().end() || !components->is_array()) return false;
+  for (const Json& c : *components) {
+    auto type = c.find("type");
+    if (type != c.end() && type->is_string() && type->get<std::string>() == component)
+      return c.contains(std::string(field));
+  }
+  return false;
+}
+
 std::unique_ptr<Node> Template::BuildTree(World& world, std::string& error) const {
   TreeBuilder builder(world, *registry_, displayPath_, TreeBuilder::Kind::Template);
   auto roots = builder.BuildFile(*root_);

@@ -3,6 +3,7 @@
 // world as often as needed, and copies of live node trees.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/assets/asset.h"
 #include "platform/assets/json_fwd.h"
@@ -28,6 +29,9 @@ class Template : public Asset {
 
   const std::string& DisplayPath() const { return displayPath_; }
   const std::string& RootName() const { return rootName_; }
+  /// True when the file gives the root node's `component` (its type name) a value for `field`,
+  /// rather than leaving the component's own default: a size a template must say for itself.
+  bool RootSets(std::string_view component, std::string_view field) const;
 
   /// A fresh detached copy of the tree (nothing loaded yet); null with a message.
   std::unique_ptr<Node> BuildTree(World& world, std::string& error) const;

@@ -59,7 +59,8 @@ void Audio::RunStage(FrameStage stage) {
 
 void Audio::UpdateDuck(double delta) {
   bool speaking = std::any_of(active_.begin(), active_.end(), [](AudioSource* s) { return s->IsSpeaking(); });
-  float target = speaking ? kDuckDecibels : 0;
+  float target = std::min(speaking ? kDuckDecibels : 0.0f, focused_ ? 0.0f : kBackgroundDecibels);
+  duckTarget_ = target;
   float rate = -kDuckDecibels / (speaking ? kDuckAttackSeconds : kDuckReleaseSeconds);  // dB per second
   float step = float(delta) * rate;
   duckDecibels_ = duckDecibels_ > target ? std::max(target, duckDecibels_ - step)
@@ -77,7 +78,7 @@ void Audio::SetSuspended(bool suspended) {
 }
 
 double Audio::NextWake() const {
-  if (duckDecibels_ != 0) return 0;  // the music comes back up frame by frame
+  if (duckDecibels_ != duckTarget_) return 0;  // the music goes down or comes back up frame by frame
   double next = kNoWake;
   for (AudioSource* s : active_) next = std::min(next, s->NextWake());
   return next;

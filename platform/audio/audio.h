@@ -51,6 +51,10 @@ class Audio : public Service {
   static constexpr float kDuckDecibels = -10;
   static constexpr float kDuckAttackSeconds = 0.1f;
   static constexpr float kDuckReleaseSeconds = 0.4f;
+  /// Behind another program (the window without the focus) the ducking sources play this much
+  /// lower, whether or not a voice sounds, and come back up when the game is in front again.
+  static constexpr float kBackgroundDecibels = -12;
+  void SetFocused(bool focused) override { focused_ = focused; }
   /// The gain (0..1) the ducking sources play at now.
   float DuckGain() const { return duckGain_; }
 
@@ -76,7 +80,9 @@ class Audio : public Service {
 
   std::vector<AudioSource*> active_;  // sources with a sound started
   float duckDecibels_ = 0;
+  float duckTarget_ = 0;
   float duckGain_ = 1;
+  bool focused_ = true;
 };
 
 }  // namespace platform

@@ -480,6 +480,12 @@ void World::Resume(double awaySeconds) {
   for (size_t i = 0; i < serviceOrder_.size(); ++i) services_[serviceOrder_[i]]->SetSuspended(false);
 }
 
+void World::SetFocused(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  for (size_t i = 0; i < serviceOrder_.size(); ++i) services_[serviceOrder_[i]]->SetFocused(focused);
+}
+
 bool World::IsIdle() const {
   if (!scheduler_.IsIdle() || !pendingStart_.empty() || !destroyAtEndOfFrame_.empty() || scenePending_)
     return false;

@@ -53,6 +53,9 @@ class Service {
   /// The game is put away (its window hidden or minimised) or brought back: nothing plays, moves
   /// or counts time meanwhile, and what was going on resumes as it was.
   virtual void SetSuspended(bool /*suspended*/) {}
+  /// The game's window lost (false) or regained (true) the keyboard focus: another program is in
+  /// front, the game plays on behind it.
+  virtual void SetFocused(bool /*focused*/) {}
 };
 
 /// Told when a node that asked for it (Node::WatchTransform) may have a new world transform:
@@ -179,6 +182,10 @@ class World {
   void Suspend();
   void Resume(double awaySeconds);
   bool Suspended() const { return suspended_; }
+  /// The window lost (false) or regained (true) the focus: every service hears it (the music
+  /// plays lower behind another program).
+  void SetFocused(bool focused);
+  bool Focused() const { return focused_; }
 
   void RequestQuit() { quitRequested_ = true; }
   /// Forgets a requested quit (a soak run that plays on).
@@ -237,6 +244,7 @@ class World {
 
   std::unique_ptr<Clock> clock_;
   bool suspended_ = false;
+  bool focused_ = true;
   Time time_;
   Scheduler scheduler_;
   std::unordered_map<std::string, std::vector<Node*>> byName_;  // before the nodes: they leave it as they go

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <random>
 
+#include "platform/storage/kill_point.h"
+
 namespace platform::storage {
 namespace {
 
@@ -115,6 +117,7 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
       ::fsync(dirfd);  // best effort: some file systems refuse fsync on folders
       ::close(dirfd);
     }
+    DurableWriteDone();
     return true;
   }
   errno = EEXIST;

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/log/log.h"
+#include "platform/storage/kill_point.h"
 
 namespace platform {
 namespace {
@@ -497,13 +498,18 @@ void KeyValueStore::DeleteAll() {
 
 bool KeyValueStore::Save() {
   if (!saveFailing) {
-    bool kept = sqlite3_get_autocommit(db) || Step(Statement::kCommit, "save");
-    if (!kept) {
+    if (sqlite3_get_autocommit(db)) {
+      unsaved.clear();
+      unsavedDeleteAll = false;
+      return true;
+    }
+    if (!Step(Statement::kCommit, "save")) {
       StartFailing();
       return false;
     }
     unsaved.clear();
     unsavedDeleteAll = false;
+    storage::DurableWriteDone();
     return true;
   }
   // Everything since the last good Save, again, in one transaction.
@@ -521,6 +527,7 @@ bool KeyValueStore::Save() {
   saveFailing = false;
   unsaved.clear();
   unsavedDeleteAll = false;
+  storage::DurableWriteDone();
   return true;
 }
 

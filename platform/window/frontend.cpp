@@ -232,6 +232,8 @@ bool WindowFrontend::Handle(World& world, const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
         away_ = true;
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.SetFocused(false);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.SetFocused(true);
       if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
           e.window.event == SDL_WINDOWEVENT_MAXIMIZED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
         away_ = false;

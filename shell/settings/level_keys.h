@@ -24,6 +24,11 @@ std::string MembacaLevelKey(int id);
 std::string MembacaLevelCompletedKey(int id);
 /// "Membaca Level " + id + " total star": int 0..3, last rating; MembacaLevelUnlock writes 0.
 std::string MembacaLevelTotalStarKey(int id);
+/// fileName + " Level " + index + " stars paid": int 0..3, the stars of level `index` of the
+/// file-based map `fileName` that the wallet has been paid for. Written with the payment, in the
+/// same commit, before the map's star file: a map whose star file is behind it (the game stopped
+/// between the two) is brought up to it when the map next starts (LevelSelectionUnlock).
+std::string LevelStarsPaidKey(std::string_view fileName, int index);
 /// "Own Word " + id: string, the letter codes of the own word traced as level id (ids from
 /// OwnWordShelf::firstLevelId up, one per word). OwnWordShelf, when the word on its go button changes.
 std::string OwnWordKey(int id);

@@ -48,6 +48,9 @@ std::string MembacaLevelCompletedKey(int id) {
 std::string MembacaLevelTotalStarKey(int id) {
   return Join("Membaca Level ", id, " total star");
 }
+std::string LevelStarsPaidKey(std::string_view fileName, int index) {
+  return Join(Join(fileName, " Level "), index, " stars paid");
+}
 std::string OwnWordKey(int id) {
   return Join("Own Word ", id);
 }

@@ -1,5 +1,7 @@
 // Laying a word out: the traced letter, placeholders, centring, fitting, the next letter,
 // and the row mirrored for right-to-left reading.
+#include <limits>
+
 #include "platform/assets/json.h"
 #include "platform/core/camera.h"
 #include "tests/tracing/tracing_fixture.h"
@@ -105,6 +107,23 @@ TEST_F(WordLayoutTest, ThePhrasesWordsStandApartByTheWordGap) {
   EXPECT_NEAR(X(5) - X(4), 4.5f + manager->wordGapX, 1e-4) << "the second word starts after the gap";
 }
 
+// The ٢ of a reduplicated word is written in the captions but is no letter of the row; the hyphen kept
+// between two halves parts the row as a phrase's gap does.
+TEST_F(WordLayoutTest, SignsAreWrittenNotTraced) {
+  MakeCatalogue({SimpleLetter()});
+  StartScene("aa2", 1, false, 0.5f, 0);
+  EXPECT_EQ(manager->word, "aa");
+  EXPECT_EQ(Row().ChildCount(), 2u);
+  TearDown();
+  SetUp();
+  MakeCatalogue({SimpleLetter()});
+  StartScene("a-aa", 1, false, 0.5f, 0);
+  EXPECT_EQ(manager->word, "aaa");
+  ASSERT_EQ(Row().ChildCount(), 3u);
+  EXPECT_NEAR(X(1) - X(0), 3.0f + manager->wordGapX, 1e-5);
+  EXPECT_NEAR(X(2) - X(1), 1.5f, 1e-5);
+}
+
 TEST_F(WordLayoutTest, ALargeRowShrinksUntilTheFirstLetterFits) {
   MakeCatalogue({SimpleLetter("wide-test", {30, 3})});
   StartScene("aa");
@@ -176,6 +195,41 @@ TEST_F(WordLayoutTest, StartUpReadsTheKeysAndAPlaceholderThatCannotBeMadeIsSkipp
   EXPECT_EQ(manager->word, "a?");
   EXPECT_EQ(Row().ChildCount(), 1u);
   EXPECT_EQ(Row().LocalScale(), Vec3(1, 1, 1)) << "without its last placeholder the row is not fitted";
+}
+
+// A letter or placeholder whose file gives no size would be drawn at the rectangle's default
+// (a hundred world units, pictures as large as the renderer allows): it is not made at all.
+TEST_F(WordLayoutTest, ATemplateWithoutItsSizeDrawsNothing) {
+  MakeCatalogue({SimpleLetter("ba-test"), SimpleLetter("ta-test")});
+  Json unsized = {{"name", "placeholder-b"},
+                  {"components", Json::array({{{"type", "RectTransform"}}, {{"type", "LetterOffset"}}})}};
+  platform::log::SetEcho(false);
+  Settings().SetString(keys::kWordToTrace, "ab");
+  Node& row = world->CreateNode("Row");
+  manager = &world->CreateNode("GameManager").AddComponent<GameManagerSukuKata>();
+  manager->shapeParent = &row;
+  manager->dummyLetterGO.resize(manager->alphabets.size());
+  manager->dummyLetterGO[1] = MakeTemplate({{"nodes", Json::array({unsized})}}, "placeholder-b");
+  world->StepFrames(2);
+  EXPECT_EQ(Row().ChildCount(), 1u) << "the traced letter only";
+  EXPECT_TRUE(platform::log::Contains("gives its placeholder no size"));
+  platform::log::SetEcho(true);
+}
+
+// A damaged level key cannot make the next level's id overflow: it is read within range.
+TEST_F(WordLayoutTest, AStoredLevelIdIsReadWithinRange) {
+  for (auto [stored, read] :
+       {std::pair{std::numeric_limits<int>::max(), 1 << 20}, std::pair{std::numeric_limits<int>::min(), 0}}) {
+    world = std::make_unique<platform::World>();
+    MakeCatalogue({SimpleLetter()});
+    Settings().SetInt(keys::kCurrentLevelId, stored);
+    Settings().SetString(keys::kWordToTrace, "a");
+    Node& row = world->CreateNode("Row");
+    manager = &world->CreateNode("GameManager").AddComponent<GameManagerSukuKata>();
+    manager->shapeParent = &row;
+    world->StepFrames(2);
+    EXPECT_EQ(manager->currentLevelId, read) << stored;
+  }
 }
 
 TEST_F(WordLayoutTest, AMissingMiddlePlaceholderLeavesTheRowUncentredAndUnfitted) {

@@ -4,6 +4,13 @@
 # sampled as it goes. Fails on any sanitizer report, crash or non-zero exit.
 #
 #   tools/soak/soak.sh [--minutes M | --seconds S] [--seed N] [--jobs J] [--build DIR] [SCENE...]
+#   tools/soak/soak.sh --kills [--every N] [--build DIR] [MAP...]
+#
+# --kills: the game stopped with SIGKILL at every frame of a finished level's last stroke and
+# celebration and after every durable write of its road (jejak-kills, built beside the game), on
+# the syllables map (its own files) and the letters map (the settings store) unless maps are
+# named; after each stop the game starts again and the data folder must hold a wallet of 100 plus
+# the stars kept, with every completed level's stars. --every N stops at every N-th frame only.
 #
 # Defaults: 1 minute per scene, seed 1, one scene at a time, build/asan, every scene of
 # assets/scenes/build.json. --jobs plays up to J scenes at once (each run is one process).
@@ -12,10 +19,12 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
-seconds=60 seed=1 jobs=1 build="$ROOT/build/asan"
+seconds=60 seed=1 jobs=1 build="$ROOT/build/asan" kills=0 every=1
 scenes=()
 while [ $# -gt 0 ]; do
   case "$1" in
+    --kills) kills=1; shift ;;
+    --every) every="$2"; shift 2 ;;
     --minutes) seconds=$(( $2 * 60 )); shift 2 ;;
     --seconds) seconds="$2"; shift 2 ;;
     --seed) seed="$2"; shift 2 ;;
@@ -25,6 +34,26 @@ while [ $# -gt 0 ]; do
     *) scenes+=("$1"); shift ;;
   esac
 done
+if [ "$kills" = 1 ]; then
+  [ ${#scenes[@]} -gt 0 ] || scenes=("Peta Abc Kecil" "Peta Abc Besar")
+  [ -x "$build/jejak" ] && [ -x "$build/jejak-kills" ] ||
+    { echo "soak: no jejak and jejak-kills in $build (build them first)" >&2; exit 2; }
+  # One map per process, side by side: each plays on folders of its own.
+  logs="$build/soak"
+  mkdir -p "$logs"
+  for map in "${scenes[@]}"; do
+    "$build/jejak-kills" --game "$build/jejak" --every "$every" "$map" >"$logs/kills-$map.log" 2>&1 &
+  done
+  status=0
+  wait || status=1
+  for map in "${scenes[@]}"; do
+    cat "$logs/kills-$map.log"
+    grep -qE "^kills $map: frames .* ([0-9]+) kills, \1 survived .* ([0-9]+) kills, \2 survived" \
+      "$logs/kills-$map.log" || status=1
+  done
+  [ $status -eq 0 ] && echo "soak: every kill survived" || echo "soak: FAILED (logs in $logs)" >&2
+  exit $status
+fi
 if [ ${#scenes[@]} -eq 0 ]; then
   mapfile -t scenes < <(python3 -c 'import json,sys; print("\n".join(json.load(open(sys.argv[1]))))' \
     "$ROOT/assets/scenes/build.json")

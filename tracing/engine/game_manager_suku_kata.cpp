@@ -22,6 +22,9 @@
 #include "tracing/shapes/letter_glyph.h"
 
 namespace jejak {
+namespace {
+constexpr int kLargestLevelId = 1 << 20;  // far more levels than any map holds
+}  // namespace
 
 using platform::Node;
 using platform::Vec3;
@@ -62,6 +65,8 @@ void GameManagerSukuKata::OnSceneStart() {
     currentLevelId = settings.GetInt(keys::kCurrentLevelId);
     platform::log::Write("current level id = " + std::to_string(currentLevelId));
   }
+  // A stored id no map has (a damaged key) is kept in range: the next level's id is this one's plus 1.
+  currentLevelId = std::clamp(currentLevelId, 0, kLargestLevelId);
 
   ReadWord(settings.GetString(keys::kWordToTrace));
   countLetter = 1;
@@ -86,11 +91,11 @@ void GameManagerSukuKata::OnSceneStart() {
         wordLetters_.clear();
         break;
       }
-      if (GapBefore(i) > 0 && !wordLetters_.empty()) {  // a phrase: the next word after a space
-        wordLetters_.back().text += ' ';
+      wordLetters_.push_back({glyph->text, glyph->joinsNext});
+      if (i < signAfter_.size() && !signAfter_[i].empty()) {  // ٢, a hyphen, the space before a word
+        wordLetters_.back().text += signAfter_[i];
         wordLetters_.back().joinsNext = false;
       }
-      wordLetters_.push_back({glyph->text, glyph->joinsNext});
       if (auto* rect = child->GetComponent<platform::RectTransform>()) {
         const Vec3 at = child->WorldPosition(), scale = child->LossyScale();
         const platform::Rect r = rect->LocalRect();
@@ -110,14 +115,19 @@ void GameManagerSukuKata::ReadWord(const std::string& codes) {
   wordCodes_ = codes;
   word.clear();
   gapBefore_.clear();
+  signAfter_.clear();
   bool gap = false;
   for (char c : codes) {
-    if (c == content::kWordGapCode) {
-      gap = !word.empty();
+    // Signs are written in the captions, never traced: a phrase's gap and a kept hyphen part the row.
+    if (const char* sign = content::SignText(c)) {
+      if (word.empty()) continue;
+      signAfter_.back() += sign;
+      gap = gap || c == content::kWordGapCode || c == content::kHyphenCode;
       continue;
     }
     word += c;
     gapBefore_.push_back(gap);
+    signAfter_.emplace_back();
     gap = false;
   }
 }
@@ -151,7 +161,8 @@ void GameManagerSukuKata::OnShapeComplete() {
     return;
   }
   ShowJoinedWord();  // every letter done
-  RecordFinishedWord();
+  if (timer) timer->Stop();
+  CalculateStarCollected();
   // A word finished again (its last letter reset and traced anew) starts the sequence afresh.
   if (completion_) StopRoutine(completion_);
   completionCount += 1;
@@ -224,7 +235,9 @@ platform::Routine GameManagerSukuKata::CompleteAndWin() {
   }
   if (PlayParticleEffect* effects = PlayParticleEffect::instance.Get())
     effects->SpawnParticleEffect({0, 5, 0}, 0);
-  CalculateStarCollected();
+  // What the award shows was kept when the last stroke ended.
+  if (award_) StopRoutine(award_);
+  award_ = StartRoutine(AnimateStarCollected(starsEarned));
 }
 
 void GameManagerSukuKata::ShowWordPicture(const WordPassInfo& carrier) {
@@ -274,26 +287,36 @@ void GameManagerSukuKata::CalculateStarCollected() {
   } else {
     previous = settings.GetInt(keys::LevelTotalStarKey(currentLevelId));
   }
+  previous = std::clamp(previous, 0, 3);  // what a level can hold, whatever was stored
   platform::log::Write("total star " + std::to_string(previous));
   platform::log::Write("total error " + std::to_string(totalError));
 
   const int earned = totalError == 0 ? 3 : totalError <= 3 ? 2 : 1;
   starsEarned = earned;
-
-  if (earned >= previous && level) {
-    if (isNewUnlockStructure) {
-      platform::log::Write(
-          "isNewUnlockStructure  total unlock Star,  total unlock Star using persistent database.........");
-      if (store) store->AddStarLevelUnlockData(currentLevelId, earned);
-    } else {
-      settings.SetInt(keys::LevelTotalStarKey(currentLevelId), earned);
-    }
-  }
   additionalStarReceive = previous < earned ? earned - previous : 0;
   platform::log::Write("get additional star = " + std::to_string(additionalStarReceive));
+
+  if (isNewUnlockStructure && level && store) {
+    // Three places cannot change in one step, so the order makes every stop between them whole
+    // again: the payment with a note of it in one commit, then the star file, then the
+    // completion; the map's next start brings the files up to what was paid.
+    store->NoteStarsPaid(currentLevelId, std::max(earned, previous));
+    PayStars(additionalStarReceive);
+    settings.Save();
+    if (earned >= previous) {
+      platform::log::Write(
+          "isNewUnlockStructure  total unlock Star,  total unlock Star using persistent database.........");
+      store->AddStarLevelUnlockData(currentLevelId, earned);
+    }
+    RecordFinishedWord();
+    return;
+  }
+  // The settings store alone: the completion, the stars and the payment go in one commit.
+  RecordFinishedWord();
+  if (earned >= previous && level && !isNewUnlockStructure)
+    settings.SetInt(keys::LevelTotalStarKey(currentLevelId), earned);
   PayStars(additionalStarReceive);
-  if (award_) StopRoutine(award_);
-  award_ = StartRoutine(AnimateStarCollected(earned));
+  settings.Save();
 }
 
 platform::Routine GameManagerSukuKata::AnimateStarCollected(int totalStar) {

@@ -158,9 +158,11 @@ class GameManagerSukuKata : public TracingManager {
   void NextShapeLetter();
 
   // Completion and celebration.
-  /// The completion sequence: the word's sound and picture, particles, rating, star award.
+  /// The celebration of a word already kept: the word's sound and picture, particles, star award.
   platform::Routine CompleteAndWin();
-  /// Rates the finished word, stores the level's best and pays the new stars into the wallet.
+  /// The moment the last stroke ends: rates the word (its errors and time are fixed now) and
+  /// keeps the level's completion, its best stars and the wallet's payment in this same frame,
+  /// before any celebration, so a game stopped at any later moment has all three.
   void CalculateStarCollected();
   /// The result panel, its stars one by one, the stars flying to the wallet, then praise.
   platform::Routine AnimateStarCollected(int totalStar);
@@ -194,14 +196,16 @@ class GameManagerSukuKata : public TracingManager {
   float LocalToRowX(float localX) const { return RowToLocalX(localX); }
   void ShowJoinedWord();
 
-  /// The codes handed over: `word` and, for a phrase, a gap code between its words.
+  /// The codes handed over: `word` is their letters; their signs (content::SignText: the gap between a
+  /// phrase's words, ٢, a hyphen) go to the captions, and the gap and the hyphen part the row.
   void ReadWord(const std::string& codes);
-  /// The room before letter i: wordGapX where a new word of a phrase starts, else 0.
+  /// The room before letter i: wordGapX where a new word of a phrase (or a hyphen's half) starts, else 0.
   float GapBefore(size_t i) const { return i < gapBefore_.size() && gapBefore_[i] ? wordGapX : 0.0f; }
 
   std::vector<JoinedWord::Letter> wordLetters_;
-  std::string wordCodes_;        // as handed over, with the gaps of a phrase
-  std::vector<bool> gapBefore_;  // by letter of `word`
+  std::string wordCodes_;               // as handed over, with their signs
+  std::vector<bool> gapBefore_;         // by letter of `word`
+  std::vector<std::string> signAfter_;  // by letter of `word`: the signs written after it
 };
 
 }  // namespace jejak

@@ -78,6 +78,12 @@ bool GameManagerSukuKata::PlaceLetter(std::string& error) {
     return false;
   }
   const platform::Template& tmpl = *entry;
+  // Without a size of its own a letter would take the rectangle's default, a hundred world units:
+  // pictures as large as the renderer allows, drawn every frame. It is not made at all.
+  if (!tmpl.RootSets("RectTransform", "sizeDelta")) {
+    error = tmpl.DisplayPath() + " gives its letter no size (sizeDelta)";
+    return false;
+  }
 
   Node& letter = platform::Instantiate(world, tmpl, shapeParent.Get());
   // While it is still (finished, or waiting to be traced) its layers are drawn as one picture.
@@ -129,6 +135,10 @@ void GameManagerSukuKata::CreateDummyShape(int pos) {
   const float r = settings.GetFloat(keys::kDummyLetterRadiusX);
   const float px = settings.GetFloat(keys::kDummyLetterPreviousXPos);
   const platform::Template& tmpl = *dummyLetterGO[size_t(pos)].Get();
+  if (!tmpl.RootSets("RectTransform", "sizeDelta")) {  // as for a traced letter: not made
+    platform::log::Error(tmpl.DisplayPath() + " gives its placeholder no size (sizeDelta): not drawn");
+    return;
+  }
   Node& dummy = platform::Instantiate(world, tmpl, shapeParent.Get());
   if (!dummy.GetComponent<platform::CompositeLayers>()) dummy.AddComponent<platform::CompositeLayers>();
   const float w = WidthOf(dummy);

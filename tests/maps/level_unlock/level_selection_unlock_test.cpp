@@ -11,6 +11,7 @@
 
 #include "map_fixture.h"
 #include "platform/storage/data_folder.h"
+#include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
 #include "support/file_rights.h"
 
@@ -271,6 +272,54 @@ TEST_F(MapFixture, TemporaryFilesOfAKilledSaveAreRemovedWhenTheMapLoads) {
   EXPECT_FALSE(fs::exists(File("Map1Star.dat.tmp")));
   EXPECT_TRUE(fs::exists(File("Map2.dat.tmp-k1lled00")));  // another map's
   EXPECT_TRUE(IsCurrent(1));
+}
+
+// A finished level pays the wallet, noting what it paid, before it writes the star file and the
+// completion; a game stopped between them leaves the files behind the wallet, and the map's next
+// start brings them up to it, so the level keeps what was paid for and is never paid twice.
+TEST_F(MapFixture, AStartBringsTheFilesUpToTheStarsPaidFor) {
+  struct Case {
+    const char* name;
+    std::optional<std::vector<int32_t>> completed, stars;  // the files as the stop left them
+    std::vector<std::pair<int, int>> paid;                 // level, stars noted with the payment
+    std::vector<int32_t> completedAfter, starsAfter;
+  };
+  const Case cases[] = {
+      {"stopped before the star file",
+       std::vector<int32_t>{0},
+       std::vector<int32_t>{3},
+       {{0, 3}, {1, 2}},
+       {0, 1},
+       {3, 2}},
+      {"stopped before the completion",
+       std::vector<int32_t>{0},
+       std::vector<int32_t>{3, 2},
+       {{0, 3}, {1, 2}},
+       {0, 1},
+       {3, 2}},
+      {"no files yet", std::nullopt, std::nullopt, {{0, 1}}, {0}, {1}},
+      {"files ahead of the note: left as they are",
+       std::vector<int32_t>{0, 1},
+       std::vector<int32_t>{3, 3},
+       {{0, 1}},
+       {0, 1},
+       {3, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(File("Map1.dat"));
+    fs::remove(File("Map1Star.dat"));
+    auto& settings = world->Get<SettingsStore>();
+    settings.DeleteAll();
+    for (auto [level, stars] : c.paid)
+      settings.SetInt(keys::LevelStarsPaidKey(config.fileName, level), stars);
+    if (c.completed) WriteList("Map1.dat", *c.completed);
+    if (c.stars) WriteList("Map1Star.dat", *c.stars);
+    OpenMap();
+    EXPECT_EQ(ReadList("Map1.dat"), c.completedAfter);
+    EXPECT_EQ(ReadList("Map1Star.dat"), c.starsAfter);
+    for (int32_t level : c.completedAfter) EXPECT_EQ(MainTint(level), kCompletedColor) << "painted completed";
+  }
 }
 
 }  // namespace

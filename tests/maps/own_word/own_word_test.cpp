@@ -55,8 +55,9 @@ TEST(OwnWordSpelling, DigitsGoOnlyAtTheEndsAndOnlyLettersCanBeTraced) {
       {"", "", "", ""},
       {" Batu ", "Batu", "باتو", "bato"},  // a phone's trailing space; capitals fold
       {"1 batu 2", "batu", "باتو", "bato"},
-      {"nasi lemak", "nasi lemak", "ناسي لمق", "nasi lmq"},  // two words: one row, a gap between them
-      {"kupu-kupu", "kupu-kupu", "کوڤو٢", "kopo"},           // ٢ on the board, the base's letters traced
+      {"nasi lemak", "nasi lemak", "ناسي لمق", "nasi lmq"},          // two words: one row, a gap between them
+      {"kupu-kupu", "kupu-kupu", "کوڤو٢", "kopo2"},                  // ٢ after the base: shown, not traced
+      {"sayur-mayur", "sayur-mayur", "سايور-مايور", "saior-maior"},  // the halves apart, a hyphen between
       {"kucing", "kucing", "کوچيڠ", "kociN"},
       {"ساي", "ساي", "ساي", "sai"},     // Jawi typed as it is written stands
       {"لاري", "لاري", "لاري", "Lri"},  // lam alif is one letter
@@ -71,7 +72,7 @@ TEST(OwnWordSpelling, DigitsGoOnlyAtTheEndsAndOnlyLettersCanBeTraced) {
     EXPECT_EQ(spelling.shown, c.shown);
     EXPECT_EQ(spelling.codes, c.codes);
     EXPECT_EQ(spelling.Traceable(), *c.codes != 0);
-    if (spelling.Traceable() && std::string(c.shown).find("٢") == std::string::npos) {
+    if (spelling.Traceable()) {
       EXPECT_EQ(speller.TextOfCodes(spelling.codes), spelling.shown);
     }
   }
@@ -413,7 +414,10 @@ TEST_F(OwnWordMapTest, APhraseOnTheShelfShowsItsWordsApart) {
   Open();
   Node& levels = *world->FindByName("Levels");
   ASSERT_EQ(levels.ChildCount(), 2u);
-  EXPECT_EQ(levels.Child(0)->Child(3)->GetComponent<platform::TextMesh>()->text, "کريتا اڤي");
+  const auto& label = *levels.Child(0)->Child(3)->GetComponent<platform::TextMesh>();
+  EXPECT_EQ(label.text, "کريتا اڤي");
+  EXPECT_LT(label.fontSize, 0.5f)
+      << "a phrase is written smaller than the template's text, to stay on its disc";
   EXPECT_EQ(levels.Child(0)->GetComponent<ButtonLevelSelectionClick>()->word, "krita api");
 }
 

@@ -353,6 +353,25 @@ TEST_F(AudioTest, ASuspendedWorldIsSilentAndResumesAsItWas) {
   EXPECT_NEAR(word.Time(), 0.2, 1e-4);  // the time away counts for nothing
 }
 
+// Behind another program the music plays 12 dB lower and the world may still sleep once it is
+// there; in front again it comes back up to its own volume.
+TEST_F(AudioTest, TheMusicPlaysLowerWhileTheWindowHasNoFocus) {
+  auto& music = Source("music", Clip("bg.wav", 30), true);
+  music.volume = 1;
+  music.duckUnderSpeech = true;
+  music.Play();
+  world.StepFrames(2);
+  ASSERT_EQ(SoundingVolumes(), (std::vector<int>{128}));
+  world.SetFocused(false);
+  world.StepFrames(10);  // a second
+  ASSERT_EQ(SoundingVolumes().size(), 1u);
+  EXPECT_NEAR(SoundingVolumes()[0], 128 * std::pow(10.0, Audio::kBackgroundDecibels / 20), 2);
+  EXPECT_GT(world.NextWake(), 1) << "a lowered music needs no frames once it is down";
+  world.SetFocused(true);
+  world.StepFrames(6);
+  EXPECT_EQ(SoundingVolumes(), (std::vector<int>{128}));
+}
+
 TEST_F(AudioTest, SourcesStopWhenTheirNodeGoes) {
   struct Case {
     const char* name;
