@@ -134,7 +134,7 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
       o.sceneTimes = true;
     } else if (a == "--frame-times") {
       if (!value(o.frameTimesFile)) return false;
-    } else if (a == "--list-letters" || a == "--list-words" || a == "--list-maps") {
+    } else if (a == "--list-letters" || a == "--list-words" || a == "--list-maps" || a == "--list-games") {
       o.commands.push_back(a);
     } else if (a == "--to-jawi") {
       if (i + 1 >= argc) {
@@ -148,6 +148,8 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
       if (r < 0) return false;
     } else if (int r2 = ParseAutoplayOption(argc, argv, i, o.autoplay, error)) {
       if (r2 < 0) return false;
+    } else if (int r3 = ParseGameAutoplayOption(argc, argv, i, o.autoplayGame, error)) {
+      if (r3 < 0) return false;
     } else {
       error = "unknown option \"" + a + "\"";
       return false;
@@ -162,7 +164,7 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
     error = "--level needs a word (--trace WORD or --autotrace WORD)";
     return false;
   }
-  return true;
+  return CheckGameAutoplayOptions(o.autoplayGame, error);
 }
 
 namespace {
@@ -173,6 +175,7 @@ std::optional<int> RunCommand(const AppOptions& options) {
     int code = 0;
     if (cmd == "--to-jawi") return content::PrintJawiSpellings(options.toJawi, std::cout, std::cerr);
     if (cmd == "--list-maps") return PrintMapSceneNames(std::cout);
+    if (cmd == "--list-games") return PrintMiniGameNames(std::cout);
     if (content::HandleCommand(cmd, std::cout, code)) return code;
     std::fprintf(stderr, "jejak: %s is not available in this build\n", cmd.c_str());
     return 2;
@@ -184,6 +187,7 @@ std::optional<int> RunCommand(const AppOptions& options) {
 std::string RobotName(const AppOptions& options) {
   if (options.soakSeconds > 0) return "soak";
   if (options.autoplay.Active()) return "autoplay";
+  if (options.autoplayGame.Active()) return "autoplay-game";
   if (options.trace.Autotrace()) return "autotrace";
   return "";
 }
@@ -226,6 +230,7 @@ int RunGame(const AppOptions& options) {
   if (options.killAtFrame > 0) game.world.Get<KillAtFrame>().SetFrame(uint64_t(options.killAtFrame));
   if (options.soakSeconds > 0) return RunSoakPlay(options, game);
   if (options.autoplay.Active()) return RunAutoplayRoad(options, game);
+  if (options.autoplayGame.Active()) return RunGameAutoplayRoad(options, game);
   if (traceRun.Autotrace()) return RunAutotrace(options, traceRun, game);
   return RunPlayer(options, game);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/autoplay/autoplay_command.h"
+#include "app/autoplay/game_autoplay.h"
 #include "app/autotrace/autotrace_command.h"
 
 namespace jejak {
@@ -34,6 +35,7 @@ struct AppOptions {
   int killAtFrame = 0;                ///< --kill-at-frame N: SIGKILL as frame N begins (crash tests)
   int killAfterWrite = 0;             ///< --kill-after-write K: SIGKILL after the K-th durable write
   AutoplayOptions autoplay;           ///< --autoplay MAP N
+  GameAutoplayOptions autoplayGame;   ///< --autoplay-game NAME [--wrong K]
   TraceOptions trace;                 ///< --trace, --autotrace, --autotrace-all, --sloppy
 };
 

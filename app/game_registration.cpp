@@ -4,8 +4,10 @@
 #include "audio/audio_registration.h"
 #include "award/award_registration.h"
 #include "content/handoff/word_pass_info.h"
+#include "content/libraries/library_registration.h"
 #include "maps/level_unlock/level_unlock_registration.h"
 #include "maps/map_registration.h"
+#include "minigames/minigames_registration.h"
 #include "platform/assets/component_registry.h"
 #include "platform/platform_registration.h"
 #include "rewards/rewards_registration.h"
@@ -26,10 +28,12 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   RegisterSoundComponents(registry);
   RegisterSceneHelperComponents(registry);
   RegisterHandOffComponents(registry);
+  RegisterLibraryComponents(registry);
   RegisterRewardsComponents(registry);
   RegisterAwardComponents(registry);
   RegisterTracingComponents(registry);
   RegisterMapComponents(registry);
+  RegisterMiniGameComponents(registry);
   RegisterGalleryComponents(registry);
 }
 

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/autoplay/autoplay_command.h"
+#include "app/autoplay/game_autoplay.h"
 #include "app/autotrace/autotrace_command.h"
 #include "app/frame_step.h"
 #include "app/game_app.h"
@@ -150,9 +151,35 @@ int RunAutotrace(const AppOptions& options, const TraceRun& traceRun, GameSessio
   return status != 0 ? status : (shotFailed || step.ShotsFailed()) ? 1 : 0;
 }
 
+namespace {
+
+// The map robot steps the world itself, frame after frame, deep inside its road: at the end of each
+// frame this takes the --screenshot-every picture that is due, as the other robots' runners do.
+class ShotsWhenDue : public platform::Service {
+ public:
+  explicit ShotsWhenDue(platform::World&) {}
+  FrameStep* step = nullptr;
+  void RunStage(platform::FrameStage stage) override {
+    if (stage == platform::FrameStage::EndOfFrame && step) step->ShootWhenDue();
+  }
+};
+
+}  // namespace
+
 int RunAutoplayRoad(const AppOptions& options, GameSession& game) {
   game.world.SetClock(std::make_unique<platform::FixedStepClock>());
+  FrameStep step(options, game.world, *game.frontend);
+  auto& shots = game.world.Get<ShotsWhenDue>();
+  shots.step = &step;
   int status = RunAutoplay(game.world, options.autoplay, std::cout);
+  shots.step = nullptr;
+  if (!options.screenshotFile.empty() && !step.Shoot(options.screenshotFile) && status == 0) status = 1;
+  return status == 0 && step.ShotsFailed() ? 1 : status;
+}
+
+int RunGameAutoplayRoad(const AppOptions& options, GameSession& game) {
+  game.world.SetClock(std::make_unique<platform::FixedStepClock>());
+  int status = RunGameAutoplay(game.world, options.autoplayGame, std::cout);
   FrameStep step(options, game.world, *game.frontend);
   if (!options.screenshotFile.empty() && !step.Shoot(options.screenshotFile) && status == 0) status = 1;
   return status;

@@ -15,6 +15,8 @@ int RunPlayer(const AppOptions& options, GameSession& game);
 int RunAutotrace(const AppOptions& options, const TraceRun& traceRun, GameSession& game);
 /// --autoplay MAP N: the robot child along the whole road.
 int RunAutoplayRoad(const AppOptions& options, GameSession& game);
+/// --autoplay-game NAME [--wrong K]: the robot child through the game chooser into a mini game.
+int RunGameAutoplayRoad(const AppOptions& options, GameSession& game);
 /// --soak SECONDS: random play.
 int RunSoakPlay(const AppOptions& options, GameSession& game);
 

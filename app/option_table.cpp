@@ -40,6 +40,10 @@ constexpr std::array kOptions{
     OptionHelp{"--to-jawi", "WORD...", "each Rumi word and its Jawi spelling"},
     OptionHelp{"--list-maps", "", "the level maps' scene names"},
     OptionHelp{"--autoplay", "MAP N", "with --headless: a robot child plays N levels of map MAP"},
+    OptionHelp{"--list-games", "", "the mini games' scene names, in the game chooser's order"},
+    OptionHelp{"--autoplay-game", "NAME",
+               "with --headless: a robot child plays the mini game NAME to its end"},
+    OptionHelp{"--wrong", "K", "with --autoplay-game: the robot first swims into K wrong cards"},
 };
 
 }  // namespace

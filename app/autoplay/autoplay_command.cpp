@@ -45,8 +45,6 @@ const std::vector<std::pair<std::string, std::string>>& Chooser() {
   return buttons;
 }
 
-constexpr const char* kHome = "home";
-
 class Road : public autoplay::SceneRobot {
  public:
   using SceneRobot::SceneRobot;
@@ -96,6 +94,16 @@ class Road : public autoplay::SceneRobot {
     Node* level = Levels()->Child(size_t(index));
     if (auto* b = level->GetComponent<ButtonLevelSelectionClick>()) return b->levelName;
     if (auto* b = level->GetComponent<ButtonLevelSelectionClickNewUnlockable>()) return b->levelName;
+    return {};
+  }
+
+  int LevelCount() const { return Levels() ? int(Levels()->ChildCount()) : 0; }
+
+  /// The letter codes a level's button traces.
+  std::string LevelWord(int index) const {
+    Node* level = Levels()->Child(size_t(index));
+    if (auto* b = level->GetComponent<ButtonLevelSelectionClick>()) return b->word;
+    if (auto* b = level->GetComponent<ButtonLevelSelectionClickNewUnlockable>()) return b->word;
     return {};
   }
 
@@ -159,17 +167,7 @@ int RunAutoplay(platform::World& world, const AutoplayOptions& options, std::ost
   Road road(world, out);
 
   // The logo and the preloader go on by themselves.
-  if (!road.InScene(kHome, 30)) {
-    out << "autoplay: the home screen did not open (scene " << world.ActiveSceneName() << ")\n";
-    return 1;
-  }
-  road.Play(1.5f);  // the module panel slides in
-  // A message or review prompt may greet the child first: tap its close button, as a child would.
-  for (const char* prompt : {"Canvas/Panel Message", "Canvas/Panel Review"})
-    if (Node* panel = road.FindPath(prompt); panel && panel->ActiveInHierarchy()) {
-      road.TapUi(std::string(prompt) + "/Box/Close Button");
-      road.Play(0.8f);
-    }
+  if (!road.ArriveHome("autoplay")) return 1;
   std::string button;
   for (auto& [map, path] : Chooser())
     if (map == options.map) button = path;
@@ -180,19 +178,26 @@ int RunAutoplay(platform::World& world, const AutoplayOptions& options, std::ost
   }
   if (options.map == kOwnWordMap) return PlayOwnWordLevels(world, atlas, options.levels, out);
 
+  // The first level is tapped on the map; each later one comes by the tracing scene's Next, which
+  // must bring the map's next level; after the last one the scene's own back button leads to the map.
   int finished = 0;
+  int level = -1;
+  bool cameByNext = false;
   for (int n = 0; n < options.levels; ++n) {
-    road.Play(1.2f);  // the camera glides to the current level
-    int level = road.PulsingLevel();
-    if (level < 0) {
-      out << "autoplay: no level pulses on " << options.map << "\n";
-      break;
+    if (!cameByNext) {
+      road.Play(1.2f);  // the camera glides to the current level
+      level = road.PulsingLevel();
+      if (level < 0) {
+        out << "autoplay: no level pulses on " << options.map << "\n";
+        break;
+      }
+      const std::string scene = road.LevelScene(level);
+      if (scene.empty() || !road.TapLevel(level) || !road.InScene(scene, 10)) {
+        out << "autoplay: level " << level + 1 << " did not open the tracing scene\n";
+        break;
+      }
     }
-    const std::string scene = road.LevelScene(level);
-    if (scene.empty() || !road.TapLevel(level) || !road.InScene(scene, 10)) {
-      out << "autoplay: level " << level + 1 << " did not open the tracing scene\n";
-      break;
-    }
+    const std::string tracingScene = world.ActiveSceneName();
     autotrace::RobotFinger finger(world, atlas);
     std::string codes = world.Get<SettingsStore>().GetString(keys::kWordToTrace);
     auto runs = finger.TraceWord();
@@ -209,17 +214,42 @@ int RunAutoplay(platform::World& world, const AutoplayOptions& options, std::ost
     out << "frames of level " << level + 1 << ": " << tracedAt << " to " << world.GetTime().frameCount
         << "\n";
     if (!celebrated) break;
-    road.PressBack();
-    if (!road.InScene(options.map, 10)) {
-      out << "autoplay: the back key did not return to " << options.map << "\n";
+    ++finished;
+
+    if (n + 1 < options.levels) {
+      // Next: the map, and straight on to its next level with that level's word.
+      if (!road.TapUi("Canvas/NextButton") || !road.InScene(options.map, 10)) {
+        out << "autoplay: Next after level " << level + 1 << " did not lead through " << options.map << "\n";
+        break;
+      }
+      if (level + 1 >= road.LevelCount()) {
+        road.Play(2.0f);
+        out << "autoplay: level " << level + 1 << " was the map's last; Next "
+            << (world.ActiveSceneName() == options.map ? "brought the map back" : "left the map") << "\n";
+        break;
+      }
+      const std::string expected = road.LevelWord(level + 1);
+      if (!road.InScene(tracingScene, 10) ||
+          world.Get<SettingsStore>().GetString(keys::kWordToTrace) != expected) {
+        out << "autoplay: Next after level " << level + 1 << " did not open level " << level + 2 << " ("
+            << expected << ")\n";
+        break;
+      }
+      level += 1;
+      cameByNext = true;
+      continue;
+    }
+    // The last level played: the scene's back button, on screen, leads back to the map.
+    if (!road.TapUi("Canvas/Back Button") || !road.InScene(options.map, 10)) {
+      out << "autoplay: the back button did not return to " << options.map << "\n";
       break;
     }
     road.Play(0.2f);
     if (!road.PaintedCompleted(level)) {
       out << "autoplay: level " << level + 1 << " is not painted completed\n";
+      finished -= 1;
       break;
     }
-    ++finished;
   }
   road.Play(1.0f);  // the map's fade-in ends, for a screenshot
   out << road.Describe(options.map) << "\n";

@@ -60,6 +60,22 @@ class SceneRobot {
     world_.StepFrames(1);
   }
 
+  /// From the logo through the preloader to the home screen, its module panel in and any greeting
+  /// prompt closed by its close button, as a child would. False (said on the output) when home never came.
+  bool ArriveHome(const char* robot) {
+    if (!InScene("home", 30)) {
+      out_ << robot << ": the home screen did not open (scene " << world_.ActiveSceneName() << ")\n";
+      return false;
+    }
+    Play(1.5f);  // the module panel slides in
+    for (const char* prompt : {"Canvas/Panel Message", "Canvas/Panel Review"})
+      if (platform::Node* panel = FindPath(prompt); panel && panel->ActiveInHierarchy()) {
+        TapUi(std::string(prompt) + "/Box/Close Button");
+        Play(0.8f);
+      }
+    return true;
+  }
+
   /// A node by its path from a root of the scene ("Levels/Go Button").
   platform::Node* FindPath(const std::string& path) const {
     size_t slash = path.find('/');

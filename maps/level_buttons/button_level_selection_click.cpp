@@ -1,5 +1,6 @@
 #include "maps/level_buttons/button_level_selection_click.h"
 
+#include "content/handoff/level_road.h"
 #include "maps/level_buttons/level_button_steps.h"
 #include "maps/level_nodes/level_unlock.h"
 #include "maps/level_unlock/level_selection_unlock.h"
@@ -49,6 +50,7 @@ void ButtonLevelSelectionClick::Click() {
   if (LevelUnlockNode* level = Level()) settings.SetInt(keys::kCurrentLevelId, level->levelId);
 
   level_button::FillCarrier({clipWord, clipSecondWord, imageWordPrefab, imageWordColor, svgWord, strWord});
+  GetWorld().Get<LevelRoad>().LevelChosenOn(GetWorld().ActiveSceneName());
   level_button::PlayButtonSound();
   if (LevelSelectionUnlock* store = LevelSelectionUnlock::Instance())
     settings.SetInt(store->playerPrefName, setQuestionIndex);

@@ -1,6 +1,7 @@
 #include "maps/level_buttons/button_level_selection_click_new_unlockable.h"
 
 #include "audio/play_audio.h"
+#include "content/handoff/level_road.h"
 #include "maps/level_buttons/level_button_steps.h"
 #include "maps/level_unlock/level_selection_unlock.h"
 #include "platform/core/world.h"
@@ -30,6 +31,7 @@ void ButtonLevelSelectionClickNewUnlockable::Click() {
   auto& settings = GetWorld().Get<SettingsStore>();
   settings.SetString(keys::kWordToTrace, word);
   level_button::FillCarrier({clipWord, clipSecondWord, imageWordPrefab, imageWordColor, svgWord, strWord});
+  GetWorld().Get<LevelRoad>().LevelChosenOn(GetWorld().ActiveSceneName());
   level_button::PlayButtonSound();
   // The game scene records the level under this index; without a store it could record none.
   if (LevelSelectionUnlock* store = LevelSelectionUnlock::Instance())

@@ -11,7 +11,8 @@
 
 namespace jejak {
 
-/// The three steps every map controller runs at scene start.
+/// The steps every map controller runs at scene start; after a finished level's Next it also opens
+/// the level after that one (see content/handoff/level_road.h).
 void EnterMapScene(platform::Component& controller, platform::Node* panelTransition,
                    int32_t propsEnvironmentId);
 

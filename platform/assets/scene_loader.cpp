@@ -1,6 +1,7 @@
 #include "platform/assets/scene_loader.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "platform/assets/asset_cache.h"
@@ -15,6 +16,20 @@ bool BuildSceneJson(World& world, const Json& file, const std::string& displayPa
   auto built = builder.BuildFile(file);
   if (builder.Failed()) {
     error = builder.Message();
+    return false;
+  }
+  // Content the scene's components cannot work with refuses the scene, every problem named.
+  std::string problems;
+  std::function<void(const Node&, const std::string&)> check = [&](const Node& node,
+                                                                   const std::string& path) {
+    for (auto& component : node.Components())
+      if (std::string problem = component->CheckContent(built); !problem.empty())
+        problems += (problems.empty() ? "" : "\n") + displayPath + ": node \"" + path + "\": " + problem;
+    for (size_t i = 0; i < node.ChildCount(); ++i) check(*node.Child(i), path + "/" + node.Child(i)->Name());
+  };
+  for (auto& r : built) check(*r, r->Name());
+  if (!problems.empty()) {
+    error = problems;
     return false;
   }
   for (auto& r : built) roots.push_back(std::move(r));

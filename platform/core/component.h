@@ -13,12 +13,16 @@
 // OnDeactivated  when it stops being live (node switched off, component disabled,
 //                destruction). Its routines stop when its node is switched off.
 // OnDestroyed    once, when the component or its node is destroyed, if OnLoaded ran.
+// CheckContent  once per scene file, after its tree is built and before anything loads: what of the
+//                scene's content the component cannot work with refuses the whole scene (scene_loader).
 // Pointer hooks reach components on the node under the pointer (see input/), trigger
 // hooks components on a node whose collider touched another (see physics2d/).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "platform/core/object.h"
 
@@ -76,6 +80,12 @@ class Component : public Object {
   virtual void OnPointerUp(const PointerEvent&) {}
   /// Up over the same node the press began on.
   virtual void OnPointerClick(const PointerEvent&) {}
+
+  /// Content this component cannot work with, in the scene being built from `sceneRoots` (its own
+  /// node among them, nothing loaded yet): a description naming the field, or empty when it fits.
+  virtual std::string CheckContent(const std::vector<std::unique_ptr<Node>>& /*sceneRoots*/) const {
+    return {};
+  }
 
   // Trigger hook: a collider on this node began touching `other`.
   virtual void OnTriggerEnter(Collider2D& /*other*/) {}

@@ -35,6 +35,9 @@ Kind KindOf(char32_t cp) {
   if ((cp >= 0x0600 && cp <= 0x06FF) || (cp >= 0x0750 && cp <= 0x077F) || (cp >= 0x08A0 && cp <= 0x08FF) ||
       (cp >= 0xFB50 && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF))
     return Kind::Arabic;
+  // General punctuation (spaces, dashes, the zero-width joiner and non-joiner): a joiner after an
+  // Arabic letter must stay in its run, or the letter is shaped alone.
+  if (cp >= 0x2000 && cp <= 0x206F) return Kind::Neutral;
   if ((cp >= '0' && cp <= '9') || (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z') || cp >= 0x00C0)
     return Kind::Latin;
   return Kind::Neutral;  // spaces, punctuation, joiners, controls

@@ -4,6 +4,7 @@
 // the text block sits on the node's origin; the text is rasterised at its size on screen.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/drawable.h"
 #include "platform/render/font.h"
@@ -11,9 +12,18 @@
 
 namespace platform {
 
-/// Draws a rendered text block so that `anchor` of the block lands on `anchor` of `rect`.
+/// A beginning of a text drawn in a colour of its own: `text` is the text's first letters as they are
+/// shaped within it (ending in a joiner where the last one joins on). It is cut from the picture of
+/// the whole text, so every letter is shaped once, as the whole text joins it, whatever the colours.
+struct TextLead {
+  std::string text;
+  Color color;
+};
+
+/// Draws a rendered text block so that `anchor` of the block lands on `anchor` of `rect`, each of
+/// `leads` over it in turn (a right-to-left text begins at its right).
 void DrawTextBlock(DrawContext& ctx, const std::string& text, Font* font, float fontSize, TextAnchor anchor,
-                   Rect rect, Color color);
+                   Rect rect, Color color, const std::vector<TextLead>& leads = {});
 
 class TextMesh : public Drawable, public Tintable {
  public:
@@ -24,6 +34,8 @@ class TextMesh : public Drawable, public Tintable {
   float fontSize = 0.5f;       ///< em size in world units
   Color color = Color::White();
   TextAnchor anchor = TextAnchor::MiddleCenter;
+  /// Set by code, not by scene files: beginnings of the text in their own colours, drawn in order.
+  std::vector<TextLead> leads;
 
   template <class F>
   void Fields(F& f) {

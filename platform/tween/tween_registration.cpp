@@ -6,7 +6,10 @@
 namespace platform {
 
 void RegisterTweenComponents(ComponentRegistry& registry) {
-  registry.Register<TweenAnimation>("TweenAnimation");
+  // A button may play a node's tween (a locked tile shakes).
+  registry.Register<TweenAnimation>("TweenAnimation")
+      .Operation("Restart", &TweenAnimation::Restart)
+      .Operation("Play", &TweenAnimation::Play);
 }
 
 }  // namespace platform

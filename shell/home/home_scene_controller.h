@@ -3,7 +3,8 @@
 // opens and closes the panels that slide in over the scene (their buttons are bound to the
 // operations below). Each panel carries the tweens "move in" and "move out"; child 0 of
 // every panel but the module chooser is shown only while the panel is open. The back key
-// opens the quit panel. Every start advances "Rate Counter" (1..15, then 1 again).
+// opens the quit panel. Every start advances "Rate Counter"
+// (1..15, then 1 again).
 #include <memory>
 #include <vector>
 

@@ -1,7 +1,9 @@
 // content_jobs: prints the media jobs of the content data for tools/content/make_content.sh.
 //
-//   content_jobs ASSETS_DIR
+//   content_jobs ASSETS_DIR [OUTPUT_DIR]
 //
+// With OUTPUT_DIR it also writes the word and letter libraries' templates there
+// (content/libraries/library_templates.h).
 // One line per job: the kind (speak, emoji, glyph-letter, glyph-form, glyph-word), a tab, the output path
 // relative to the generated content folder, a tab, the text to speak or draw or the twemoji code. Spoken
 // texts may hold espeak-ng phonemes in [[ ]] where its Malay rules misread a word (the two sounds of e).
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "content/content_paths.h"
+#include "content/libraries/library_templates.h"
 #include "platform/audio/loudness.h"
 
 namespace {
@@ -46,8 +49,8 @@ int Loudness(int rate, int channels) {
 int main(int argc, char** argv) {
   if (argc == 4 && std::string_view(argv[1]) == "--loudness")
     return Loudness(std::atoi(argv[2]), std::atoi(argv[3]));
-  if (argc != 2) {
-    std::cerr << "usage: content_jobs ASSETS_DIR\n";
+  if (argc != 2 && argc != 3) {
+    std::cerr << "usage: content_jobs ASSETS_DIR [OUTPUT_DIR]\n";
     return 2;
   }
   Alphabet alphabet;
@@ -55,6 +58,10 @@ int main(int argc, char** argv) {
   std::string error;
   if (!LoadAlphabet(AlphabetFile(argv[1]), alphabet, error) ||
       !LoadWordCatalogue(WordCatalogueFile(argv[1]), catalogue, error)) {
+    std::cerr << "content_jobs: " << error << '\n';
+    return 1;
+  }
+  if (argc == 3 && !WriteLibraryTemplates(alphabet, catalogue, argv[2], error)) {
     std::cerr << "content_jobs: " << error << '\n';
     return 1;
   }

@@ -11,6 +11,7 @@
 #   pictures/words/<rumi>.svg (twemoji)  pictures/letters/<enumerator>.svg  pictures/letters/forms/*.svg
 #   pictures/jawi/words/<rumi>.svg  pictures/jawi/categories/<name>.svg  pictures/praise/*.svg
 #   pictures/effects/*.svg and pictures/ui/<control>.svg (twemoji)  fonts/*.ttf|otf
+#   templates/content/word_library.json  templates/content/jawi_library.json
 # The run is skipped when nothing it reads has changed (a hash of its inputs, this script and the tool
 # sources (tools/content/, content/) is kept in .cache/content/.stamp) and every file it made is still there. A run builds into a
 # fresh folder and replaces the old output only when it has succeeded.
@@ -215,9 +216,9 @@ mkdir -p "$NEW"/audio/{letters,instructions,words,praise,prompts,sfx,music} \
 # On failure: stop the sound jobs still running and drop the half-made folder.
 trap 'kill $(jobs -p) 2>/dev/null; wait; rm -rf "$NEW"' EXIT
 
-# content_jobs turns the alphabet and the word catalogue into job lines: KIND, a tab, a path relative to the
+# content_jobs writes the word and letter libraries' templates and turns the alphabet and the word catalogue into job lines: KIND, a tab, a path relative to the
 # output, a tab, the text or picture code.
-"$JOBS_TOOL" "$ROOT/assets" >"$NEW/jobs.tsv"
+"$JOBS_TOOL" "$ROOT/assets" "$NEW" >"$NEW/jobs.tsv"
 
 # Speech and sound jobs go to xargs as NUL-separated argument lists of four: --job KIND OUTPUT ARG.
 {
@@ -227,7 +228,8 @@ trap 'kill $(jobs -p) 2>/dev/null; wait; rm -rf "$NEW"' EXIT
   for phrase in "praise/bagus:Bagus!" "praise/pandai:Pandai!" "praise/hebat:Hebat!" \
     "praise/syabas:Syabas!" "praise/semua:Syabas! Kamu pandai!" "prompts/cuba_lagi:Cuba lagi." \
     "prompts/selamat_datang:Selamat datang ke Jejak Jawi!" "prompts/jom_belajar:Jom kita belajar Jawi!" \
-    "prompts/tekan_gambar:Tekan gambar untuk bermain."; do
+    "prompts/tekan_gambar:Tekan gambar untuk bermain." \
+    "prompts/kumpul_huruf:Tekan untuk gerakkan ikan. Kumpul huruf ikut urutan."; do
     printf '%s\0' --job speak "$NEW/audio/${phrase%%:*}.ogg" "${phrase#*:}"
   done
   for name in click correct wrong star locked letter_completed pop whoosh jingle sparkle confetti; do

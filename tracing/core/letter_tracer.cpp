@@ -275,14 +275,19 @@ void LetterTracer::DropLifted() {
 
 // ---- Helps ----------------------------------------------------------------------------
 
-void LetterTracer::Miss() {
+void LetterTracer::PulseStart() {
   if (!shape || shape->completed) return;
-  missesInARow_ += 1;
   const int current = shape->GetCurrentPathIndex();
   if (current >= 0 && shape->paths[size_t(current)])
     for (Node* number :
          CommonUtil::FindChildrenByTag(shape->paths[size_t(current)]->GetNode().Find("Numbers"), "Number"))
-      platform::tweens::Restart(*number, "attention");  // the start calls
+      platform::tweens::Restart(*number, "attention");
+}
+
+void LetterTracer::Miss() {
+  if (!shape || shape->completed) return;
+  missesInARow_ += 1;
+  PulseStart();  // the start calls
   StopDemonstration();
   shape->CancelInvoke();
   shape->EnableTracingHand();  // and the hand shows the stroke

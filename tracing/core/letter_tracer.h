@@ -138,6 +138,8 @@ class LetterTracer {
   /// The hand shows every stroke of the current letter in order, once; a stroke start stops it.
   void DemonstrateWholeLetter();
   bool IsDemonstrating() const { return demonstrating_; }
+  /// The current stroke's start calls (its numbers pulse), without counting a miss.
+  void PulseStart();
   /// Misses in a row since the last stroke completed.
   int MissesInARow() const { return missesInARow_; }
 

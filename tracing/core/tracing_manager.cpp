@@ -60,10 +60,15 @@ void TracingManager::NameNewLetter() {
     for (char& c : label) c = char(std::tolower(static_cast<unsigned char>(c)));
     writeText->text = "Write the " + label + " '" + title + "'";
   }
-  if (Node* dialog = GetWorld().FindByName("ResetConfirmDialog"))
+  if (Node* dialog = GetWorld().FindByName("ResetConfirmDialog")) {
     if (Node* message = CommonUtil::FindChildByTag(dialog, "Message"))
       if (auto* text = message->GetComponent<platform::Text>())
         text->text = "Reset " + shapeLabel + " " + title + " ?";
+    // The question in Malay above it, as the praise shows both: the parent's language first.
+    if (Node* message = CommonUtil::FindChildByTag(dialog, "Message Malay"))
+      if (auto* text = message->GetComponent<platform::Text>())
+        text->text = "Mula semula huruf " + title + "?";
+  }
   isRunning = true;
 }
 

@@ -6,6 +6,7 @@
 #include "award/play_particle_effect.h"
 #include "award/star_award.h"
 #include "content/content_paths.h"
+#include "content/handoff/level_road.h"
 #include "content/handoff/word_pass_info.h"
 #include "content/letter_code_text.h"
 #include "maps/level_unlock/level_selection_unlock.h"
@@ -356,6 +357,12 @@ platform::Routine GameManagerSukuKata::IEPlayAudioHurufandWord() {
 }
 
 void GameManagerSukuKata::NextWords() {
+  auto& road = GetWorld().Get<LevelRoad>();
+  if (!road.Map().empty()) {  // a map's level: the map's next level comes next
+    road.RequestNextLevel();
+    GetWorld().LoadScene(road.Map());
+    return;
+  }
   wordsIndex += 1;
   GetWorld().Get<SettingsStore>().SetInt(keys::kWordsIndex, wordsIndex);
   GetWorld().LoadScene(GetWorld().ActiveSceneIndex());

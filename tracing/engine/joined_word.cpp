@@ -20,9 +20,17 @@ std::string JoinedWord::Prefix(const std::vector<Letter>& letters, size_t count)
 void JoinedWord::Show(const std::vector<Letter>& letters, int traced) {
   const size_t n = letters.size();
   const size_t at = traced < 0 ? 0 : size_t(traced);
-  if (word) word->text = Prefix(letters, n);
-  if (current) current->text = at < n ? Prefix(letters, at + 1) : "";
-  if (done) done->text = Prefix(letters, std::min(at, n));
+  if (!word) return;
+  word->text = Prefix(letters, n);
+  word->leads.clear();
+  if (current) {
+    current->text.clear();
+    if (at < n) word->leads.push_back({Prefix(letters, at + 1), current->color});
+  }
+  if (done) {
+    done->text.clear();
+    word->leads.push_back({Prefix(letters, std::min(at, n)), done->color});
+  }
 }
 
 void JoinedWord::PlaceAt(platform::Vec2 right, float y) {

@@ -1,9 +1,10 @@
 #pragma once
 // The word as it is written, above the tracing row: the whole word shaped as joined Jawi, the letter
-// being traced in its own colour and the letters already traced in another. Three texts of the same
-// size lie over each other, anchored at their right, where a Jawi word begins: the whole word, the word
-// up to and with the current letter, the word before it. Each shorter text ends in a joiner when its
-// last letter joins the next one, so it is shaped exactly as the start of the whole word and covers it.
+// being traced in its own colour and the letters already traced in another. The word is shaped once;
+// the two colours are beginnings of that one picture (TextLead), as wide as the word up to and with
+// the current letter and the word before it, measured with a joiner after a last letter that joins the
+// next, so every letter shows exactly once in its joined form (no letter drawn again in another form
+// over it). `current` and `done` give their colours and draw nothing themselves.
 #include <string>
 #include <vector>
 

@@ -58,7 +58,14 @@ void UIEvents::SpeechClickEvent() {
 }
 
 void UIEvents::NextClickEvent() {
-  if (auto* manager = GetWorld().FindComponent<GameManagerSukuKata>()) manager->NextWords();
+  auto* manager = GetWorld().FindComponent<GameManagerSukuKata>();
+  if (!manager) return;
+  // Next goes on only once it is lit (the word done and celebrated): before that a tap would throw the
+  // letters traced so far away, so it only shows where to start.
+  if (manager->flagCelebrationDone)
+    manager->NextWords();
+  else
+    manager->tracer.PulseStart();
 }
 
 void UIEvents::ResetGame() {

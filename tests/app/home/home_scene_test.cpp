@@ -83,8 +83,13 @@ TEST_F(HomeSceneTest, EveryControlIsBigPicturedAndOnScreenAtEveryAspect) {
     Vec2 screen;
   } cases[] = {
       {"16:9", {1920, 1080}}, {"19.5:9", {2340, 1080}}, {"4:3", {1440, 1080}}, {"small 16:9", {960, 540}}};
-  const char* panels[] = {
-      "", "OpenSettingsPanel", "OpenStarsPanel", "OpenRatePanel", "OpenMoreGamesPanel", "OpenQuitPanel"};
+  const char* panels[] = {"",
+                          "OpenSettingsPanel",
+                          "OpenStarsPanel",
+                          "OpenRatePanel",
+                          "OpenMoreGamesPanel",
+                          "OpenQuitPanel",
+                          "OpenMiniGamePanel"};
   for (auto c : cases) {
     for (const char* panel : panels) {
       Open("home", c.screen);
@@ -98,6 +103,7 @@ TEST_F(HomeSceneTest, EveryControlIsBigPicturedAndOnScreenAtEveryAspect) {
       if (std::string(panel) == "OpenRatePanel") home.OpenRatePanel();
       if (std::string(panel) == "OpenMoreGamesPanel") home.OpenMoreGamesPanel();
       if (std::string(panel) == "OpenQuitPanel") home.OpenQuitPanel();
+      if (std::string(panel) == "OpenMiniGamePanel") home.OpenMiniGamePanel();
       Run(1);
       EXPECT_EQ(platform::FindSmallTouchTargets(*world), std::vector<std::string>{}) << what;
 
@@ -150,13 +156,14 @@ TEST_F(HomeSceneTest, TheBackKeyOnHomeOpensTheQuitPanel) {
   EXPECT_FALSE(quit.Child(0)->ActiveSelf()) << "a second back key closes it again";
   EXPECT_FALSE(world->QuitRequested());
   // Every other panel of home closes on the back key too, and opens nothing behind it.
-  for (const char* button : {"Button Settings", "Button Stars", "Button Rate", "Button More Games"}) {
+  for (const char* button : {"Button Settings", "Button Stars", "Button Rate", "Button Mini Games"}) {
     Tap(std::string("Canvas/") + button);
     Run(0.6f);
     PressBack();
     Run(0.6f);
     EXPECT_FALSE(quit.Child(0)->ActiveSelf()) << button;
-    for (const char* panel : {"Panel Settings", "Panel Stars", "Panel Rate", "Panel More Games"})
+    for (const char* panel :
+         {"Panel Settings", "Panel Stars", "Panel Rate", "Panel Mini Game", "Panel More Games"})
       EXPECT_FALSE(At(std::string("Canvas/") + panel).Child(0)->ActiveSelf()) << button << ": " << panel;
   }
 }
@@ -270,7 +277,7 @@ TEST_F(HomeTapsTest, PanelsOpenAndCloseByTheirButtons) {
   } cases[] = {{"Canvas/Button Settings", "Panel Settings"},
                {"Canvas/Button Stars", "Panel Stars"},
                {"Canvas/Button Rate", "Panel Rate"},
-               {"Canvas/Button More Games", "Panel More Games"}};
+               {"Canvas/Button Mini Games", "Panel Mini Game"}};
   for (auto c : cases) {
     Tap(c.button);
     Run(0.6f);

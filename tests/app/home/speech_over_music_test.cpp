@@ -57,7 +57,8 @@ TEST_F(SpeechOverMusicTest, AWordStandsOverTheMusicWhichGivesWayWhileItSounds) {
   std::filesystem::path file = data.path / "output.raw";
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-  Open("home");  // a first start: the default volumes
+  const auto opened = std::chrono::steady_clock::now();  // the disk driver writes from here on
+  Open("home");                                          // a first start: the default volumes
   Settings().SetInt(keys::kAlreadyShowMessage, 1);
   world->FindComponent<HomeSceneController>()->clipIntro.clear();  // only the word below speaks
   std::string error;
@@ -71,6 +72,7 @@ TEST_F(SpeechOverMusicTest, AWordStandsOverTheMusicWhichGivesWayWhileItSounds) {
   ASSERT_GT(sfx, 0.5f);
   auto start = std::chrono::steady_clock::now();
   auto* musicSource = world->FindByName("Music")->GetComponent<platform::AudioSource>();
+  double lateness = 0;  // how far the game fell behind the output's real time, at worst
   for (int frame = 0; frame < int(kRunSeconds * 60); ++frame) {
     if (frame == int(kSilentWordAt * 60)) {
       settings.SetFloat(keys::kSfxVolume, 0);
@@ -83,8 +85,12 @@ TEST_F(SpeechOverMusicTest, AWordStandsOverTheMusicWhichGivesWayWhileItSounds) {
       PlayAudio::instance->PlayAudioClip(word);
     }
     world->Step();
-    std::this_thread::sleep_until(start + std::chrono::microseconds(int64_t(frame + 1) * 1000000 / 60));
+    auto due = start + std::chrono::microseconds(int64_t(frame + 1) * 1000000 / 60);
+    lateness =
+        std::max(lateness, std::chrono::duration<double>(std::chrono::steady_clock::now() - due).count());
+    std::this_thread::sleep_until(due);
   }
+  const double played = std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
   world.reset();
   platform::AssetCache::Global().Clear();  // the last holders of the device: the file is complete
   std::ifstream in(file, std::ios::binary);
@@ -95,6 +101,13 @@ TEST_F(SpeechOverMusicTest, AWordStandsOverTheMusicWhichGivesWayWhileItSounds) {
   in.read(reinterpret_cast<char*>(samples.data()), std::streamsize(samples.size() * 2));
   ASSERT_GT(Seconds(), kWordAt + wordSeconds) << "the disk driver wrote too little";
 
+  // The measure lines the game's seconds up with the output's: a machine too busy to step the game
+  // in real time (frames a tenth of a second late) cannot be measured this way.
+  if (lateness > 0.1)
+    GTEST_SKIP() << "the game fell " << lateness << " s behind real time: too busy to measure";
+  if (played - Seconds() > 0.1)
+    GTEST_SKIP() << "the sound output fell " << played - Seconds()
+                 << " s behind real time: too busy to measure";
   // The output runs a little behind the game: find the spoken word by its first loud sample.
   double delay = FirstLoud(kWordAt - 0.2, 1000) - kWordAt;
   auto At = [&](double gameSeconds) { return gameSeconds + delay; };

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -88,6 +89,34 @@ TEST(Autoplay, EveryMapOpensItsFirstLevelFromTheHomeScreen) {
     EXPECT_EQ(LinesStartingWith(run.output, "map "),
               std::vector<std::string>{"map " + map + " completed 1 pulsing 2"});
   }
+}
+
+// Next after a map's last level brings the map back: no level follows it.
+TEST(Autoplay, NextAfterTheMapsLastLevelBringsTheMapBack) {
+  testsupport::TempFolder data("jejak_autoplay");
+  std::vector<int32_t> completed, stars;
+  for (int32_t i = 0; i < 17; ++i) completed.push_back(i), stars.push_back(3);
+  std::string error;
+  ASSERT_TRUE(WriteIntListFile(data.path / "PetaAbcKecil.dat", completed, error)) << error;
+  ASSERT_TRUE(WriteIntListFile(data.path / "PetaAbcKecilStar.dat", stars, error)) << error;
+  GameRun run = Jejak("--headless --autoplay 'Peta Abc Kecil' 2 --data-dir " + data.path.string());
+  EXPECT_EQ(LinesStartingWith(run.output, "level "),
+            std::vector<std::string>{"level 18 word lo (لو) stars 3"})
+      << run.output;
+  EXPECT_EQ(LinesStartingWith(run.output, "autoplay: level 18"),
+            std::vector<std::string>{"autoplay: level 18 was the map's last; Next brought the map back"});
+}
+
+TEST(Autoplay, TakesAPictureEveryNFramesAsTheOtherRobotsDo) {
+  testsupport::TempFolder data("jejak_autoplay");
+  testsupport::TempFolder shots("jejak_autoplay_shots");
+  GameRun run = Jejak("--headless --autoplay 'Peta Abc Kecil' 1 --screenshot-every 200 " +
+                      shots.path.string() + " --data-dir " + data.path.string());
+  ASSERT_EQ(run.status, 0) << run.output;
+  int pictures = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(shots.path))
+    pictures += entry.path().extension() == ".png" && std::filesystem::file_size(entry.path()) > 1000;
+  EXPECT_GE(pictures, 3) << "the home screen, the map and the level";
 }
 
 TEST(Autoplay, ListsTheMapsAndRefusesAnUnknownOne) {

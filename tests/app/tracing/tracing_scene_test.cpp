@@ -1,5 +1,6 @@
 // The tracing scene as shipped: what its start-up needs is there, the controls are large
 // enough and bound, the row reads right to left, and a robot finger traces real words.
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -15,12 +16,15 @@
 #include "platform/physics2d/collider_2d.h"
 #include "platform/render/graphics.h"
 #include "platform/render/renderer.h"
+#include "platform/render/text_mesh.h"
+#include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "shell/navigation/dialog.h"
 #include "tracing/engine/joined_word.h"
 #include "tracing/shapes/audio_sources.h"
+#include "tracing/shapes/common_util.h"
 #include "tracing/shapes/shapes_manager.h"
 #include "tracing/timer/progress.h"
 #include "tracing/timer/timer.h"
@@ -442,12 +446,14 @@ TEST_F(TracingSceneTest, TheJoinedWordFollowsTheLetterBeingTraced) {
   } steps[] = {{"ک" + zwj, ""}, {"کو", "ک" + zwj}, {"کود", "کو"}, {"کودا", "کود"}};
   for (const Step& s : steps) {
     EXPECT_EQ(word->word->text, "کودا");
-    EXPECT_EQ(word->current->text, s.current);
-    EXPECT_EQ(word->done->text, s.done);
+    ASSERT_EQ(word->word->leads.size(), 2u);
+    EXPECT_EQ(word->word->leads[0].text, s.current);
+    EXPECT_EQ(word->word->leads[1].text, s.done);
+    EXPECT_EQ(word->current->text, "") << "the colours are cut from the one word";
     ASSERT_TRUE(finger->TraceCurrentLetter().completed);
   }
-  EXPECT_EQ(word->current->text, "");
-  EXPECT_EQ(word->done->text, "کودا");
+  ASSERT_EQ(word->word->leads.size(), 1u);
+  EXPECT_EQ(word->word->leads[0].text, "کودا");
   // It stands above the row, its right end (where the word begins) over the row's.
   Node& first = *Manager().shapeParent->Child(0);
   EXPECT_GT(word->GetNode().WorldPosition().y, first.WorldPosition().y + 0.5f);
@@ -500,6 +506,147 @@ TEST_F(TracingSceneTest, EveryLetterOfTheAlphabetTracesCleanly) {
     EXPECT_EQ(run.Run(*world, out), 0) << label << out.str();
     EXPECT_NE(out.str().find("38 of 38 letters completed, 0 error(s)"), std::string::npos)
         << label << out.str();
+  }
+}
+
+}  // namespace
+}  // namespace jejak::tracingscene
+
+namespace jejak::tracingscene {
+namespace {
+
+// Next is lit only once the word is done: a tap on it before that keeps every traced letter and
+// only shows where to start; the reset question is asked in Malay with its English beneath.
+TEST_F(TracingSceneTest, AGreyNextOnlyShowsTheStartAndTheResetAsksInMalay) {
+  Load("sai");
+  world->StepFrames(30);
+  GameManagerSukuKata& m = Manager();
+  EXPECT_EQ(At("ResetConfirmDialog/Message Malay").GetComponent<platform::Text>()->text,
+            "Mula semula huruf sin?");
+  ASSERT_TRUE(finger->TraceCurrentLetter().completed);
+  world->StepFrames(10);
+  const std::string second = m.shape->GetTitle();
+  ASSERT_NE(second, "sin");
+  Path* stroke = m.shape->paths[size_t(m.shape->GetCurrentPathIndex())].Get();
+  Node* number = CommonUtil::FindChildrenByTag(stroke->GetNode().Find("Numbers"), "Number").at(0);
+  platform::tweens::Rewind(*number, "attention");
+  Tap("Canvas/NextButton");
+  world->StepFrames(10);
+  EXPECT_EQ(world->ActiveSceneName(), "tracing");
+  EXPECT_EQ(m.shape->GetTitle(), second) << "the word goes on where it was";
+  EXPECT_EQ(m.countLetterComplete, 1) << "the letter traced stays traced";
+  EXPECT_TRUE(platform::tweens::IsPlaying(*number, "attention")) << "the start calls";
+  EXPECT_EQ(m.MissesInARow(), 0) << "not a miss";
+}
+
+// The way back on screen (a child has no back key): the map the level came from, or home.
+TEST_F(TracingSceneTest, TheBackButtonLeadsToTheMapTheLevelCameFromOrHome) {
+  for (const char* map : {"", "Peta Abc Kecil"}) {
+    Load("sai");
+    world->SetBuildList({"tracing", "home", "Peta Abc Kecil"});
+    world->Get<SettingsStore>().SetString(keys::kCurrentScene, map);
+    EXPECT_EQ(platform::FindSmallTouchTargets(*world), std::vector<std::string>{});
+    Tap("Canvas/Back Button");
+    world->StepFrames(30);
+    EXPECT_EQ(world->ActiveSceneName(), *map ? map : "home");
+  }
+}
+
+}  // namespace
+}  // namespace jejak::tracingscene
+
+namespace jejak::tracingscene {
+namespace {
+
+// The word above the row, coloured as the child traces, shows each letter once, joined as the word
+// joins it: the colours add no ink of their own (no second dot under ba, no second sin). Three words
+// whose letters do not all join on: ba alif (با), sin alif ya (ساي), kaf wau dal alif (کودا).
+TEST_F(TracingSceneTest, TheColouredWordDrawsNoLetterTwice) {
+  std::string error;
+  auto renderer = platform::OffscreenRenderer::Create(1920, 1080, error);
+  ASSERT_TRUE(renderer) << error;
+  auto frame = [&] {
+    auto& graphics = world->Get<platform::Graphics>();
+    graphics.SetRenderer(renderer.get());
+    graphics.DrawFrame();
+    graphics.SetRenderer(nullptr);
+    SDL_Surface* surface = renderer->Surface();
+    std::vector<Uint32> pixels;
+    for (int y = 0; y < surface->h; ++y) {
+      const auto* row =
+          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+      pixels.insert(pixels.end(), row, row + surface->w);
+    }
+    return pixels;
+  };
+  auto differs = [](Uint32 a, Uint32 b, int by = 24) {
+    for (int shift = 0; shift < 24; shift += 8)
+      if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > by) return true;
+    return false;
+  };
+  for (const char* codes : {"ba", "sai", "koda"}) {
+    Load(codes);
+    world->StepFrames(40);
+    JoinedWord& joined = *Manager().joinedWord;
+    platform::TextMesh& word = *joined.word;
+    // The word alone, as it is written: only its own text, nothing drawn over it.
+    auto alone = [&](bool on) {
+      joined.current->GetNode().SetActive(!on);
+      joined.done->GetNode().SetActive(!on);
+    };
+    for (size_t traced = 0; traced <= std::string(codes).size(); ++traced) {
+      const std::vector<platform::TextLead> leads = word.leads;
+      const std::string text = word.text;
+      std::vector<Uint32> coloured = frame();
+      word.leads.clear();
+      alone(true);
+      std::vector<Uint32> plain = frame();
+      word.text.clear();
+      std::vector<Uint32> none = frame();
+      alone(false);
+      word.text = text;
+      word.leads = leads;
+      // The plain word's ink, grown by a pixel for the edges; the colours may change only that.
+      const int w = renderer->Surface()->w;
+      std::vector<bool> ink(plain.size(), false);
+      size_t inkPixels = 0, colouredPixels = 0, outside = 0;
+      for (size_t i = 0; i < plain.size(); ++i)
+        if (differs(plain[i], none[i], 2)) {  // its faintest edges too: a colour may darken them
+          ++inkPixels;
+          for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+              long j = long(i) + dy * w + dx;
+              if (j >= 0 && size_t(j) < ink.size()) ink[size_t(j)] = true;
+            }
+        }
+      // Only near the word: the rest of the scene (the row's still layers) may settle between draws.
+      size_t left = plain.size(), right = 0, top = plain.size(), bottom = 0;
+      for (size_t i = 0; i < plain.size(); ++i)
+        if (differs(plain[i], none[i])) {
+          left = std::min(left, i % size_t(w)), right = std::max(right, i % size_t(w));
+          top = std::min(top, i / size_t(w)), bottom = std::max(bottom, i / size_t(w));
+        }
+      for (size_t i = 0; i < plain.size(); ++i)
+        if (i % size_t(w) + 20 >= left && i % size_t(w) <= right + 20 && i / size_t(w) + 20 >= top &&
+            i / size_t(w) <= bottom + 20 && differs(coloured[i], plain[i])) {
+          ++colouredPixels;
+          if (!ink[i]) {
+            ++outside;
+            if (std::getenv("JEJAK_DEBUG_INK"))
+              std::printf("%s %zu: outside at %zu,%zu %08x vs %08x\n", codes, traced, i % size_t(w),
+                          i / size_t(w), coloured[i], plain[i]);
+          }
+        }
+      EXPECT_GT(inkPixels, 200u) << codes << ": the word is drawn";
+      if (traced > 0) {
+        EXPECT_GT(colouredPixels, 50u) << codes << " after " << traced << ": the traced part is coloured";
+      }
+      EXPECT_EQ(outside, 0u) << codes << " after " << traced << " letters: ink where the word has none";
+      if (traced < std::string(codes).size()) {
+        ASSERT_TRUE(finger->TraceCurrentLetter().completed) << codes;
+      }
+      world->StepFrames(10);
+    }
   }
 }
 

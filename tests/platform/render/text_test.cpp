@@ -65,6 +65,9 @@ TEST(TextRuns, SplitByScriptWithNeutralsJoiningTheRunBefore) {
       {"saya (ساي)!", {{"saya (", Script::Latin}, {"ساي)!", Script::Arabic}}},
       {"  ساي", {{"  ساي", Script::Arabic}}},
       {"ب 3 ت", {{"ب ", Script::Arabic}, {"3 ", Script::Latin}, {"ت", Script::Arabic}}},
+      // A joiner after a letter keeps it in its run, shaped as it joins on (not alone).
+      {"\u0633\u200D", {{"\u0633\u200D", Script::Arabic}}},
+      {"\u0628\u200C\u0627", {{"\u0628\u200C\u0627", Script::Arabic}}},
       {"", {}},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,82 @@
+// The robot child through the home screen's game chooser into Collecting letters and to its end, and
+// what the command line refuses.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/run_command.h"
+#include "support/temp_folder.h"
+
+namespace jejak {
+namespace {
+
+testsupport::CommandRun Jejak(const std::string& args) {
+  return testsupport::RunCommand(std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") +
+                                 JEJAK_BINARY_DIR + "/jejak " + args + " 2>&1");
+}
+
+std::vector<std::string> Lines(const std::string& text, const std::string& prefix) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(prefix, 0) == 0) lines.push_back(line);
+  return lines;
+}
+
+TEST(GameAutoplay, CollectingLettersIsPlayedToTheEndAndPaysThreeStarsEachTime) {
+  testsupport::TempFolder data("jejak_game_autoplay");
+  const std::string args =
+      "--headless --autoplay-game 'Kumpul Huruf' --wrong 3 --data-dir " + data.path.string();
+  for (int total : {103, 106}) {
+    auto run = Jejak(args);
+    ASSERT_EQ(run.status, 0) << run.output;
+    auto words = Lines(run.output, "word ");
+    ASSERT_EQ(words.size(), 10u) << run.output;
+    std::regex line(R"(word (\d+) \S+ \((\S+)\) letters (\d+) wrong (\d+))");
+    for (size_t i = 0; i < words.size(); ++i) {
+      std::smatch m;
+      ASSERT_TRUE(std::regex_match(words[i], m, line)) << words[i];
+      EXPECT_EQ(m[1], std::to_string(i + 1));
+      EXPECT_NE(m[2], "?") << words[i];
+      if (i == 0) {
+        EXPECT_GE(std::stoi(m[4]), 3) << "the wrong cards come first: " << words[0];
+      }
+    }
+    auto game = Lines(run.output, "game ");
+    ASSERT_EQ(game.size(), 1u) << run.output;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(
+        game[0], m, std::regex(R"(game Kumpul Huruf questions 10 wrong (\d+) stars 3 paid 3 total (\d+))")))
+        << game[0];
+    EXPECT_GE(std::stoi(m[1]), 3);
+    EXPECT_EQ(std::stoi(m[2]), total) << "the wallet carries over on the same data folder";
+  }
+}
+
+TEST(GameAutoplay, ListsTheGamesAndRefusesWhatItCannotPlay) {
+  auto list = Jejak("--list-games");
+  EXPECT_EQ(list.status, 0);
+  EXPECT_EQ(list.output, "Kumpul Huruf\nPadan Kad\nSiapa Nama Saya\nSiapa Saya\nMembaca Huruf Jawi\n");
+  struct Case {
+    std::string args, says;
+  };
+  const std::vector<Case> cases = {
+      {"--headless --autoplay-game Tiada", "is not a game"},
+      {"--headless --autoplay-game 'Padan Kad'", "not built yet"},
+      {"--headless --autoplay-game", "needs a game"},
+      {"--headless --autoplay-game 'Kumpul Huruf' --wrong -1", "--wrong needs a whole number"},
+      {"--headless --autoplay-game 'Kumpul Huruf' --wrong dua", "--wrong needs a whole number"},
+      {"--headless --wrong 2", "--wrong goes with --autoplay-game"},
+  };
+  for (const Case& c : cases) {
+    auto run = Jejak(c.args);
+    EXPECT_EQ(run.status, 2) << c.args << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args << "\n" << run.output;
+  }
+}
+
+}  // namespace
+}  // namespace jejak
