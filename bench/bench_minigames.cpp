@@ -5,7 +5,8 @@
 // fade and delay played (game time: gameSeconds), the scene loaded (its word and letter libraries, 101
 // words and 38 letters, with them), started and drawn offscreen at 1920 x 1080. /0: the game opened
 // before in this world (rasters cached); /1: its first time.
-// BM_ChooserTapToPadanKadFirstFrame: the same for Memory matching (its first level dealt, the cards face
+// BM_ChooserTapToPadanKadFirstFrame, BM_ChooserTapToSiapaNamaSayaFirstFrame: the same for Memory matching
+// and What is my name (its first level dealt, the cards face
 // down and popping in).
 // BM_KumpulHurufFrameWhileTheFishSwims: the first word's cards live; every frame the fish is on its
 // way between two far points, through the cards, so the tween, the body and the trigger contacts work.
@@ -181,6 +182,15 @@ void BM_ChooserTapToPadanKadFirstFrame(benchmark::State& state) {
   ChooserTapToFirstFrame(state, "Padan Kad");
 }
 BENCHMARK(BM_ChooserTapToPadanKadFirstFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+
+void BM_ChooserTapToSiapaNamaSayaFirstFrame(benchmark::State& state) {
+  ChooserTapToFirstFrame(state, "Siapa Nama Saya");
+}
+BENCHMARK(BM_ChooserTapToSiapaNamaSayaFirstFrame)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)

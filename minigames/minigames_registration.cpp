@@ -2,12 +2,14 @@
 
 #include "minigames/kumpul_huruf/mini_game_kumpul_huruf.h"
 #include "minigames/padan_kad/mini_game_memory_matching.h"
+#include "minigames/siapa_nama_saya/mini_game_siapa_nama_saya.h"
 
 namespace jejak {
 
 void RegisterMiniGameComponents(platform::ComponentRegistry& registry) {
   RegisterKumpulHurufComponents(registry);
   RegisterMemoryMatchingComponents(registry);
+  RegisterSiapaNamaSayaComponents(registry);
 }
 
 }  // namespace jejak

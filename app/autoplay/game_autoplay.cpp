@@ -239,7 +239,7 @@ const std::vector<MiniGameTile>& MiniGameTiles() {
   static const std::vector<MiniGameTile> tiles = {
       {kKumpulHuruf, "Canvas/Panel Mini Game/Box/Tile Kumpul Huruf", true},
       {"Padan Kad", "Canvas/Panel Mini Game/Box/Tile Padan Kad", true},
-      {"Siapa Nama Saya", "Canvas/Panel Mini Game/Box/Tile Siapa Nama Saya", false},
+      {"Siapa Nama Saya", "Canvas/Panel Mini Game/Box/Tile Siapa Nama Saya", true},
       {"Siapa Saya", "Canvas/Panel Mini Game/Box/Tile Siapa Saya", false},
       {"Membaca Huruf Jawi", "Canvas/Panel Mini Game/Box/Tile Membaca Huruf Jawi", false},
   };

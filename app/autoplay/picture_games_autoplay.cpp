@@ -7,6 +7,7 @@
 
 #include "app/autoplay/scene_robot.h"
 #include "minigames/padan_kad/mini_game_memory_matching.h"
+#include "minigames/siapa_nama_saya/mini_game_siapa_nama_saya.h"
 #include "platform/core/camera.h"
 #include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
@@ -18,6 +19,7 @@ namespace {
 using platform::Node;
 
 constexpr const char* kPadanKad = "Padan Kad";
+constexpr const char* kSiapaNamaSaya = "Siapa Nama Saya";
 
 class PictureRobot : public autoplay::SceneRobot {
  public:
@@ -215,16 +217,68 @@ int PlayMemoryMatching(PictureRobot& robot, platform::World& world, const GameAu
   return Finish(robot, world, *game, options.game, played, levels, 3, walletBefore, player.DealsRight(), out);
 }
 
+// What is my name: K wrong taps first, then the right card where it stands now.
+int PlaySiapaNamaSaya(PictureRobot& robot, platform::World& world, const GameAutoplayOptions& options,
+                      int walletBefore, std::ostream& out) {
+  MiniGameSiapaNamaSaya* game = MiniGameSiapaNamaSaya::instance.Get();
+  if (!game) {
+    out << "autoplay-game: the scene " << options.game << " has no game\n";
+    return 1;
+  }
+  auto card = [&](bool right) -> Node* {
+    for (auto& ref : game->listOfAnswerGo) {
+      auto* flash = ref ? ref->GetComponent<FlashCardSiapaNamaSaya>() : nullptr;
+      if (flash && (flash->id == game->questionId) == right) return ref.Get();
+    }
+    return nullptr;
+  };
+  int wrongToMake = options.wrong, played = 0;
+  bool countedRight = true;
+  for (int n = 1; n <= game->totalQuestion && !game->IsGameOver(); ++n) {
+    const std::string shown = std::to_string(n) + " / " + std::to_string(game->totalQuestion);
+    auto counterText = [&] {
+      return game->textCurrentTotalQuestionAnswered ? game->textCurrentTotalQuestionAnswered->text : "";
+    };
+    if (!robot.PlayUntil([&] { return counterText() == shown && card(true); }, 6)) {
+      out << "autoplay-game: question " << n << " did not come\n";
+      break;
+    }
+    robot.Play(0.1f);  // the cards take their shuffled places
+    const int wrongBefore = game->totalWrongAnswer;
+    for (; wrongToMake > 0; --wrongToMake)
+      if (Node* wrong = card(false)) {
+        robot.TapNode(*wrong);
+        robot.Play(0.3f);
+      }
+    const int right = game->totalCorrectAnswer;
+    robot.TapNode(*card(true));
+    if (!robot.PlayUntil([&] { return game->totalCorrectAnswer > right; }, 1)) {
+      out << "autoplay-game: the right card of question " << n << " did not take the tap\n";
+      break;
+    }
+    countedRight = countedRight && counterText() == shown;
+    const int id = game->questionId;
+    out << "question " << n << " "
+        << (size_t(id) < game->questionNames.size() ? game->questionNames[size_t(id)] : "?") << " wrong "
+        << game->totalWrongAnswer - wrongBefore << "\n";
+    ++played;
+    robot.PlayUntil([&] { return game->totalCurrentQuestion > n || game->IsGameOver(); }, 4);
+  }
+  return Finish(robot, world, *game, options.game, played, 10,
+                MiniGameFrame::StarsForWrongAnswers(game->totalWrongAnswer), walletBefore, countedRight, out);
+}
+
 }  // namespace
 
 bool IsPictureGame(const std::string& name) {
-  return name == kPadanKad;
+  return name == kPadanKad || name == kSiapaNamaSaya;
 }
 
 int PlayPictureGame(platform::World& world, const GameAutoplayOptions& options, int walletBefore,
                     std::ostream& out) {
   PictureRobot robot(world, out);
   if (options.game == kPadanKad) return PlayMemoryMatching(robot, world, options, walletBefore, out);
+  if (options.game == kSiapaNamaSaya) return PlaySiapaNamaSaya(robot, world, options, walletBefore, out);
   out << "autoplay-game: no robot for " << options.game << "\n";
   return 1;
 }

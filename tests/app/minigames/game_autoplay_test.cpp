@@ -81,6 +81,25 @@ TEST(GameAutoplay, MemoryMatchingIsPlayedToTheEndLevelByLevel) {
       << game[0];
 }
 
+// What is my name: ten pictures named by taps on the cards; K wrong taps first cost stars by the rule.
+TEST(GameAutoplay, WhatIsMyNameIsPlayedToTheEndAndRatedByItsWrongTaps) {
+  struct Case {
+    int wrong, stars;
+  };
+  for (Case c : {Case{0, 3}, Case{2, 2}, Case{3, 1}}) {
+    testsupport::TempFolder data("jejak_game_autoplay_name");
+    auto run = Jejak("--headless --autoplay-game 'Siapa Nama Saya' --wrong " + std::to_string(c.wrong) +
+                     " --data-dir " + data.path.string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(Lines(run.output, "question ").size(), 10u) << run.output;
+    auto game = Lines(run.output, "game ");
+    ASSERT_EQ(game.size(), 1u) << run.output;
+    const std::string s = std::to_string(c.stars);
+    EXPECT_EQ(game[0], "game Siapa Nama Saya questions 10 wrong " + std::to_string(c.wrong) + " stars " + s +
+                           " paid " + s + " total " + std::to_string(100 + c.stars));
+  }
+}
+
 TEST(GameAutoplay, ListsTheGamesAndRefusesWhatItCannotPlay) {
   auto list = Jejak("--list-games");
   EXPECT_EQ(list.status, 0);
