@@ -11,6 +11,7 @@
 #include "minigames/kumpul_huruf/mini_game_kumpul_huruf.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/core/camera.h"
+#include "platform/log/log.h"
 #include "platform/physics2d/collider_2d.h"
 #include "platform/render/graphics.h"
 #include "rewards/wallet/star_manager.h"
@@ -170,7 +171,8 @@ class KumpulHurufPlayer {
     static content::WordCatalogue catalogue = [] {
       content::WordCatalogue c;
       std::string error;
-      content::LoadWordCatalogue(content::WordCatalogueFile(content::AssetsRoot()), c, error);
+      if (!content::LoadWordCatalogue(content::WordCatalogueFile(content::AssetsRoot()), c, error))
+        platform::log::Write("autoplay: the words show as \"?\": " + error);
       return c;
     }();
     if (word)

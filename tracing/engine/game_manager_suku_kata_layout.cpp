@@ -9,7 +9,7 @@
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 #include "platform/render/composite_layers.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/scene_keys.h"
 #include "shell/settings/settings_store.h"
 #include "tracing/engine/game_manager_suku_kata.h"
 #include "tracing/engine/renderer_extensions.h"
