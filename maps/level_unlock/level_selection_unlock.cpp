@@ -12,7 +12,7 @@
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/data_folder.h"
 #include "platform/ui/button.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/level_keys.h"
 #include "shell/settings/settings_store.h"
 
 namespace jejak {
@@ -104,6 +104,19 @@ void LevelSelectionUnlock::OnSceneStart() {
   if (ReconcileWithPayments()) {
     Load();
     LoadStar();
+  }
+}
+
+void LevelSelectionUnlock::OnFrame() {
+  auto& unsaved = UnsavedLists();
+  for (auto it = unsaved.begin(); it != unsaved.end();) {
+    std::string error;
+    if (WriteIntListFile(it->first, it->second, error)) {
+      platform::log::Write("progress file " + it->first.string() + " saved again");
+      it = unsaved.erase(it);
+    } else {
+      ++it;
+    }
   }
 }
 
