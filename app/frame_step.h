@@ -27,14 +27,14 @@ class FrameStep {
   /// does not show its frames (a robot playing without drawing).
   void ShootWhenDue();
   /// Draws the whole frame and writes it to `path`; false, said on stderr, when it could not be.
-  bool Shoot(const std::string& path);
+  [[nodiscard]] bool Shoot(const std::string& path);
   /// A picture could not be written: the run ends with status 1.
   bool ShotsFailed() const { return shotsFailed_; }
 
  private:
   bool ShotDue() const;
   std::string DueShotPath() const;
-  bool Write(const std::string& path);
+  [[nodiscard]] bool Write(const std::string& path);
   void ReportSceneTime();
 
   const AppOptions& options_;

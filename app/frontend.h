@@ -35,7 +35,7 @@ class Frontend {
   std::unique_ptr<platform::Frontend> engine_;
 };
 
-std::unique_ptr<Frontend> MakeHeadlessFrontend(std::string& error);
+[[nodiscard]] std::unique_ptr<Frontend> MakeHeadlessFrontend(std::string& error);
 /// What this run asks of the window over what the last run left (the command line).
 struct WindowRequest {
   bool fullscreen = false;

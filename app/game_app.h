@@ -39,10 +39,10 @@ struct AppOptions {
   TraceOptions trace;                 ///< --trace, --autotrace, --autotrace-all, --sloppy
 };
 
-bool ParseCommandLine(int argc, char** argv, AppOptions& options, std::string& error);
+[[nodiscard]] bool ParseCommandLine(int argc, char** argv, AppOptions& options, std::string& error);
 std::string Usage();
 /// "1280x800" to its two sides; false unless both fit a window (480x270 up to 16384 a side).
-bool ParseWindowSize(const std::string& text, int& width, int& height);
+[[nodiscard]] bool ParseWindowSize(const std::string& text, int& width, int& height);
 int RunGame(const AppOptions& options);
 
 }  // namespace jejak

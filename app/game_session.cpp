@@ -35,9 +35,10 @@ int Refuse(const std::string& error) {
 platform::RendererChoice ChooseRenderer(const AppOptions& options) {
   platform::RendererChoice renderer = platform::RendererChoice::Auto;
   const char* fromEnvironment = std::getenv("JEJAK_RENDERER");
-  if (!options.renderer.empty())
-    platform::ParseRendererChoice(options.renderer, renderer);
-  else if (fromEnvironment && *fromEnvironment && !platform::ParseRendererChoice(fromEnvironment, renderer))
+  if (!options.renderer.empty()) {
+    if (!platform::ParseRendererChoice(options.renderer, renderer))  // refused by the command line already
+      renderer = platform::RendererChoice::Auto;
+  } else if (fromEnvironment && *fromEnvironment && !platform::ParseRendererChoice(fromEnvironment, renderer))
     std::fprintf(stderr, "jejak: JEJAK_RENDERER=%s is not auto, software or accelerated: choosing\n",
                  fromEnvironment);
   return renderer;

@@ -11,7 +11,7 @@ struct WindowState {
 
   /// Reads "window.txt" from the folder; keeps the defaults for a missing or damaged file.
   static WindowState Load(const std::filesystem::path& folder);
-  bool Save(const std::filesystem::path& folder) const;
+  [[nodiscard]] bool Save(const std::filesystem::path& folder) const;
 };
 
 }  // namespace jejak

@@ -19,7 +19,7 @@
 #include "platform/render/graphics.h"
 #include "platform/render/renderer.h"
 #include "platform/storage/data_folder.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/scene_keys.h"
 #include "shell/settings/settings_store.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -29,7 +30,7 @@ struct BenchFolder {
 std::unique_ptr<platform::KeyValueStore> FilledStore(const BenchFolder& folder) {
   auto store = platform::KeyValueStore::Open(folder.path / "settings.db");
   for (int i = 0; i < 300; ++i) store->SetInt("Level " + std::to_string(i) + " total star", i % 4);
-  store->Save();
+  if (!store->Save()) std::fprintf(stderr, "bench: the filled store could not be saved\n");
   return store;
 }
 

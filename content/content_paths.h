@@ -27,10 +27,11 @@ inline constexpr const char* kInstalledDataFolder = "../share/jejak-jawi";
 ///  2. a development build inside a checkout: the nearest folder above `programFolder` that holds
 ///     assets/content/alphabet.json gives <checkout>/assets and <checkout>/.cache/content.
 /// False, naming the places looked at in `error`, when neither is there.
-bool FindDataFolders(const std::filesystem::path& programFolder, DataFolders& found, std::string& error);
+[[nodiscard]] bool FindDataFolders(const std::filesystem::path& programFolder, DataFolders& found,
+                                   std::string& error);
 
 /// FindDataFolders for this process's executable, looked up once; the app calls it before anything loads.
-bool LocateDataFolders(std::string& error);
+[[nodiscard]] bool LocateDataFolders(std::string& error);
 /// The folders LocateDataFolders found; empty paths when it found none.
 std::filesystem::path AssetsRoot();
 std::filesystem::path GeneratedRoot();

@@ -48,10 +48,10 @@ struct Alphabet {
 
 /// Reads and checks the alphabet file: every letter once, in enumeration order. False with `error`
 /// naming the file and the letter when it cannot be read or says something else.
-bool LoadAlphabet(const std::filesystem::path& file, Alphabet& out, std::string& error);
+[[nodiscard]] bool LoadAlphabet(const std::filesystem::path& file, Alphabet& out, std::string& error);
 
 /// Decodes UTF-8 into `out`; false with `error` on a malformed sequence.
-bool DecodeUtf8(std::string_view text, std::u32string& out, std::string& error);
+[[nodiscard]] bool DecodeUtf8(std::string_view text, std::u32string& out, std::string& error);
 /// "U+0644 U+0627" for "لا"; "malformed UTF-8" for text that is not UTF-8.
 std::string FormatCodePoints(std::string_view utf8);
 

@@ -9,10 +9,10 @@
 namespace jejak::content {
 
 /// Parses a JSON file into `out`; false when it cannot be read or is not JSON.
-bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string& error);
+[[nodiscard]] bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string& error);
 
 /// The string member `key` of `object` into `out`; false (naming `where`) when it is absent or not text.
-bool RequireString(const nlohmann::json& object, const char* key, const std::string& where, std::string& out,
-                   std::string& error);
+[[nodiscard]] bool RequireString(const nlohmann::json& object, const char* key, const std::string& where,
+                                 std::string& out, std::string& error);
 
 }  // namespace jejak::content

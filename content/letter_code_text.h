@@ -31,13 +31,13 @@ struct LetterCode {
   JawiLetter letter;
 };
 /// Reads the code table under `assetsRoot`; false with `error` when it cannot be read or an entry is bad.
-bool ReadLetterCodes(const std::filesystem::path& assetsRoot, std::vector<LetterCode>& codes,
-                     std::string& error);
+[[nodiscard]] bool ReadLetterCodes(const std::filesystem::path& assetsRoot, std::vector<LetterCode>& codes,
+                                   std::string& error);
 
 /// The letters the codes pick (signs are no letters). False (with `letters` cleared and `error` set) when
 /// a code is not in the table or the code table cannot be read.
-bool LettersOfCodes(std::string_view codes, const std::filesystem::path& assetsRoot,
-                    std::vector<JawiLetter>& letters, std::string& error);
+[[nodiscard]] bool LettersOfCodes(std::string_view codes, const std::filesystem::path& assetsRoot,
+                                  std::vector<JawiLetter>& letters, std::string& error);
 /// The text of the codes' letters ("sai" -> "ساي") and signs ("anq2" -> "انق٢"); empty, with one log line
 /// saying why, for a code outside the table or unreadable files (a caption then shows the codes).
 std::string JawiTextOfCodes(std::string_view codes, const std::filesystem::path& assetsRoot);

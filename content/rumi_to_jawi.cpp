@@ -332,6 +332,7 @@ struct Split {
   const Prefix* prefix = nullptr;
   std::string base;
   std::vector<std::string_view> suffixes;  ///< innermost first
+  bool replaced = false;                   ///< the prefix's nasal took the place of the base's first letter
 };
 
 // The suffix chains a word may end in, innermost first, with what is left before them.
@@ -518,22 +519,21 @@ class WordSpeller {
     SuffixChains(word, 2, chain, chains);
     bool found = false;
     auto consider = [&](const Prefix* prefix, const std::string& base,
-                        const std::vector<std::string_view>& suffixes) {
+                        const std::vector<std::string_view>& suffixes, bool replaced) {
       if (base.size() < 3 || (!prefix && suffixes.empty())) return;
       if (found && base.size() <= best.base.size()) return;
       if (!IsBase(base)) return;
-      best = {prefix, base, suffixes};
+      best = {prefix, base, suffixes, replaced};
       found = true;
     };
     for (const auto& [stem, suffixes] : chains) {
-      consider(nullptr, stem, suffixes);
+      consider(nullptr, stem, suffixes, false);
       for (const Prefix& p : Prefixes()) {
         if (stem.size() <= p.rumi.size() || stem.compare(0, p.rumi.size(), p.rumi) != 0) continue;
         const std::string rest = stem.substr(p.rumi.size());
         if (!p.onlyBase.empty() && rest != p.onlyBase) continue;
-        if (p.before.empty() || StartsWithAny(rest, p.before)) consider(&p, rest, suffixes);
-        if (p.replaces && IsVowel(rest[0])) consider(&p, std::string(1, p.replaces) + rest, suffixes);
-        // ber and ter before r lose their own r (be + renang); bases of two r's are not split that way
+        if (p.before.empty() || StartsWithAny(rest, p.before)) consider(&p, rest, suffixes, false);
+        if (p.replaces && IsVowel(rest[0])) consider(&p, std::string(1, p.replaces) + rest, suffixes, true);
       }
     }
     return found;
@@ -547,8 +547,7 @@ class WordSpeller {
     if (const Prefix* p = split.prefix) {
       how = std::string(p->rumi) + "- + ";
       std::vector<JawiLetter> rest = letters;
-      const bool replaced = p->replaces && split.base[0] == p->replaces;
-      if (replaced && !rest.empty()) {
+      if (split.replaced && !rest.empty()) {
         rest.erase(rest.begin());
       } else if (!rest.empty() && rest[0] == L::alif && IsVowel(split.base[0])) {
         // The base's first vowel rode on alif; after a prefix a consonant carries it. An a that stays

@@ -81,7 +81,7 @@ class RumiSpeller {
 
   /// Reads the alphabet, the catalogue and the tables under `assetsRoot`; false with `error` naming the
   /// file and the entry when one cannot be read.
-  bool Load(const std::filesystem::path& assetsRoot, std::string& error);
+  [[nodiscard]] bool Load(const std::filesystem::path& assetsRoot, std::string& error);
 
   /// Spells a text of one to three words (letters a-z and é, upper case folded, words split by spaces,
   /// a word's parts by one hyphen). False with a reason for an empty text, more than three words or a
@@ -89,7 +89,8 @@ class RumiSpeller {
   bool Spell(std::string_view text, JawiSpelling& out, std::string& error,
              const SpellingCorrections& corrections = {}) const;
   /// The same without the catalogue and without corrections: the tables and the rules alone.
-  bool SpellByRulesAndTables(std::string_view text, JawiSpelling& out, std::string& error) const;
+  [[nodiscard]] bool SpellByRulesAndTables(std::string_view text, JawiSpelling& out,
+                                           std::string& error) const;
 
   const Alphabet& GetAlphabet() const { return alphabet_; }
   const WordCatalogue& GetCatalogue() const { return catalogue_; }
@@ -100,7 +101,8 @@ class RumiSpeller {
     bool catalogue = true;
     const SpellingCorrections* corrections = nullptr;
   };
-  bool SpellText(std::string_view text, const Options& options, JawiSpelling& out, std::string& error) const;
+  [[nodiscard]] bool SpellText(std::string_view text, const Options& options, JawiSpelling& out,
+                               std::string& error) const;
 
   Alphabet alphabet_;
   WordCatalogue catalogue_;
@@ -108,7 +110,8 @@ class RumiSpeller {
 };
 
 /// Spells one word by the spelling rules alone, without catalogue or tables (letters a-z and é).
-bool SpellRumiByRules(std::string_view rumi, std::vector<JawiLetter>& letters, std::string& error);
+[[nodiscard]] bool SpellRumiByRules(std::string_view rumi, std::vector<JawiLetter>& letters,
+                                    std::string& error);
 
 /// The text of letters in writing order.
 std::string JawiText(const std::vector<JawiLetter>& letters, const Alphabet& alphabet);
@@ -117,6 +120,6 @@ std::string JawiText(const JawiWord& word, const Alphabet& alphabet);
 
 /// Lower-case Rumi with é kept as é (É folded to é, è to é); false for a character that is not a Rumi
 /// letter, a space or a hyphen.
-bool FoldRumi(std::string_view text, std::string& out, std::string& error);
+[[nodiscard]] bool FoldRumi(std::string_view text, std::string& out, std::string& error);
 
 }  // namespace jejak::content

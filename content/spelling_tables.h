@@ -32,8 +32,8 @@ struct SpellingTables {
 
 /// Reads the tables; every Jawi spelling must be letters of the alphabet, every source one the file names,
 /// every word listed once. False with `error` naming the file and the entry otherwise.
-bool LoadSpellingTables(const std::filesystem::path& file, const Alphabet& alphabet, SpellingTables& out,
-                        std::string& error);
+[[nodiscard]] bool LoadSpellingTables(const std::filesystem::path& file, const Alphabet& alphabet,
+                                      SpellingTables& out, std::string& error);
 
 /// The letters of a Jawi text (lam alif as one letter); false for a character of no letter.
 bool LettersOfJawiText(const std::string& text, const Alphabet& alphabet, std::vector<JawiLetter>& out);

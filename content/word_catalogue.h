@@ -34,7 +34,8 @@ struct WordCatalogue {
 
 /// Reads and checks the structure of the catalogue; letters must be known enumerators. False with
 /// `error` naming the file and the word when it cannot be read or says something else.
-bool LoadWordCatalogue(const std::filesystem::path& file, WordCatalogue& out, std::string& error);
+[[nodiscard]] bool LoadWordCatalogue(const std::filesystem::path& file, WordCatalogue& out,
+                                     std::string& error);
 
 /// The name the media files of a word carry: its Rumi spelling with spaces as underscores.
 std::string FileStem(const CatalogueWord& word);

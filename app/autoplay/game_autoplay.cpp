@@ -11,6 +11,7 @@
 #include "minigames/kumpul_huruf/mini_game_kumpul_huruf.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/core/camera.h"
+#include "platform/log/log.h"
 #include "platform/physics2d/collider_2d.h"
 #include "platform/render/graphics.h"
 #include "rewards/wallet/star_manager.h"
@@ -75,7 +76,7 @@ class KumpulHurufPlayer {
   }
   bool Near(const Node& card) const {
     Vec3 a = fish_.WorldPosition(), b = card.WorldPosition();
-    return std::hypot(a.x - b.x, a.y - b.y) < 1.4f;
+    return std::hypot(a.x - b.x, a.y - b.y) < 1.9f;  // touching, or about to: beyond the card's corners
   }
 
   /// Whether the way from `a` to `b` keeps clear of every live card but `target`.
@@ -110,10 +111,15 @@ class KumpulHurufPlayer {
   /// Swims into `card` (out of it first when the fish is on it already); true when `happened` followed.
   template <class F>
   bool SwimInto(Node& card, F happened) {
-    if (Near(card)) {
+    if (Near(card)) {  // all the way out first: a touch begins only from outside
       Vec3 c = card.WorldPosition();
-      SwimTo({c.x, c.y > -1.5f ? c.y - 2.4f : c.y + 2.4f, 0}, &card);
-      robot_.PlayUntil([&] { return !Near(card); }, 8);
+      Vec3 out{c.x, c.y > -1.5f ? c.y - 2.6f : c.y + 2.6f, 0};
+      SwimTo(out, &card);
+      robot_.PlayUntil(
+          [&] {
+            return std::hypot(fish_.WorldPosition().x - out.x, fish_.WorldPosition().y - out.y) < 0.05f;
+          },
+          8);
     }
     SwimTo(card.WorldPosition(), &card);
     return robot_.PlayUntil(happened, 12);
@@ -170,7 +176,8 @@ class KumpulHurufPlayer {
     static content::WordCatalogue catalogue = [] {
       content::WordCatalogue c;
       std::string error;
-      content::LoadWordCatalogue(content::WordCatalogueFile(content::AssetsRoot()), c, error);
+      if (!content::LoadWordCatalogue(content::WordCatalogueFile(content::AssetsRoot()), c, error))
+        platform::log::Write("autoplay: the words show as \"?\": " + error);
       return c;
     }();
     if (word)

@@ -39,9 +39,10 @@ int PrintMiniGameNames(std::ostream& out);
 
 /// Reads --autoplay-game NAME or --wrong K at argv[i]: 1 when it was one of them, 0 when not, -1 with
 /// `error`.
-int ParseGameAutoplayOption(int argc, char** argv, int& i, GameAutoplayOptions& options, std::string& error);
+[[nodiscard]] int ParseGameAutoplayOption(int argc, char** argv, int& i, GameAutoplayOptions& options,
+                                          std::string& error);
 /// --wrong without --autoplay-game: `error` says so.
-bool CheckGameAutoplayOptions(const GameAutoplayOptions& options, std::string& error);
+[[nodiscard]] bool CheckGameAutoplayOptions(const GameAutoplayOptions& options, std::string& error);
 
 /// Plays the road into the game and the game; `world` has loaded its first scene. The exit status.
 int RunGameAutoplay(platform::World& world, const GameAutoplayOptions& options, std::ostream& out);

@@ -35,8 +35,8 @@ class StrokeAtlas {
   static constexpr std::string_view kIndexPath = "templates/letters/letters.json";
 
   /// Reads the index from the asset folders.
-  bool Load(std::string& error);
-  bool LoadFile(const std::string& resolvedPath, std::string& error);
+  [[nodiscard]] bool Load(std::string& error);
+  [[nodiscard]] bool LoadFile(const std::string& resolvedPath, std::string& error);
 
   const RobotLetter* ForRootName(std::string_view rootName) const;
   const RobotLetter* ForEnumerator(std::string_view enumerator) const;

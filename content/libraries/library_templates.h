@@ -22,7 +22,7 @@ nlohmann::json WordLibraryTemplate(const WordCatalogue& catalogue);
 nlohmann::json JawiLibraryTemplate(const Alphabet& alphabet);
 
 /// Writes both under `generatedRoot`; false with `error` naming the file when one cannot be written.
-bool WriteLibraryTemplates(const Alphabet& alphabet, const WordCatalogue& catalogue,
-                           const std::filesystem::path& generatedRoot, std::string& error);
+[[nodiscard]] bool WriteLibraryTemplates(const Alphabet& alphabet, const WordCatalogue& catalogue,
+                                         const std::filesystem::path& generatedRoot, std::string& error);
 
 }  // namespace jejak::content

@@ -26,18 +26,19 @@ std::string EncodeIntList(const std::vector<int32_t>& values);
 
 /// Parses a whole stream. On failure `out` is left alone and `error` says what is wrong
 /// and where ("truncated at byte 40 ...", "wrong class name ...").
-bool DecodeIntList(std::string_view bytes, std::vector<int32_t>& out, std::string& error);
+[[nodiscard]] bool DecodeIntList(std::string_view bytes, std::vector<int32_t>& out, std::string& error);
 
 /// Reads and parses a file; the error names the reason but not the file.
-bool ReadIntListFile(const std::filesystem::path& path, std::vector<int32_t>& out, std::string& error);
+[[nodiscard]] bool ReadIntListFile(const std::filesystem::path& path, std::vector<int32_t>& out,
+                                   std::string& error);
 
 /// Replaces the file atomically: after a crash at any moment it holds the old list or the new one.
-bool WriteIntListFile(const std::filesystem::path& path, const std::vector<int32_t>& values,
-                      std::string& error);
+[[nodiscard]] bool WriteIntListFile(const std::filesystem::path& path, const std::vector<int32_t>& values,
+                                    std::string& error);
 
 /// Moves a damaged file out of the way as "<name>.damaged-<N>" (first free N from 1) so it
 /// can still be recovered; `newName` receives the new path. Never overwrites or deletes.
-bool SetDamagedFileAside(const std::filesystem::path& path, std::string& newName,
-                         std::string* error = nullptr);
+[[nodiscard]] bool SetDamagedFileAside(const std::filesystem::path& path, std::string& newName,
+                                       std::string* error = nullptr);
 
 }  // namespace jejak

@@ -114,7 +114,7 @@ class LevelSelectionUnlock : public platform::Component {
  private:
   /// The file's path in the data folder; empty (logged once) when fileName is refused.
   std::filesystem::path PathOf(const std::string& name);
-  bool ReadList(const std::string& name, std::vector<int32_t>& out);
+  [[nodiscard]] bool ReadList(const std::string& name, std::vector<int32_t>& out);
   void WriteList(const std::string& name, const std::vector<int32_t>& list);
   void DeleteList(const std::string& name);
   platform::Node* LevelNode(int32_t index) const;

@@ -60,7 +60,7 @@ class OwnWordSpeller {
   const content::Alphabet& GetAlphabet() const { return speller_.GetAlphabet(); }
 
  private:
-  bool Load(std::string& error);
+  [[nodiscard]] bool Load(std::string& error);
   const content::CatalogueWord* CatalogueWordOf(const std::vector<content::JawiLetter>& letters) const;
   /// The alphabet letter whose text starts at text[i] (the longest), or null.
   const content::AlphabetLetter* JawiLetterAt(std::string_view text, size_t i) const;

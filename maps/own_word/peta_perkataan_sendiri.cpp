@@ -7,7 +7,7 @@
 #include "maps/map_scenes/map_scene_controllers.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/log/log.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/level_keys.h"
 #include "shell/settings/settings_store.h"
 
 namespace jejak {

@@ -44,12 +44,12 @@ class AssetCache {
   /// The asset at `relative` loaded as type A (through A::LoadAsset), from the cache
   /// when it was loaded before; null with a message otherwise.
   template <class A>
-  std::shared_ptr<A> Load(const std::string& relative, std::string& error) {
+  [[nodiscard]] std::shared_ptr<A> Load(const std::string& relative, std::string& error) {
     auto asset = Load(relative, typeid(A), &LoadAs<A>, error);
     return std::static_pointer_cast<A>(asset);
   }
-  std::shared_ptr<Asset> Load(const std::string& relative, std::type_index type, LoadFunction load,
-                              std::string& error);
+  [[nodiscard]] std::shared_ptr<Asset> Load(const std::string& relative, std::type_index type,
+                                            LoadFunction load, std::string& error);
 
   /// Forgets every cached asset (assets still held by components stay alive).
   void Clear() { assets_.clear(); }
@@ -69,7 +69,7 @@ class AssetCache {
 
  private:
   template <class A>
-  static std::shared_ptr<Asset> LoadAs(const std::string& resolvedPath, std::string& error) {
+  [[nodiscard]] static std::shared_ptr<Asset> LoadAs(const std::string& resolvedPath, std::string& error) {
     return A::LoadAsset(resolvedPath, error);
   }
   struct Entry {

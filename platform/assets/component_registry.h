@@ -135,12 +135,12 @@ concept HasEnumNames = requires {
 };
 
 template <class A>
-std::shared_ptr<Asset> LoadAs(const std::string& resolvedPath, std::string& error) {
+[[nodiscard]] std::shared_ptr<Asset> LoadAs(const std::string& resolvedPath, std::string& error) {
   return A::LoadAsset(resolvedPath, error);
 }
 
 const char* JsonTypeName(const Json& v);
-bool ReadColor(const Json& v, Color& out, std::string& error);
+[[nodiscard]] bool ReadColor(const Json& v, Color& out, std::string& error);
 
 /// The index-th component on `node` accepted by `matches` whose registered name is
 /// `typeName` (any name when empty).
@@ -167,27 +167,27 @@ Json WriteEvent(const EventBase& event, WriteContext& ctx);
 
 // The values of each field type, outside the templates (component_registry.cpp). Each Read...
 // reports what it refuses at the current field; false then.
-bool ReadValue(const Json& v, bool& out, ReadContext& ctx);
-bool ReadValue(const Json& v, float& out, ReadContext& ctx);
-bool ReadValue(const Json& v, double& out, ReadContext& ctx);
-bool ReadValue(const Json& v, std::string& out, ReadContext& ctx);
-bool ReadValue(const Json& v, Vec2& out, ReadContext& ctx);
-bool ReadValue(const Json& v, Vec3& out, ReadContext& ctx);
-bool ReadValue(const Json& v, Color& out, ReadContext& ctx);
+[[nodiscard]] bool ReadValue(const Json& v, bool& out, ReadContext& ctx);
+[[nodiscard]] bool ReadValue(const Json& v, float& out, ReadContext& ctx);
+[[nodiscard]] bool ReadValue(const Json& v, double& out, ReadContext& ctx);
+[[nodiscard]] bool ReadValue(const Json& v, std::string& out, ReadContext& ctx);
+[[nodiscard]] bool ReadValue(const Json& v, Vec2& out, ReadContext& ctx);
+[[nodiscard]] bool ReadValue(const Json& v, Vec3& out, ReadContext& ctx);
+[[nodiscard]] bool ReadValue(const Json& v, Color& out, ReadContext& ctx);
 /// An integer from `lowest` to `highest`, in `out` as its two's-complement bits.
-bool ReadInteger(const Json& v, std::int64_t lowest, std::uint64_t highest, std::uint64_t& out,
-                 ReadContext& ctx);
+[[nodiscard]] bool ReadInteger(const Json& v, std::int64_t lowest, std::uint64_t highest, std::uint64_t& out,
+                               ReadContext& ctx);
 /// An enumeration: one of `names` (when given: `count` of them) or a number from `lowest` to `highest`.
-bool ReadEnum(const Json& v, const char* const* names, size_t count, std::int64_t lowest,
-              std::int64_t highest, std::int64_t& out, ReadContext& ctx);
+[[nodiscard]] bool ReadEnum(const Json& v, const char* const* names, size_t count, std::int64_t lowest,
+                            std::int64_t highest, std::int64_t& out, ReadContext& ctx);
 /// A component reference: a node locator, or {"node": locator, "component": "Name", "index": n}.
-bool ReadComponentLocator(const Json& v, ReadContext& ctx, const Json*& node, std::string& typeName,
-                          int& index);
+[[nodiscard]] bool ReadComponentLocator(const Json& v, ReadContext& ctx, const Json*& node,
+                                        std::string& typeName, int& index);
 /// The items of a list; false (reported) when `v` is not one.
-bool ReadList(const Json& v, size_t& size, ReadContext& ctx);
+[[nodiscard]] bool ReadList(const Json& v, size_t& size, ReadContext& ctx);
 const Json& ListItem(const Json& v, size_t index);
 /// False (reported) when `v` is not an object.
-bool ReadObject(const Json& v, ReadContext& ctx);
+[[nodiscard]] bool ReadObject(const Json& v, ReadContext& ctx);
 bool IsNull(const Json& v);
 /// The text of a string value; null for any other value.
 const std::string* StringOf(const Json& v);
@@ -330,7 +330,7 @@ void Read(const Json& v, V& out, ReadContext& ctx) {
   if constexpr (std::is_same_v<V, bool> || std::is_same_v<V, float> || std::is_same_v<V, double> ||
                 std::is_same_v<V, std::string> || std::is_same_v<V, Vec2> || std::is_same_v<V, Vec3> ||
                 std::is_same_v<V, Color>) {
-    ReadValue(v, out, ctx);
+    if (!ReadValue(v, out, ctx)) return;  // said at the field
   } else if constexpr (std::is_integral_v<V>) {
     std::uint64_t bits = 0;
     if (ReadInteger(v, std::int64_t(std::numeric_limits<V>::min()),

@@ -248,8 +248,8 @@ class OperationList {
 /// Binds the operation `operation` of `target` (a component or a node) to `event`, as a scene
 /// file would; false with a message when the target has no such operation or the argument
 /// does not fit it.
-bool Bind(EventBase& event, Object& target, std::string_view operation, Argument argument,
-          std::string& error);
+[[nodiscard]] bool Bind(EventBase& event, Object& target, std::string_view operation, Argument argument,
+                        std::string& error);
 /// Calls the operation `name` on every component of `node` that has it, with `argument` (or with
 /// nothing, for operations that take nothing); the number of components called. No receiver
 /// is not an error for the caller, but a log line.

@@ -12,12 +12,13 @@ namespace platform {
 
 /// Builds the root nodes of a scene file (a path relative to the asset roots). On any
 /// error nothing is built and `error` holds every problem of the file, one per line.
-bool BuildSceneFile(World& world, const std::string& relativePath, std::vector<std::unique_ptr<Node>>& roots,
-                    std::string& error, const ComponentRegistry& registry = ComponentRegistry::Global());
+[[nodiscard]] bool BuildSceneFile(World& world, const std::string& relativePath,
+                                  std::vector<std::unique_ptr<Node>>& roots, std::string& error,
+                                  const ComponentRegistry& registry = ComponentRegistry::Global());
 /// The same from a parsed file; `displayPath` names it in messages.
-bool BuildSceneJson(World& world, const Json& file, const std::string& displayPath,
-                    std::vector<std::unique_ptr<Node>>& roots, std::string& error,
-                    const ComponentRegistry& registry = ComponentRegistry::Global());
+[[nodiscard]] bool BuildSceneJson(World& world, const Json& file, const std::string& displayPath,
+                                  std::vector<std::unique_ptr<Node>>& roots, std::string& error,
+                                  const ComponentRegistry& registry = ComponentRegistry::Global());
 
 /// The file of a scene: scenes/<name>.json, a space of the name written as "_" (so the
 /// scene "Album Suku Kata" is scenes/Album_Suku_Kata.json and file names stay plain); a file
@@ -27,6 +28,6 @@ std::string SceneFilePath(const std::string& name);
 SceneBuilder MakeSceneBuilder(const ComponentRegistry& registry = ComponentRegistry::Global());
 
 /// Reads scenes/build.json: a list of at least one scene name, none twice.
-bool LoadBuildList(std::vector<std::string>& names, std::string& error);
+[[nodiscard]] bool LoadBuildList(std::vector<std::string>& names, std::string& error);
 
 }  // namespace platform

@@ -19,13 +19,15 @@ class Template : public Asset {
  public:
   /// Parses and checks the file once (every component type, field and reference); a
   /// template that loads always builds.
-  static std::shared_ptr<Template> LoadAsset(const std::string& resolvedPath, std::string& error);
+  [[nodiscard]] static std::shared_ptr<Template> LoadAsset(const std::string& resolvedPath,
+                                                           std::string& error);
   /// A template from JSON text (tests, generated content); null with a message. Its components are
   /// of `registry` (else of the global one).
-  static std::shared_ptr<Template> FromJson(const Json& file, const std::string& displayPath,
-                                            std::string& error);
-  static std::shared_ptr<Template> FromJson(const Json& file, const std::string& displayPath,
-                                            std::string& error, const ComponentRegistry& registry);
+  [[nodiscard]] static std::shared_ptr<Template> FromJson(const Json& file, const std::string& displayPath,
+                                                          std::string& error);
+  [[nodiscard]] static std::shared_ptr<Template> FromJson(const Json& file, const std::string& displayPath,
+                                                          std::string& error,
+                                                          const ComponentRegistry& registry);
 
   const std::string& DisplayPath() const { return displayPath_; }
   const std::string& RootName() const { return rootName_; }
@@ -34,7 +36,7 @@ class Template : public Asset {
   bool RootSets(std::string_view component, std::string_view field) const;
 
   /// A fresh detached copy of the tree (nothing loaded yet); null with a message.
-  std::unique_ptr<Node> BuildTree(World& world, std::string& error) const;
+  [[nodiscard]] std::unique_ptr<Node> BuildTree(World& world, std::string& error) const;
 
  private:
   Template() = default;

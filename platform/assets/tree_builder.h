@@ -25,8 +25,8 @@ inline constexpr int kMaxJsonDepth = 1024;
 
 /// Reads a JSON file; false with "file: line L, column C: ..." on a syntax error, and for a
 /// file nested deeper than kMaxJsonDepth.
-bool ReadJsonFile(const std::string& resolvedPath, const std::string& displayPath, Json& out,
-                  std::string& error);
+[[nodiscard]] bool ReadJsonFile(const std::string& resolvedPath, const std::string& displayPath, Json& out,
+                                std::string& error);
 
 class TreeBuilder : public ReadContext {
  public:
@@ -54,7 +54,7 @@ class TreeBuilder : public ReadContext {
 
  protected:
   /// The node a locator names once the tree is built; null with a message otherwise.
-  virtual Node* ResolveLocator(const Json& locator, std::string& error);
+  [[nodiscard]] virtual Node* ResolveLocator(const Json& locator, std::string& error);
   /// Copies skip what they cannot copy; files report it.
   virtual void UnknownComponentType(const std::string& name);
 

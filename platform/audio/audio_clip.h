@@ -25,20 +25,21 @@ class AudioClip : public Asset {
 
   /// Null with a message when the file is missing or not a sound. With no mixer at all
   /// (not even the dummy driver) the clip is silent, with length 0, so scenes still open.
-  static std::shared_ptr<AudioClip> LoadAsset(const std::string& resolvedPath, std::string& error);
+  [[nodiscard]] static std::shared_ptr<AudioClip> LoadAsset(const std::string& resolvedPath,
+                                                            std::string& error);
 
   /// Decodes now (a loading screen's wait); later calls cost nothing. False when the file
   /// could not be decoded: the clip then stays silent, and the reason is logged once.
-  bool Decode();
+  [[nodiscard]] bool Decode();
   bool IsDecoded() const { return decoded_; }
   /// Seconds of sound: decoded bytes / (sample bytes x channels x rate) of the output format.
   float Length() {
-    Decode();
+    if (!Decode()) return 0;  // silent
     return length_;
   }
   /// Null for a silent clip.
   Mix_Chunk* Chunk() {
-    Decode();
+    if (!Decode()) return nullptr;  // silent
     return chunk_;
   }
   /// A voice: while one plays, the sources that duck under speech (the music) play lower. A clip is

@@ -142,7 +142,7 @@ class World {
   void SetBuildList(std::vector<std::string> names) { buildList_ = std::move(names); }
   const std::vector<std::string>& BuildList() const { return buildList_; }
   /// Replaces the active scene now (start-up); false with the builder's message.
-  bool LoadSceneNow(const std::string& name, std::string* error = nullptr);
+  [[nodiscard]] bool LoadSceneNow(const std::string& name, std::string* error = nullptr);
   /// Replaces the active scene at the end of this frame. A scene that fails to build is
   /// refused with a log line and the current scene goes on.
   void LoadScene(const std::string& name);
@@ -239,7 +239,7 @@ class World {
   void TearDown(Component& c);
   void ReportNotLive(Component& c);
   void FlushDestroyed();
-  bool ApplySceneLoad(const std::string& name, std::string* error);
+  [[nodiscard]] bool ApplySceneLoad(const std::string& name, std::string* error);
   std::vector<std::unique_ptr<Node>>& RootListOf(const Node& root);
 
   std::unique_ptr<Clock> clock_;

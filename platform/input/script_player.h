@@ -15,9 +15,9 @@ namespace platform {
 class ScriptPlayer {
  public:
   /// False with "line N: reason" for the first malformed line.
-  bool Parse(const std::string& text, std::string& error);
+  [[nodiscard]] bool Parse(const std::string& text, std::string& error);
   /// A regular file of at most kMaxScriptBytes; false (naming the file) otherwise.
-  bool LoadFile(const std::string& path, std::string& error);
+  [[nodiscard]] bool LoadFile(const std::string& path, std::string& error);
   static constexpr size_t kMaxScriptBytes = size_t(16) << 20;
   /// Queues every event of `frame` into the world's input (call before stepping that frame).
   void Feed(World& world, uint64_t frame);

@@ -11,7 +11,7 @@ namespace platform {
 
 /// Counter-clockwise convex parts of a simple outline of either winding; false with a
 /// reason when the outline is degenerate or crosses itself.
-bool SplitIntoConvexParts(const std::vector<Vec2>& outline, size_t maxPoints,
-                          std::vector<std::vector<Vec2>>& parts, std::string& error);
+[[nodiscard]] bool SplitIntoConvexParts(const std::vector<Vec2>& outline, size_t maxPoints,
+                                        std::vector<std::vector<Vec2>>& parts, std::string& error);
 
 }  // namespace platform

@@ -22,7 +22,7 @@ class Font : public Asset {
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  static std::shared_ptr<Font> LoadAsset(const std::string& resolvedPath, std::string& error);
+  [[nodiscard]] static std::shared_ptr<Font> LoadAsset(const std::string& resolvedPath, std::string& error);
   /// The font for text of a script that names none: the file given to SetDefaultPath (null,
   /// with one logged error, when none was given or it cannot be opened).
   static std::shared_ptr<Font> Default(Script script);

@@ -26,10 +26,11 @@ class Picture : public Asset {
   Picture(const Picture&) = delete;
   Picture& operator=(const Picture&) = delete;
 
-  static std::shared_ptr<Picture> LoadAsset(const std::string& resolvedPath, std::string& error);
+  [[nodiscard]] static std::shared_ptr<Picture> LoadAsset(const std::string& resolvedPath,
+                                                          std::string& error);
   /// Takes ownership of the surface (tests, generated pictures).
   static std::shared_ptr<Picture> FromSurface(SDL_Surface* surface);
-  static std::shared_ptr<Picture> FromSvg(std::string svgText, std::string& error);
+  [[nodiscard]] static std::shared_ptr<Picture> FromSvg(std::string svgText, std::string& error);
 
   bool IsVector() const { return !svg_.empty(); }
   /// Natural size in pixels: the bitmap's size, or the vector picture's own size.

@@ -68,7 +68,7 @@ class Renderer {
   virtual bool KeepsFrame() const = 0;
   virtual bool IsOffscreen() const = 0;
   /// Writes what has been drawn since the last present as a PNG file.
-  virtual bool SaveScreenshot(const std::string& path, std::string& error) const = 0;
+  [[nodiscard]] virtual bool SaveScreenshot(const std::string& path, std::string& error) const = 0;
   /// The pixel at (x, y) of the current frame (tests and tools).
   virtual Color ReadPixel(int x, int y) const = 0;
   /// The pixels of `area` of what is drawn into now (the output, or the target set), as a new
@@ -111,7 +111,7 @@ class SdlRenderer : public Renderer {
  public:
   ~SdlRenderer() override;
   Vec2 OutputSize() const override;
-  bool SaveScreenshot(const std::string& path, std::string& error) const override;
+  [[nodiscard]] bool SaveScreenshot(const std::string& path, std::string& error) const override;
   Color ReadPixel(int x, int y) const override;
   SDL_Surface* ReadPixels(const PixelRect& area) const override;
   void Clear(Color color, const PixelRect* area = nullptr) override;
@@ -146,15 +146,15 @@ class SdlRenderer : public Renderer {
 ///  - Software, Accelerated: that one (accelerated falls back to software where it cannot).
 enum class RendererChoice { Auto, Software, Accelerated };
 /// "auto", "software" or "accelerated"; false for anything else.
-bool ParseRendererChoice(std::string_view text, RendererChoice& choice);
+[[nodiscard]] bool ParseRendererChoice(std::string_view text, RendererChoice& choice);
 /// True when an OpenGL renderer string (GL_RENDERER) names a software rasteriser.
 bool IsSoftwareRasteriser(std::string_view glRenderer);
 
 /// Draws into a window: see RendererChoice (the dummy video driver only has the software renderer).
 class WindowRenderer : public SdlRenderer {
  public:
-  static std::unique_ptr<WindowRenderer> Create(SDL_Window* window, RendererChoice choice,
-                                                std::string& error);
+  [[nodiscard]] static std::unique_ptr<WindowRenderer> Create(SDL_Window* window, RendererChoice choice,
+                                                              std::string& error);
   void Present() override;
   /// The software renderer sends only the changed rectangles to the window.
   void PresentArea(const std::vector<PixelRect>& area) override;
@@ -176,7 +176,7 @@ class WindowRenderer : public SdlRenderer {
 /// Draws into a software surface in memory: headless runs and tests.
 class OffscreenRenderer : public SdlRenderer {
  public:
-  static std::unique_ptr<OffscreenRenderer> Create(int width, int height, std::string& error);
+  [[nodiscard]] static std::unique_ptr<OffscreenRenderer> Create(int width, int height, std::string& error);
   ~OffscreenRenderer() override;
   void Present() override {}
   bool KeepsFrame() const override { return true; }

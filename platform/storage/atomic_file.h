@@ -16,8 +16,8 @@
 namespace platform::storage {
 
 /// False (with a reason in `error`) when any step fails; the old file is then untouched.
-bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                           std::string* error = nullptr);
+[[nodiscard]] bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                                         std::string* error = nullptr);
 
 /// Removes the temporary files of `path` that no living writer holds, and the fixed
 /// "<name>.tmp" that earlier versions used; the number removed.
@@ -26,7 +26,7 @@ int RemoveStaleTemporaryFiles(const std::filesystem::path& path);
 /// Reads a whole regular file of at most `maxBytes`; false (errno EFBIG, EINVAL, ELOOP or the
 /// system's) when it cannot be opened or read, is larger, is not a regular file (a FIFO or a
 /// device is never waited on) or is a symbolic link (never followed).
-bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, std::string* error = nullptr,
-                   size_t maxBytes = size_t(64) << 20);
+[[nodiscard]] bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes,
+                                 std::string* error = nullptr, size_t maxBytes = size_t(64) << 20);
 
 }  // namespace platform::storage

@@ -54,6 +54,6 @@ std::string TakeSetAsideNotice();
 
 /// Removes the file `name` from the data folder. True when no such file remains (removed,
 /// or there was none); false for a refused name, a folder of that name, or a failed removal.
-bool DeleteFile(std::string_view name);
+[[nodiscard]] bool DeleteFile(std::string_view name);
 
 }  // namespace platform::storage

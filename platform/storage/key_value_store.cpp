@@ -212,7 +212,7 @@ KeyValueStore::KeyValueStore(sqlite3* handle, std::filesystem::path path)
 
 KeyValueStore::~KeyValueStore() {
   if (!db) return;
-  Save();
+  if (!Save()) log::Error("the last writes to " + file.string() + " are lost");
   for (auto* statement : statements) sqlite3_finalize(statement);
   sqlite3_close(db);
 }

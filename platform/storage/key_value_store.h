@@ -79,9 +79,10 @@ class KeyValueStore {
   /// be made for it; a damaged file is set aside instead, and a file or folder that cannot
   /// be written gives a read-only store (an empty one when there is no file to read).
   /// `wait` is how long a file held by another store is tried again before kLocked.
-  static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file, std::string* error = nullptr,
-                                             OpenFailure* failure = nullptr,
-                                             std::chrono::milliseconds wait = kDefaultOpenWait);
+  [[nodiscard]] static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file,
+                                                           std::string* error = nullptr,
+                                                           OpenFailure* failure = nullptr,
+                                                           std::chrono::milliseconds wait = kDefaultOpenWait);
   static constexpr std::chrono::milliseconds kDefaultOpenWait{2000};
   /// A store that keeps nothing after it is closed: the fallback when no file can be opened.
   static std::unique_ptr<KeyValueStore> OpenInMemory();
@@ -104,7 +105,7 @@ class KeyValueStore {
 
   /// Makes every write since the previous good Save durable at once. False (logged) when the
   /// commit fails; the writes then stay pending, readable, and the next Save tries again.
-  bool Save();
+  [[nodiscard]] bool Save();
 
   /// True while writes are waiting for a Save.
   bool HasPendingWrites() const;
@@ -128,11 +129,11 @@ class KeyValueStore {
   using Unsaved = std::variant<std::monostate, int64_t, double, std::string>;
 
   KeyValueStore(sqlite3* handle, std::filesystem::path path);
-  bool Prepare(std::string* error);
+  [[nodiscard]] bool Prepare(std::string* error);
   sqlite3_stmt* StatementFor(Statement which) const;
   bool Step(Statement which, const char* what);
   void Write(std::string_view key, Unsaved value);
-  bool WriteToFile(std::string_view key, const Unsaved& value);
+  [[nodiscard]] bool WriteToFile(std::string_view key, const Unsaved& value);
   /// After a failed write or commit: the file's transaction is dropped, memory holds the rest.
   void StartFailing();
   /// The unsaved entry of `key` when reads must answer from memory; null when the file answers.
@@ -141,8 +142,8 @@ class KeyValueStore {
   template <class T, class Read>
   T ReadValue(std::string_view key, int columnType, T defaultValue, Read read) const;
   void LogFailure(const char* what) const;
-  static std::unique_ptr<KeyValueStore> OpenReadOnly(const std::filesystem::path& file,
-                                                     const std::string& why);
+  [[nodiscard]] static std::unique_ptr<KeyValueStore> OpenReadOnly(const std::filesystem::path& file,
+                                                                   const std::string& why);
 
   sqlite3* db;
   std::filesystem::path file;

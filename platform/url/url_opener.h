@@ -20,7 +20,7 @@ class UrlOpener : public Service {
   explicit UrlOpener(World&) {}
 
   /// True when the address was handed on (or recorded); false when it was refused.
-  bool Open(std::string_view url);
+  [[nodiscard]] bool Open(std::string_view url);
   /// True: addresses go to the system; false (the default): they are only recorded.
   void SetOpensForReal(bool real) { real_ = real; }
   bool OpensForReal() const { return real_; }

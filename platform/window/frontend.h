@@ -54,7 +54,7 @@ class Frontend {
 /// Draws offscreen at a fixed size; no events.
 class HeadlessFrontend : public Frontend {
  public:
-  static std::unique_ptr<HeadlessFrontend> Create(int width, int height, std::string& error);
+  [[nodiscard]] static std::unique_ptr<HeadlessFrontend> Create(int width, int height, std::string& error);
   bool PumpEvents(World&) override { return true; }
   IdleWake WaitWhileIdle(World&, double) override { return IdleWake::Busy; }
   Renderer& GetRenderer() override { return *renderer_; }
@@ -91,7 +91,8 @@ struct WindowOptions {
 /// goes on as it was when the window comes back.
 class WindowFrontend : public Frontend {
  public:
-  static std::unique_ptr<WindowFrontend> Create(const WindowOptions& options, std::string& error);
+  [[nodiscard]] static std::unique_ptr<WindowFrontend> Create(const WindowOptions& options,
+                                                              std::string& error);
   ~WindowFrontend() override;
 
   bool PumpEvents(World& world) override;
@@ -110,7 +111,7 @@ class WindowFrontend : public Frontend {
 
  private:
   WindowFrontend() = default;
-  bool Init(const WindowOptions& options, std::string& error);
+  [[nodiscard]] bool Init(const WindowOptions& options, std::string& error);
   /// Window pixels to drawing pixels (they differ on high-DPI screens).
   Vec2 ToOutput(int x, int y) const;
   /// False when the event ends the game.

@@ -47,7 +47,7 @@ void OpenUrlLink::CorrectAnswerParentGate() {
     return;
   }
   if (panelParentGate) panelParentGate->SetActive(false);
-  GetWorld().Get<platform::UrlOpener>().Open(urlLink);
+  if (!GetWorld().Get<platform::UrlOpener>().Open(urlLink)) return;  // refused or failed: in the log
 }
 
 void OpenUrlLink::WrongAnswerParentGate() {

@@ -15,7 +15,7 @@ namespace {
 // frame, so they are decoded here, in the wait.
 void DecodeClips(const platform::Node& node) {
   for (auto* source : node.GetComponents<platform::AudioSource>())
-    if (source->clip) source->clip->Decode();
+    if (source->clip && !source->clip->Decode()) continue;  // it stays silent; the clip logged why
   for (auto& child : node.Children()) DecodeClips(*child);
 }
 }  // namespace

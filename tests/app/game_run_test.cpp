@@ -47,7 +47,7 @@ TEST(GameFromOutside, ASecondCopyEndsAtOnceAndLeavesTheFirstCopysStore) {
   auto first = platform::KeyValueStore::Open(data.path / SettingsStore::kFileName);
   ASSERT_TRUE(first);
   first->SetInt(keys::kTotalStarCollected, 40);
-  first->Save();
+  ASSERT_TRUE(first->Save());
   for (const char* mode : {"--headless", ""}) {
     SCOPED_TRACE(*mode ? mode : "window");
     GameRun run = RunGame(std::string(mode) + " --frames 30 --data-dir " + data.path.string());

@@ -250,7 +250,9 @@ class GeneratedMedia : public ContentData {
       ADD_FAILURE() << owner << ": clip " << relative << " " << error;
       return;
     }
-    EXPECT_GT(clip.peak, 0.1) << owner << ": clip " << relative << " is silent";
+    // Silence, not quietness (the loudness is checked below): a short high effect brought to its
+    // loudness peaks near a tenth of full scale, on either side of it from one content build to the next.
+    EXPECT_GT(clip.peak, 0.03) << owner << ": clip " << relative << " is silent";
     EXPECT_NEAR(clip.lufs, lufs, 1.0) << owner << ": clip " << relative << " is not at its loudness";
     EXPECT_LT(clip.peak, 0.995) << owner << ": clip " << relative << " clips";
     EXPECT_GT(clip.seconds, 0.02) << owner << ": clip " << relative << " is empty";

@@ -177,6 +177,7 @@ TEST_F(RumiToJawi, AffixesJoinABaseThatKeepsItsSpelling) {
       {"memukul", "مموکول", "mem- takes the place of p"},
       {"menulis", "منوليس", "men- takes the place of t"},
       {"mengenal", "مڠنل", "meng- takes the place of k"},
+      {"mengkaji", "مڠکاجي", "meng- before a k it keeps"},
       {"menyapu", "مڽاڤو", "meny- takes the place of s"},
       {"mengambil", "مڠمبيل", "meng- on a closed a: the alif goes"},
       {"mengajar", "مڠاجر", "meng- on an open a: the alif stays"},

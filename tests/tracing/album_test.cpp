@@ -7,6 +7,7 @@
 
 #include "album_fixture.h"
 #include "platform/log/log.h"
+#include "shell/settings/album_keys.h"
 #include "tracing/album/pointer.h"
 
 namespace jejak::testing {

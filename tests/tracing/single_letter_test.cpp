@@ -6,6 +6,7 @@
 #include "platform/assets/json.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "shell/settings/album_keys.h"
 #include "support/wav_file.h"
 #include "tracing/dialogs/win_dialog.h"
 #include "tracing/shapes/audio_sources.h"

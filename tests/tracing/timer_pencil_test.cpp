@@ -1,4 +1,6 @@
 // The timer and its progress bands, the pencils, and recording a finished word.
+#include "shell/settings/level_keys.h"
+#include "shell/settings/scene_keys.h"
 #include "tests/tracing/tracing_fixture.h"
 #include "tracing/pencils/pencil.h"
 #include "tracing/timer/colors.h"

@@ -27,7 +27,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/scene_keys.h"
 #include "shell/settings/settings_store.h"
 #include "support/temp_folder.h"
 #include "tracing/engine/game_manager_suku_kata.h"

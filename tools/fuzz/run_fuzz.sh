@@ -24,12 +24,14 @@ SOURCES=(
   "$ROOT/tools/fuzz/int_list_file_fuzzer.cpp"
   "$ROOT/maps/level_files/int_list_file.cpp"
   "$ROOT/platform/storage/atomic_file.cpp"
+  "$ROOT/platform/storage/kill_point.cpp"
 )
 # Rebuild only when a source is newer than the binary.
 needBuild=1
 if [ -x "$OUT/int_list_file_fuzzer" ]; then
   needBuild=0
-  for s in "${SOURCES[@]}" "$ROOT/maps/level_files/int_list_file.h" "$ROOT/platform/storage/atomic_file.h"; do
+  for s in "${SOURCES[@]}" "$ROOT/maps/level_files/int_list_file.h" "$ROOT/platform/storage/atomic_file.h" \
+    "$ROOT/platform/storage/kill_point.h"; do
     [ "$s" -nt "$OUT/int_list_file_fuzzer" ] && needBuild=1
   done
 fi

@@ -6,8 +6,10 @@
 
 #include "maps/level_unlock/level_selection_unlock.h"
 #include "platform/log/log.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/album_keys.h"
+#include "shell/settings/prompt_keys.h"
 #include "shell/settings/settings_store.h"
+#include "shell/settings/sound_keys.h"
 
 namespace jejak {
 

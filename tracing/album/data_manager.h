@@ -1,6 +1,6 @@
 #pragma once
 // The album records of the single-letter mode, kept in the settings store under the keys of
-// shell/settings/settings_keys.h: per letter (1-based album id) its stars, its lock and the
+// shell/settings/album_keys.h: per letter (1-based album id) its stars, its lock and the
 // colour each stroke was traced in. Every write is saved at once.
 #include <string>
 
@@ -29,13 +29,14 @@ class DataManager {
   static void ResetGame(SettingsStore& store);
 
   /// The two numbers of a stroke node's name "Path-" + from + "-" + to.
-  static bool ReadPathName(const std::string& name, int& from, int& to);
+  [[nodiscard]] static bool ReadPathName(const std::string& name, int& from, int& to);
 
   /// "r,g,b,a" with a "." decimal point whatever the process locale.
   static std::string ColorToText(platform::Color color);
   /// Reads ColorToText's form (and the older records, which are the same form written by
   /// the platform's float text); false when it is not four numbers.
-  static bool ColorFromText(const std::string& text, platform::Color& color, std::string& error);
+  [[nodiscard]] static bool ColorFromText(const std::string& text, platform::Color& color,
+                                          std::string& error);
 };
 
 }  // namespace jejak

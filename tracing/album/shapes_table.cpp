@@ -9,7 +9,7 @@
 #include "platform/ui/grid_layout.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/album_keys.h"
 #include "shell/settings/settings_store.h"
 #include "tracing/album/album_catalogue.h"
 #include "tracing/album/data_manager.h"

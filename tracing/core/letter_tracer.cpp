@@ -118,7 +118,7 @@ void LetterTracer::Step(Vec3 pointer) {
         1.0f);
     HideWayOn();
     if (path && !path->completed && path->fillMethod != FillMethod::Point && follower_.Active() &&
-        follower_.Progress() > 0) {
+        (follower_.Progress() > 0 || !pressed_)) {
       lifted_ = path;  // kept a moment: a finger put down again near here goes on
       liftedFor_ = 0;
       follower_.Lift(pointer);

@@ -3,8 +3,8 @@
 #include "platform/anim/animator.h"
 #include "platform/core/world.h"
 #include "shell/navigation/dialog.h"
-#include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
+#include "shell/settings/sound_settings.h"
 #include "tracing/dialogs/area.h"
 #include "tracing/shapes/common_util.h"
 
@@ -31,7 +31,7 @@ void TracingManager::StartTracing(bool effectsAtSettingsVolume) {
       auto all = sources->GetComponents<platform::AudioSource>();
       if (all.size() > 1) {
         effectsAudioSource = all[1];
-        if (effectsAtSettingsVolume) all[1]->SetVolume(world.Get<SettingsStore>().GetFloat(keys::kSfxVolume));
+        if (effectsAtSettingsVolume) all[1]->SetVolume(settings::SfxVolume(world.Get<SettingsStore>()));
       }
     }
   // A pencil reads its ink when its own scene start runs, which never happens while its

@@ -18,7 +18,8 @@
 #include "platform/render/text_mesh.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/rect_transform.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/level_keys.h"
+#include "shell/settings/scene_keys.h"
 #include "shell/settings/settings_store.h"
 #include "tracing/shapes/letter_glyph.h"
 

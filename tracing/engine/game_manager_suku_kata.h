@@ -190,7 +190,7 @@ class GameManagerSukuKata : public TracingManager {
   bool CentreRow();
   void FitRow();
   /// Places the word's next letter in the row; false with the reason when it cannot.
-  bool PlaceLetter(std::string& error);
+  [[nodiscard]] bool PlaceLetter(std::string& error);
   /// The row's x as laid out (left to right) <-> the local x written on the node.
   float RowToLocalX(float rowX) const { return mirrorRowForRightToLeft ? -rowX : rowX; }
   float LocalToRowX(float localX) const { return RowToLocalX(localX); }

@@ -9,7 +9,7 @@
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 #include "platform/render/composite_layers.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/scene_keys.h"
 #include "shell/settings/settings_store.h"
 #include "tracing/engine/game_manager_suku_kata.h"
 #include "tracing/engine/renderer_extensions.h"
@@ -178,35 +178,40 @@ void GameManagerSukuKata::FitRow() {
   Node* first = row.Child(0);
   // Like every failure of a placeholder's creation, a missing probe is passed over quietly.
   if (!camera || !img || !goShapeCheckVisible || !first) return;
-  auto* firstImage = first->GetComponent<platform::Image>();
-  auto* firstRect = first->GetComponent<platform::RectTransform>();
+  // The row's two ends: its first letter and its last, so a long word's last letter is on the screen too.
+  Node* last = row.Child(row.ChildCount() - 1);
   Node& probe = img->GetNode();
   auto* probeRect = probe.GetComponent<platform::RectTransform>();
   if (!probeRect) probeRect = &probe.AddComponent<platform::RectTransform>();
   probe.SetParent(goShapeCheckVisible.Get(), false);
   probe.SetActive(true);
-  img->sprite = firstImage ? firstImage->sprite : nullptr;
-  if (firstRect) probeRect->SetSizeDelta(firstRect->LocalRect().Size());
+  auto fullyVisible = [&](Node& letter) {
+    auto* image = letter.GetComponent<platform::Image>();
+    auto* rect = letter.GetComponent<platform::RectTransform>();
+    img->sprite = image ? image->sprite : nullptr;
+    if (rect) probeRect->SetSizeDelta(rect->LocalRect().Size());
+    probe.SetLocalPosition(letter.LocalPosition());
+    return RendererExtensions::CountCornersVisibleFrom(*probeRect, *camera) == 4;
+  };
 
   isFullyVisible = false;
   float c = 1;
   while (true) {
     row.SetLocalScale({c, c, c});
-    probe.SetLocalPosition(first->LocalPosition());
     goShapeCheckVisible->SetLocalScale(row.LocalScale());
-    const int corners = RendererExtensions::CountCornersVisibleFrom(*probeRect, *camera);
-    isFullyVisible = corners == 4;
+    isFullyVisible = fullyVisible(*first) && (!last || last == first || fullyVisible(*last));
     c -= 0.01f;
     if (isFullyVisible) break;
     // Shrinking only helps while the row's origin is on screen; stop at a floor rather
     // than loop for ever.
     if (c < kMinimumRowScale) {
-      platform::log::Write("the first letter does not fit the view even at scale " +
-                           std::to_string(kMinimumRowScale) + "; the row stays at that scale");
+      platform::log::Write("the row does not fit the view even at scale " + std::to_string(kMinimumRowScale) +
+                           "; it stays at that scale");
       c = kMinimumRowScale + 0.01f;
       break;
     }
   }
+  if (auto* image = first->GetComponent<platform::Image>()) img->sprite = image->sprite;
   row.SetLocalScale({c - 0.02f, c - 0.02f, c});
   probe.SetActive(false);
 }

@@ -141,6 +141,16 @@ float LetterBand::NearestBetween(size_t q, Vec2 p, float a, float b, float& alon
   return best;
 }
 
+float LetterBand::NearestAlong(size_t k, Vec2 p) const {
+  float best = 1e9f, where = 0;
+  for (size_t i = 0; i + 1 < lines_[k].size(); ++i) {
+    float along = 0;
+    const float d = SegmentDistance(k, i, p, along);
+    if (d < best) best = d, where = along;
+  }
+  return where;
+}
+
 float LetterBand::StartAt(size_t k, Vec2 p, float reach) const {
   Step step = Follow(k, 0, p);
   const float along = std::min(step.progress, reach);
@@ -175,7 +185,8 @@ LetterBand::Step LetterBand::Follow(size_t k, float progress, Vec2 p, float star
   float along = 0;
   float d = NearestBetween(k, p, std::max(0.0f, progress - near), progress, along);
   if (d < distance) distance = d, band = BandAt(k, along);
-  if (k > 0 && touch_[k - 1] == touch_[k] && lines_[k - 1].size() > 1) {
+  // Only a finger behind the stroke's start (round the turn from the stroke before) is on that one.
+  if (k > 0 && touch_[k - 1] == touch_[k] && lines_[k - 1].size() > 1 && NearestAlong(k, p) <= kSpacing) {
     d = NearestBetween(k - 1, p, Length(k - 1) - near, Length(k - 1), along);
     if (d < distance) distance = d, band = BandAt(k - 1, along);
   }

@@ -64,6 +64,8 @@ class LetterBand {
   float SegmentDistance(size_t k, size_t i, platform::Vec2 p, float& along) const;
   /// Distance from p to stroke q, leaving out q's samples where it touches or crosses stroke `from`.
   float DistanceToStroke(size_t q, platform::Vec2 p, size_t from) const;
+  /// Where along stroke k its nearest point to p lies.
+  float NearestAlong(size_t k, platform::Vec2 p) const;
   /// The nearest point to p of stroke q between `a` and `b` along it: its distance, and where it lies.
   float NearestBetween(size_t q, platform::Vec2 p, float a, float b, float& along) const;
 

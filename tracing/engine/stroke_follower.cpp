@@ -110,7 +110,7 @@ Vec3 StrokeFollower::WorldPointAhead(float ahead) const {
 }
 
 void StrokeFollower::Lift(Vec3) {
-  if (stroke_ && progress_ > 0) lifted_ = Lifted{*stroke_, progress_};
+  if (stroke_) lifted_ = Lifted{*stroke_, progress_};
   stroke_.reset();
 }
 

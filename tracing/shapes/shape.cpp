@@ -5,8 +5,8 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/tween/tween_animation.h"
-#include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
+#include "shell/settings/sound_settings.h"
 #include "tracing/shapes/audio_sources.h"
 
 namespace jejak {
@@ -75,7 +75,7 @@ void Say(const std::shared_ptr<platform::AudioClip>& clip) {
   if (!voice) return;
   voice->Stop();
   voice->clip = clip;
-  voice->SetVolume(voice->GetWorld().Get<SettingsStore>().GetFloat(keys::kSfxVolume));
+  voice->SetVolume(settings::SfxVolume(voice->GetWorld().Get<SettingsStore>()));
   voice->Play();
 }
 }  // namespace

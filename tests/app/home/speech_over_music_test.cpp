@@ -21,7 +21,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/loudness.h"
 #include "shell/home/home_scene_controller.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/prompt_keys.h"
+#include "shell/settings/sound_keys.h"
 
 namespace jejak::homescene {
 namespace {

@@ -16,7 +16,7 @@
 #include "app/game_app.h"
 #include "content/content_paths.h"
 #include "platform/storage/key_value_store.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/scene_keys.h"
 #include "support/run_command.h"
 #include "tracing_scene_fixture.h"
 

@@ -20,6 +20,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "rewards/wallet/star_manager.h"
+#include "shell/settings/level_keys.h"
+#include "shell/settings/scene_keys.h"
 #include "support/content_files.h"
 #include "tracing_scene_fixture.h"
 

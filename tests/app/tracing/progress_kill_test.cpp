@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include "platform/storage/key_value_store.h"
+#include "shell/settings/level_keys.h"
+#include "shell/settings/scene_keys.h"
 #include "tracing_scene_fixture.h"
 
 namespace jejak::tracingscene {

@@ -20,7 +20,7 @@
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/ui/rect_transform.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/scene_keys.h"
 #include "shell/settings/settings_store.h"
 #include "support/temp_folder.h"
 #include "tracing/engine/game_manager_suku_kata.h"

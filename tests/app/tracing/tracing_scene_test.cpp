@@ -22,6 +22,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "shell/navigation/dialog.h"
+#include "shell/settings/scene_keys.h"
+#include "shell/settings/sound_keys.h"
 #include "tracing/engine/joined_word.h"
 #include "tracing/shapes/audio_sources.h"
 #include "tracing/shapes/common_util.h"

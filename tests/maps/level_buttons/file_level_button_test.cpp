@@ -94,7 +94,7 @@ TEST_F(FileLevelButtonTest, AClickOnTheCurrentTracingLevelHandsItOverAndOpensThe
   EXPECT_TRUE(b.flagMouseDown && b.flagMouseOver);
 
   // A completed level opens again too.
-  world->LoadSceneNow("map", nullptr);
+  ASSERT_TRUE(world->LoadSceneNow("map", nullptr));
   world->StepFrames(2);
   PressAndRelease(Tracing(0));
   EXPECT_EQ(Settings().GetInt(IndexKey()), 0);
@@ -157,7 +157,7 @@ TEST_F(FileLevelButtonTest, AReadingLevelGivesTheStoreItsIndexAndTheCarrierItsWo
   EXPECT_EQ(WordPassInfo::Instance()->strWord, "");
   EXPECT_EQ(WordPassInfo::Instance()->clipLetter, letter);
 
-  world->LoadSceneNow("map", nullptr);
+  ASSERT_TRUE(world->LoadSceneNow("map", nullptr));
   world->StepFrames(2);
   PressAndRelease(Reading(1));  // not clickable
   EXPECT_FALSE(Loading());

@@ -109,7 +109,7 @@ TEST_F(LazyAssetTest, TheCacheDropsTheOldestUnusedAssetsAndLoadsThemAgain) {
   ASSERT_TRUE(held) << error;
   for (int i = 1; i < 8; ++i)
     ASSERT_TRUE(cache.Load<TextAsset>(name(i), error)) << error;  // nobody keeps these
-  cache.Load<TextAsset>(name(2), error);                          // asked for again: recent
+  EXPECT_TRUE(cache.Load<TextAsset>(name(2), error)) << error;    // asked for again: recent
   cache.Trim();
   std::string kept;
   for (int i = 0; i < 8; ++i) kept += cache.Holds(name(i), type) ? char('0' + i) : '.';

@@ -158,7 +158,7 @@ class Receiver : public Component {
   void TakeText(std::shared_ptr<TextAsset> t) { Say("text " + (t ? t->text : std::string("null"))); }
   void LoadSceneNow(const std::string& name) {
     Say("load " + name);
-    GetWorld().LoadSceneNow(name);
+    if (!GetWorld().LoadSceneNow(name)) return;  // an unknown scene: the world logs it
   }
   /// Destroys the node named by the argument at once (a listener tearing down the sender).
   void DestroyNow(Node* n) {

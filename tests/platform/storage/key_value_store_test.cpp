@@ -134,7 +134,7 @@ TEST_F(KeyValueStoreTest, AWriteOfAnotherTypeReplacesTheKey) {
     for (size_t a = 0; a < values.size(); ++a)
       for (size_t b = 0; b < values.size(); ++b) {
         write(*store, key(a, b), values[a]);
-        store->Save();
+        ASSERT_TRUE(store->Save());
         write(*store, key(a, b), values[b]);
         check(*store, key(a, b), values[b]);
       }
@@ -150,12 +150,12 @@ TEST_F(KeyValueStoreTest, DeleteKeyAndDeleteAll) {
     store->SetInt("Level 1", 1);
     store->SetString("Level 1 completed", "true");
     store->SetFloat("Music Volume", 0.8f);
-    store->Save();
+    ASSERT_TRUE(store->Save());
     store->DeleteKey("Level 1");
     store->DeleteKey("never written");
     EXPECT_FALSE(store->HasKey("Level 1"));
     EXPECT_TRUE(store->HasKey("Level 1 completed"));
-    store->Save();
+    ASSERT_TRUE(store->Save());
   }
   {
     auto store = OpenStore();
@@ -165,7 +165,7 @@ TEST_F(KeyValueStoreTest, DeleteKeyAndDeleteAll) {
     EXPECT_FALSE(store->HasKey("Level 1 completed"));
     EXPECT_FALSE(store->HasKey("Music Volume"));
     store->SetInt("Total Star Collected", 100);  // the first run after a reset
-    store->Save();
+    ASSERT_TRUE(store->Save());
   }
   auto store = OpenStore();
   EXPECT_FALSE(store->HasKey("Level 1 completed"));
@@ -224,7 +224,7 @@ TEST_F(KeyValueStoreTest, UnusualKeysAndValuesAreKeptApartAndIntact) {
       store->SetInt(keys[i], int(i) + 1);
       store->SetString(keys[i] + " text", keys[i] + "'\"; --");
     }
-    store->Save();
+    ASSERT_TRUE(store->Save());
   }
   auto store = OpenStore();
   for (size_t i = 0; i < keys.size(); ++i) {
@@ -402,7 +402,7 @@ TEST_F(KeyValueStoreTest, NoStoreWhereNoFolderCanBeMade) {
 TEST_F(KeyValueStoreTest, OneStorePerFileAtATime) {
   auto first = OpenStore();
   first->SetInt("Total Star Collected", 100);
-  first->Save();
+  ASSERT_TRUE(first->Save());
   std::string error;
   OpenFailure failure = OpenFailure::kNone;
   EXPECT_EQ(KeyValueStore::Open(file, &error, &failure, std::chrono::milliseconds(50)), nullptr);
@@ -492,7 +492,8 @@ TEST_F(KeyValueStoreTest, OfTwoCopiesStartedTogetherExactlyOneOpensTheStore) {
         ::close(done[1]);
         OpenFailure failure = OpenFailure::kNone;
         auto store = KeyValueStore::Open(roundFile, nullptr, &failure, std::chrono::milliseconds(100));
-        if (store) store->SetInt("Total Star Collected", 100), store->Save();
+        if (store) store->SetInt("Total Star Collected", 100);
+        if (store && !store->Save()) ::_exit(4);
         char said = store ? 'o' : failure == OpenFailure::kLocked ? 'l' : 'x';
         if (::write(answer[c][1], &said, 1) != 1) ::_exit(3);
         char ignored;

@@ -203,7 +203,7 @@ TEST_F(DataFolderTest, AStoreHeldByAnotherCopyIsReportedNotReplaced) {
   auto first = platform::KeyValueStore::Open(folder / "settings.sqlite");
   ASSERT_TRUE(first);
   first->SetInt(std::string(keys::kTotalStarCollected), 40);
-  first->Save();
+  ASSERT_TRUE(first->Save());
   platform::log::SetEcho(false);
   {
     platform::World world;
