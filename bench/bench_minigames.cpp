@@ -23,7 +23,7 @@
 #include "platform/storage/data_folder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/prompt_keys.h"
 #include "shell/settings/settings_store.h"
 
 namespace {

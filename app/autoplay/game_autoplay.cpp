@@ -15,8 +15,8 @@
 #include "platform/physics2d/collider_2d.h"
 #include "platform/render/graphics.h"
 #include "rewards/wallet/star_manager.h"
-#include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
+#include "shell/settings/wallet_keys.h"
 
 namespace jejak {
 

@@ -12,7 +12,7 @@
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/data_folder.h"
 #include "platform/ui/button.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/level_keys.h"
 #include "shell/settings/settings_store.h"
 
 namespace jejak {

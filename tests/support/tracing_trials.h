@@ -16,7 +16,7 @@
 #include "platform/assets/scene_loader.h"
 #include "platform/core/world.h"
 #include "platform/ui/image.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/scene_keys.h"
 #include "shell/settings/settings_store.h"
 #include "tests/support/tracing_finger.h"
 #include "tracing/engine/game_manager_suku_kata.h"

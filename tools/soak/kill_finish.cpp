@@ -26,7 +26,8 @@
 
 #include "maps/level_files/int_list_file.h"
 #include "platform/storage/key_value_store.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/level_keys.h"
+#include "shell/settings/wallet_keys.h"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 #include "app/autoplay/game_autoplay.h"
 #include "home_scene_fixture.h"
 #include "platform/tween/tweens.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/prompt_keys.h"
 
 namespace jejak::homescene {
 namespace {

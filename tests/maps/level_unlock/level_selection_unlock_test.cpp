@@ -11,7 +11,7 @@
 
 #include "map_fixture.h"
 #include "platform/storage/data_folder.h"
-#include "shell/settings/settings_keys.h"
+#include "shell/settings/level_keys.h"
 #include "shell/settings/settings_store.h"
 #include "support/file_rights.h"
 
