@@ -107,6 +107,19 @@ void LevelSelectionUnlock::OnSceneStart() {
   }
 }
 
+void LevelSelectionUnlock::OnFrame() {
+  auto& unsaved = UnsavedLists();
+  for (auto it = unsaved.begin(); it != unsaved.end();) {
+    std::string error;
+    if (WriteIntListFile(it->first, it->second, error)) {
+      platform::log::Write("progress file " + it->first.string() + " saved again");
+      it = unsaved.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 std::filesystem::path LevelSelectionUnlock::PathOf(const std::string& name) {
   std::filesystem::path path;
   if (IsPlainFileName(fileName)) path = platform::storage::PathInDataFolder(name);

@@ -76,6 +76,9 @@ class LevelSelectionUnlock : public platform::Component {
 
   void OnLoaded() override;
   void OnSceneStart() override;
+  /// Writes again, every frame, the lists whose files could not be written (a full disk), until
+  /// they are kept.
+  void OnFrame() override;
   void OnDestroyed() override;
 
   /// Reads the completed list and paints completed levels and the current one.

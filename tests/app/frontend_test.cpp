@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -185,8 +186,16 @@ TEST(WindowFrontendTest, AMinimisedWindowSleepsUntilItIsRestored) {
     e.window.windowID = 1;
     SDL_PushEvent(&e);
   };
+  // Restored 0.4 s after the game is put away, however late a busy machine gets there.
+  struct AwaySignal : platform::Service {
+    explicit AwaySignal(platform::World&) {}
+    std::atomic<bool> away{false};
+    void SetSuspended(bool suspended) override { away = suspended; }
+  };
+  auto& signal = world.Get<AwaySignal>();
   pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
   std::thread restore([&] {
+    while (!signal.away) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
   });
@@ -199,7 +208,9 @@ TEST(WindowFrontendTest, AMinimisedWindowSleepsUntilItIsRestored) {
   restore.join();
   double cpu = double(cpu1.tv_sec - cpu0.tv_sec) + 1e-9 * double(cpu1.tv_nsec - cpu0.tv_nsec);
   EXPECT_GE(away, 0.39);
-  EXPECT_LT(cpu, 0.1 * away) << "the loop kept working while minimised";
+  // SDL's dummy video driver looks for events every millisecond while it waits (a real display's
+  // driver sleeps until one comes): still a small share of the time away.
+  EXPECT_LT(cpu, 0.25 * away) << "the loop kept working while minimised";
   EXPECT_FALSE(world.Suspended());
   double before = world.GetTime().time;
   world.Step();

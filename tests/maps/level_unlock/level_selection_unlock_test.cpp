@@ -238,7 +238,8 @@ TEST_F(MapFixture, DeletingTheFilesReturnsTheMapToItsFirstState) {
 }
 
 // A data folder that cannot be written: the map shows what was saved before, and what the
-// child does now lasts for the rest of the run (the next map reads it) and is reported.
+// child does now lasts for the rest of the run (the next map reads it), is reported, and is
+// written as soon as the folder takes it again.
 TEST_F(MapFixture, ProgressThatCannotBeSavedIsKeptForTheRunAndReported) {
   WriteList("Map1.dat", {0});
   world->Get<SettingsStore>();  // opened while it can be written: only the level files fail
@@ -260,6 +261,10 @@ TEST_F(MapFixture, ProgressThatCannotBeSavedIsKeptForTheRunAndReported) {
   EXPECT_EQ(ReadList("Map1.dat"), std::vector<int32_t>{0});
   EXPECT_FALSE(fs::exists(File("Map1Star.dat")));
   fs::permissions(folder, fs::perms(0755));
+  // Room again: the next frame keeps what the child did.
+  world->StepFrames(1);
+  EXPECT_EQ(ReadList("Map1.dat"), (std::vector<int32_t>{0, 1}));
+  EXPECT_EQ(ReadList("Map1Star.dat"), (std::vector<int32_t>{0, 2}));
 }
 
 TEST_F(MapFixture, TemporaryFilesOfAKilledSaveAreRemovedWhenTheMapLoads) {
