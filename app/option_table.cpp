@@ -43,7 +43,7 @@ constexpr std::array kOptions{
     OptionHelp{"--list-games", "", "the mini games' scene names, in the game chooser's order"},
     OptionHelp{"--autoplay-game", "NAME",
                "with --headless: a robot child plays the mini game NAME to its end"},
-    OptionHelp{"--wrong", "K", "with --autoplay-game: the robot first swims into K wrong cards"},
+    OptionHelp{"--wrong", "K", "with --autoplay-game: the robot first makes K mistakes"},
 };
 
 }  // namespace

@@ -5,6 +5,8 @@
 // fade and delay played (game time: gameSeconds), the scene loaded (its word and letter libraries, 101
 // words and 38 letters, with them), started and drawn offscreen at 1920 x 1080. /0: the game opened
 // before in this world (rasters cached); /1: its first time.
+// BM_ChooserTapToPadanKadFirstFrame: the same for Memory matching (its first level dealt, the cards face
+// down and popping in).
 // BM_KumpulHurufFrameWhileTheFishSwims: the first word's cards live; every frame the fish is on its
 // way between two far points, through the cards, so the tween, the body and the trigger contacts work.
 #include <benchmark/benchmark.h>
@@ -74,7 +76,7 @@ struct GameBench {
   std::unique_ptr<Renderer> renderer;
 };
 
-void BM_ChooserTapToKumpulHurufFirstFrame(benchmark::State& state) {
+void ChooserTapToFirstFrame(benchmark::State& state, const std::string& game) {
   const bool cold = state.range(0) != 0;
   GameBench bench;
   if (!bench.error.empty()) {
@@ -87,7 +89,7 @@ void BM_ChooserTapToKumpulHurufFirstFrame(benchmark::State& state) {
     state.PauseTiming();
     auto world = bench.NewWorld();
     if (!cold) {
-      if (!world->LoadSceneNow(kGame, &bench.error)) {
+      if (!world->LoadSceneNow(game, &bench.error)) {
         state.SkipWithError(bench.error.c_str());
         break;
       }
@@ -103,14 +105,14 @@ void BM_ChooserTapToKumpulHurufFirstFrame(benchmark::State& state) {
     world->StepFrames(45);               // the chooser slides in
     world->Get<Graphics>().DrawFrame();  // the chooser on the screen, as the child sees it
     Button* tile =
-        world->FindByName("Canvas")->Find("Panel Mini Game/Box/Tile Kumpul Huruf")->GetComponent<Button>();
+        world->FindByName("Canvas")->Find("Panel Mini Game/Box/Tile " + game)->GetComponent<Button>();
     const double start = world->GetTime().time;
     state.ResumeTiming();
 
     // The tile's click, as a tap's release on it calls it.
     tile->onClick.Invoke();
     int n = 0;
-    while (world->ActiveSceneName() != kGame && n < 600) {
+    while (world->ActiveSceneName() != game && n < 600) {
       world->Step();
       ++n;
     }
@@ -118,7 +120,7 @@ void BM_ChooserTapToKumpulHurufFirstFrame(benchmark::State& state) {
     world->Get<Graphics>().DrawFrame();
 
     state.PauseTiming();
-    if (world->ActiveSceneName() != kGame) {
+    if (world->ActiveSceneName() != game) {
       state.SkipWithError(
           ("the tile did not open the game (scene " + world->ActiveSceneName() + ")").c_str());
       break;
@@ -130,6 +132,10 @@ void BM_ChooserTapToKumpulHurufFirstFrame(benchmark::State& state) {
   }
   state.counters["gameSeconds"] = gameSeconds;
   state.counters["frames"] = frames;
+}
+
+void BM_ChooserTapToKumpulHurufFirstFrame(benchmark::State& state) {
+  ChooserTapToFirstFrame(state, kGame);
 }
 BENCHMARK(BM_ChooserTapToKumpulHurufFirstFrame)
     ->Arg(0)
@@ -170,5 +176,14 @@ void BM_KumpulHurufFrameWhileTheFishSwims(benchmark::State& state) {
   state.counters["fishX"] = fish->WorldPosition().x;
 }
 BENCHMARK(BM_KumpulHurufFrameWhileTheFishSwims)->Unit(benchmark::kMicrosecond);
+
+void BM_ChooserTapToPadanKadFirstFrame(benchmark::State& state) {
+  ChooserTapToFirstFrame(state, "Padan Kad");
+}
+BENCHMARK(BM_ChooserTapToPadanKadFirstFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "app/autoplay/picture_games_autoplay.h"
 #include "app/autoplay/scene_robot.h"
 #include "content/content_paths.h"
 #include "content/word_catalogue.h"
@@ -237,7 +238,7 @@ int PlayKumpulHuruf(GameRobot& robot, platform::World& world, const GameAutoplay
 const std::vector<MiniGameTile>& MiniGameTiles() {
   static const std::vector<MiniGameTile> tiles = {
       {kKumpulHuruf, "Canvas/Panel Mini Game/Box/Tile Kumpul Huruf", true},
-      {"Padan Kad", "Canvas/Panel Mini Game/Box/Tile Padan Kad", false},
+      {"Padan Kad", "Canvas/Panel Mini Game/Box/Tile Padan Kad", true},
       {"Siapa Nama Saya", "Canvas/Panel Mini Game/Box/Tile Siapa Nama Saya", false},
       {"Siapa Saya", "Canvas/Panel Mini Game/Box/Tile Siapa Saya", false},
       {"Membaca Huruf Jawi", "Canvas/Panel Mini Game/Box/Tile Membaca Huruf Jawi", false},
@@ -317,6 +318,7 @@ int RunGameAutoplay(platform::World& world, const GameAutoplayOptions& options, 
     out << "autoplay-game: the game " << options.game << " did not open\n";
     return 1;
   }
+  if (IsPictureGame(options.game)) return PlayPictureGame(world, options, walletBefore, out);
   return PlayKumpulHuruf(robot, world, options, walletBefore, out);
 }
 

@@ -14,6 +14,7 @@ Json WordEntry(const CatalogueWord& word) {
   Json letters = Json::array();
   for (JawiLetter letter : word.letters) letters.push_back(std::string(EnumeratorName(letter)));
   return {{"word", word.rumi},
+          {"jawi", word.jawi},
           {"sukuKataWord", word.syllables},
           {"svgWord", WordPicturePath(word)},
           {"svgJawi", WordJawiPicturePath(word)},

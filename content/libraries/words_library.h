@@ -23,6 +23,7 @@ namespace jejak {
 /// One word of the library.
 struct Words {
   std::string word;  ///< parts separated by single spaces
+  std::string jawi;  ///< the word in Jawi letters (the catalogue's DBP spelling), for a text to show
   std::vector<std::string> sukuKataWord;
   platform::LazyAsset<platform::Picture> svgWord;
   platform::LazyAsset<platform::Picture> svgJawi;  ///< the word written in Jawi
@@ -41,6 +42,7 @@ struct Words {
   template <class F>
   void Fields(F& f) {
     f("word", word);
+    f("jawi", jawi);
     f("sukuKataWord", sukuKataWord);
     f("svgWord", svgWord);
     f("svgJawi", svgJawi);

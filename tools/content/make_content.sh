@@ -229,7 +229,10 @@ trap 'kill $(jobs -p) 2>/dev/null; wait; rm -rf "$NEW"' EXIT
     "praise/syabas:Syabas!" "praise/semua:Syabas! Kamu pandai!" "prompts/cuba_lagi:Cuba lagi." \
     "prompts/selamat_datang:Selamat datang ke Jejak Jawi!" "prompts/jom_belajar:Jom kita belajar Jawi!" \
     "prompts/tekan_gambar:Tekan gambar untuk bermain." \
-    "prompts/kumpul_huruf:Tekan untuk gerakkan ikan. Kumpul huruf ikut urutan."; do
+    "prompts/kumpul_huruf:Tekan untuk gerakkan ikan. Kumpul huruf ikut urutan." \
+    "prompts/padan_kad:Buka dua kad. Cari gambar yang sama." \
+    "prompts/siapa_nama_saya:Apa nama gambar ini? Tekan namanya." \
+    "prompts/siapa_saya:Siapa saya? Tekan kad saya."; do
     printf '%s\0' --job speak "$NEW/audio/${phrase%%:*}.ogg" "${phrase#*:}"
   done
   for name in click correct wrong star locked letter_completed pop whoosh jingle sparkle confetti; do

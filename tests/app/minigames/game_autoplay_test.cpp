@@ -56,6 +56,31 @@ TEST(GameAutoplay, CollectingLettersIsPlayedToTheEndAndPaysThreeStarsEachTime) {
   }
 }
 
+// Memory matching: four levels of 3 to 6 pairs, every deal checked by the robot; the mistakes asked
+// for come first; always 3 stars.
+TEST(GameAutoplay, MemoryMatchingIsPlayedToTheEndLevelByLevel) {
+  testsupport::TempFolder data("jejak_game_autoplay_memory");
+  auto run = Jejak("--headless --autoplay-game 'Padan Kad' --wrong 2 --data-dir " + data.path.string());
+  ASSERT_EQ(run.status, 0) << run.output;
+  auto levels = Lines(run.output, "level ");
+  ASSERT_EQ(levels.size(), 4u) << run.output;
+  for (size_t i = 0; i < levels.size(); ++i) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(levels[i], m, std::regex(R"(level (\d+) pairs (\d+) wrong (\d+))")))
+        << levels[i];
+    EXPECT_EQ(std::stoi(m[1]), int(i) + 1);
+    EXPECT_EQ(std::stoi(m[2]), int(i) + 3) << "one pair more each level";
+    if (i == 0) {
+      EXPECT_GE(std::stoi(m[3]), 2) << "the mistakes come first";
+    }
+  }
+  auto game = Lines(run.output, "game ");
+  ASSERT_EQ(game.size(), 1u) << run.output;
+  EXPECT_TRUE(std::regex_match(
+      game[0], std::regex(R"(game Padan Kad questions 4 wrong (\d+) stars 3 paid 3 total 103)")))
+      << game[0];
+}
+
 TEST(GameAutoplay, ListsTheGamesAndRefusesWhatItCannotPlay) {
   auto list = Jejak("--list-games");
   EXPECT_EQ(list.status, 0);
@@ -65,7 +90,7 @@ TEST(GameAutoplay, ListsTheGamesAndRefusesWhatItCannotPlay) {
   };
   const std::vector<Case> cases = {
       {"--headless --autoplay-game Tiada", "is not a game"},
-      {"--headless --autoplay-game 'Padan Kad'", "not built yet"},
+      {"--headless --autoplay-game 'Membaca Huruf Jawi'", "not built yet"},
       {"--headless --autoplay-game", "needs a game"},
       {"--headless --autoplay-game 'Kumpul Huruf' --wrong -1", "--wrong needs a whole number"},
       {"--headless --autoplay-game 'Kumpul Huruf' --wrong dua", "--wrong needs a whole number"},
