@@ -19,6 +19,7 @@
 #include "platform/render/raster_cache.h"
 #include "platform/storage/data_folder.h"
 #include "platform/url/url_opener.h"
+#include "shell/locale/translations.h"
 #include "shell/settings/scene_keys.h"
 #include "shell/settings/settings_store.h"
 
@@ -69,9 +70,14 @@ bool OpenFrontend(const AppOptions& options, GameSession& game, std::string& err
 }
 
 // The game's own folders, caches and fonts; every component the scenes name.
-bool LocateContent(const AppOptions& options, std::string& error) {
+bool LocateAssets(std::string& error) {
   if (!content::LocateDataFolders(error)) return false;
   platform::SetAssetRoots({content::AssetsRoot(), content::GeneratedRoot()});
+  return true;
+}
+
+bool LocateContent(const AppOptions& options, std::string& error) {
+  if (!LocateAssets(error)) return false;
   // A player's second start takes its pictures' rasters from the cache folder; headless runs
   // (tests, robots) leave the player's cache alone.
   if (auto cache = platform::storage::CacheFolder(); !options.headless && !cache.empty())
@@ -111,9 +117,13 @@ std::optional<int> OpenGame(const AppOptions& options, TraceRun& traceRun, GameS
   auto& settings = game.world.Get<SettingsStore>();
   if (settings.HeldByAnotherCopy()) {
     std::fprintf(stderr, "jejak: the game is already open (its data folder is in use)\n");
-    if (!options.headless)
-      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Jejak Jawi", "Jejak Jawi is already open.",
-                               nullptr);
+    if (!options.headless) {
+      // In the system's language: the settings that could name another are the other copy's.
+      std::string ignored;
+      LocateAssets(ignored);
+      std::string message = locale::Translate(game.world, "Jejak Jawi sudah dibuka.");
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Jejak Jawi", message.c_str(), nullptr);
+    }
     return 0;
   }
   std::string error;

@@ -6,6 +6,7 @@
 #include "shell/home/progress_notice_banner.h"
 #include "shell/links/open_url.h"
 #include "shell/links/parent_gate.h"
+#include "shell/locale/translated_text.h"
 #include "shell/navigation/navigation_registration.h"
 #include "shell/prompts/has_settings_key.h"
 #include "shell/prompts/message_from_mavora_studio.h"
@@ -50,6 +51,9 @@ void RegisterShellComponents(platform::ComponentRegistry& registry) {
   registry.Register<MessageFromMavoraStudio>("MessageFromMavoraStudio")
       .Operation("UpdateCounter", &MessageFromMavoraStudio::UpdateCounter);
   registry.Register<HasSettingsKey>("HasSettingsKey");
+  registry.Register<locale::TranslatedText>("TranslatedText");
+  registry.Register<locale::LanguageSwitch>("LanguageSwitch")
+      .Operation("ToggleLanguage", &locale::LanguageSwitch::ToggleLanguage);
 }
 
 }  // namespace jejak

@@ -5,6 +5,7 @@
 #include "platform/storage/data_folder.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/text.h"
+#include "shell/locale/translations.h"
 #include "shell/settings/settings_store.h"
 
 namespace jejak {
@@ -16,6 +17,13 @@ void SetText(platform::Ref<platform::Node>& node, const std::string& text) {
 
 }  // namespace
 
+void ProgressNoticeBanner::Tell(std::string_view malay, std::string_view part) {
+  // The parent's language first, and the English beneath while that is Malay.
+  auto& translations = GetWorld().Get<locale::Translations>();
+  SetText(goTextMalay, translations.Translate(malay, {part}));
+  SetText(goTextEnglish, translations.SecondLine(malay, {part}));
+}
+
 void ProgressNoticeBanner::OnSceneStart() {
   if (goBanner) goBanner->SetActive(false);
 }
@@ -25,10 +33,10 @@ void ProgressNoticeBanner::OnFrame() {
   if (told_ || !goBanner) return;
   // A file set aside comes first; a notice not shown now shows at the next visit.
   if (std::string keptAs = platform::storage::TakeSetAsideNotice(); !keptAs.empty()) {
-    SetText(goTextMalay, "Kemajuan tidak dapat dibaca; fail lama disimpan sebagai " + keptAs + ".");
-    SetText(goTextEnglish, "Progress could not be read; the old file is kept as " + keptAs + ".");
+    Tell("Kemajuan tidak dapat dibaca; fail lama disimpan sebagai %s.", keptAs);
     platform::log::Write("home: told the parent that progress could not be read (kept as " + keptAs + ")");
   } else if (GetWorld().Get<SettingsStore>().TakeProgressNotice()) {
+    Tell("Kemajuan anak anda tidak disimpan kali ini.");
     platform::log::Write("home: told the parent that progress is not being saved this time");
   } else {
     return;

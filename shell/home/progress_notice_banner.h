@@ -11,6 +11,8 @@
 // taken from the settings store (SettingsStore::TakeProgressNotice), so it shows once per run
 // however often home is visited, and a notice that arises later in the run shows at the next
 // visit.
+#include <string_view>
+
 #include "platform/core/component.h"
 #include "platform/core/node.h"
 #include "platform/core/object.h"
@@ -23,7 +25,8 @@ class ProgressNoticeBanner : public platform::Component {
   /// The banner: switched off until there is something to tell. It may carry the tweens
   /// "move in" and "move out".
   platform::Ref<platform::Node> goBanner;
-  /// The banner's two lines (Malay, English), rewritten for a file set aside; optional.
+  /// The banner's two lines: the parent's language, and the English beneath while that is Malay;
+  /// optional.
   platform::Ref<platform::Node> goTextMalay, goTextEnglish;
   float secondsShown = 12;
 
@@ -36,6 +39,8 @@ class ProgressNoticeBanner : public platform::Component {
   }
 
   void OnSceneStart() override;
+  /// Puts `malay` (its "%s" filled with `part`) on the two lines.
+  void Tell(std::string_view malay, std::string_view part = {});
   void OnFrame() override;
 
   /// Sends the banner away now (bound to the banner's own button).

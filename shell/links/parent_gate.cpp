@@ -3,6 +3,7 @@
 #include "platform/core/node.h"
 #include "platform/core/world.h"
 #include "platform/random/random.h"
+#include "shell/locale/translations.h"
 
 namespace jejak {
 
@@ -34,8 +35,31 @@ ParentGate::Question ParentGate::MakeQuestion() {
     b = random::Range(3, 10);
     q.answer = a + b;
   }
-  q.text = "Berapakah " + MalayNumber(a) + (product ? " darab " : " tambah ") + MalayNumber(b) + "?";
+  q.a = a;
+  q.b = b;
+  q.product = product;
+  q.text = locale::Fill(product ? kProductQuestion : kSumQuestion, {MalayNumber(a), MalayNumber(b)});
   return q;
+}
+
+std::string ParentGate::EnglishNumber(int n) {
+  static const char* const small[] = {"zero",    "one",     "two",       "three",    "four",
+                                      "five",    "six",     "seven",     "eight",    "nine",
+                                      "ten",     "eleven",  "twelve",    "thirteen", "fourteen",
+                                      "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
+  static const char* const tens[] = {"",      "",      "twenty",  "thirty", "forty",
+                                     "fifty", "sixty", "seventy", "eighty", "ninety"};
+  if (n < 0 || n > 99) return std::to_string(n);
+  if (n < 20) return small[n];
+  return n % 10 ? std::string(tens[n / 10]) + "-" + small[n % 10] : tens[n / 10];
+}
+
+std::string ParentGate::QuestionText() const {
+  auto& translations = GetWorld().Get<locale::Translations>();
+  bool english = translations.Current() == locale::Language::English;
+  auto words = [english](int n) { return english ? EnglishNumber(n) : MalayNumber(n); };
+  return translations.Translate(question_.product ? kProductQuestion : kSumQuestion,
+                                {words(question_.a), words(question_.b)});
 }
 
 void ParentGate::OnLoaded() {
@@ -75,7 +99,7 @@ void ParentGate::Ask() {
 
 void ParentGate::Show() {
   bool waiting = Waiting();
-  if (questionText) questionText->text = waiting ? waitText : question_.text;
+  if (questionText) questionText->text = waiting ? locale::Translate(GetWorld(), waitText) : QuestionText();
   if (answerText) answerText->text = typed_;
   auto live = [waiting](platform::Ref<platform::Button>& b) {
     if (b) b->interactable = !waiting;

@@ -42,7 +42,7 @@ class ParentGate : public platform::Component {
   /// link's own urlLink.
   std::string urlLink;
   float pauseSeconds = 10;
-  /// The question's place while the gate waits.
+  /// The question's place while the gate waits (in Malay; shown in the parent's language).
   std::string waitText = "Tunggu sebentar...";
   platform::Event<> onRightAnswer;
 
@@ -60,15 +60,25 @@ class ParentGate : public platform::Component {
     f("onRightAnswer", onRightAnswer);
   }
 
+  /// The question in Malay, the catalogue's ids: "%s" are the two numbers in words.
+  static constexpr const char* kSumQuestion = "Berapakah %s tambah %s?";
+  static constexpr const char* kProductQuestion = "Berapakah %s darab %s?";
+
   struct Question {
-    std::string text;
-    int answer = 0;  ///< 10..99
+    std::string text;  ///< in Malay
+    int answer = 0;    ///< 10..99
+    int a = 0, b = 0;
+    bool product = false;
   };
 
   /// A new question from the shared random generator.
   static Question MakeQuestion();
   /// 0..99 in Malay words ("tujuh", "sebelas", "dua puluh satu").
   static std::string MalayNumber(int n);
+  /// 0..99 in English words ("seven", "eleven", "twenty-one").
+  static std::string EnglishNumber(int n);
+  /// The question in the parent's language, its numbers in that language's words.
+  std::string QuestionText() const;
 
   void OnLoaded() override;
   void OnActivated() override { Ask(); }

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "shell/settings/album_keys.h"
+#include "shell/settings/language_keys.h"
 #include "shell/settings/level_keys.h"
 #include "shell/settings/prompt_keys.h"
 #include "shell/settings/scene_keys.h"
@@ -33,7 +34,7 @@ struct FixedKey {
   KeyType type;
 };
 
-inline constexpr std::array<FixedKey, 26> kFixedKeys{{
+inline constexpr std::array<FixedKey, 27> kFixedKeys{{
     {kTotalStarCollected, KeyType::Int},
     {kHighestLevel, KeyType::Int},
     {kFirstTime, KeyType::Presence},
@@ -60,6 +61,7 @@ inline constexpr std::array<FixedKey, 26> kFixedKeys{{
     {kMessageCounter, KeyType::Int},
     {kTotalMessageCounter, KeyType::Int},
     {kAlreadyShowMessage, KeyType::Int},
+    {kLanguage, KeyType::String},
 }};
 
 }  // namespace jejak::keys

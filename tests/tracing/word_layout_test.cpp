@@ -149,7 +149,7 @@ TEST_F(WordLayoutTest, TextsNameTheLetter) {
   auto& write = textNode.AddComponent<platform::Text>();
   Node& dialog = world->CreateNode("ResetConfirmDialog");
   Node& message = world->CreateNode("Message", &dialog);
-  message.SetTag("Message");
+  message.SetTag("Message Malay");
   auto& question = message.AddComponent<platform::Text>();
   // The manager is made by StartScene; give it the text before the scene starts.
   Settings().SetString(keys::kWordToTrace, "a");
@@ -163,7 +163,7 @@ TEST_F(WordLayoutTest, TextsNameTheLetter) {
     world->StepFrames(2);
   }
   EXPECT_EQ(write.text, "Write the shape 'ba'");
-  EXPECT_EQ(question.text, "Reset Shape ba ?");
+  EXPECT_EQ(question.text, "Mula semula huruf ba?");
   EXPECT_TRUE(m->isRunning);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/core/world.h"
+#include "shell/locale/translations.h"
 #include "shell/navigation/dialog.h"
 #include "shell/settings/settings_store.h"
 #include "shell/settings/sound_settings.h"
@@ -61,13 +62,15 @@ void TracingManager::NameNewLetter() {
     writeText->text = "Write the " + label + " '" + title + "'";
   }
   if (Node* dialog = GetWorld().FindByName("ResetConfirmDialog")) {
-    if (Node* message = CommonUtil::FindChildByTag(dialog, "Message"))
-      if (auto* text = message->GetComponent<platform::Text>())
-        text->text = "Reset " + shapeLabel + " " + title + " ?";
-    // The question in Malay above it, as the praise shows both: the parent's language first.
+    // The question in the parent's language, and its English beneath while that is Malay.
+    auto& translations = GetWorld().Get<locale::Translations>();
+    constexpr const char* kQuestion = "Mula semula huruf %s?";
     if (Node* message = CommonUtil::FindChildByTag(dialog, "Message Malay"))
       if (auto* text = message->GetComponent<platform::Text>())
-        text->text = "Mula semula huruf " + title + "?";
+        text->text = translations.Translate(kQuestion, {title});
+    if (Node* message = CommonUtil::FindChildByTag(dialog, "Message"))
+      if (auto* text = message->GetComponent<platform::Text>())
+        text->text = translations.SecondLine(kQuestion, {title});
   }
   isRunning = true;
 }

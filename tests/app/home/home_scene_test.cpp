@@ -1,6 +1,7 @@
 // The start-up chain and the home screen as shipped: the logo reaches home quickly on a fresh
 // data folder, every control is big, pictured and on screen at every planned aspect ratio,
 // and the back key opens the quit panel.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -439,6 +440,72 @@ TEST_F(HomeSceneTest, IdleMotionRestsWhenNobodyTouchesAndWakesOnATouch) {
   EXPECT_TRUE(platform::tweens::IsTweening(owl));
   Run(1);
   EXPECT_NE(sun.LocalRotation(), turned);
+}
+
+}  // namespace
+}  // namespace jejak::homescene
+
+namespace jejak::homescene {
+namespace {
+
+// What a parent sees of the home screen on a wide phone, a laptop and a tablet: the scenery reaches
+// every edge, the owl stands wholly on the screen and every tile's names sit inside its frame.
+TEST_F(HomeSceneTest, TheHomeScreenFitsEveryAspect) {
+  struct Case {
+    const char* name;
+    Vec2 screen;
+  } cases[] = {{"16:9", {1920, 1080}}, {"19.5:9", {2340, 1080}}, {"4:3", {1440, 1080}}};
+  for (auto c : cases) {
+    Open("home", c.screen);
+    Settings().SetInt(keys::kAlreadyShowMessage, 1);
+    Open("home", c.screen);
+    Run(1.5f);
+    Screenshot(std::string("home-") + (c.name[0] == '4' ? "4x3" : c.name[1] == '9' ? "19x9" : "16x9"));
+    auto inside = [](platform::Rect inner, platform::Rect outer, float margin) {
+      return inner.x >= outer.x + margin && inner.y >= outer.y + margin &&
+             inner.x + inner.width <= outer.x + outer.width - margin &&
+             inner.y + inner.height <= outer.y + outer.height - margin;
+    };
+    // The scenery reaches both sides: a row's edge pixels look like the scenery just inside them.
+    {
+      std::string error;
+      auto renderer = platform::OffscreenRenderer::Create(int(c.screen.x), int(c.screen.y), error);
+      ASSERT_TRUE(renderer) << error;
+      auto& graphics = world->Get<platform::Graphics>();
+      graphics.SetRenderer(renderer.get());
+      graphics.DrawFrame();
+      graphics.SetRenderer(nullptr);
+      SDL_Surface* s = renderer->Surface();
+      auto pixel = [&](int x, int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+      };
+      auto apart = [](Uint32 a, Uint32 b) {
+        int most = 0;
+        for (int shift = 0; shift < 24; shift += 8)
+          most = std::max(most, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+        return most;
+      };
+      for (float row : {0.35f, 0.97f}) {
+        int y = int(c.screen.y * row);
+        EXPECT_LT(apart(pixel(2, y), pixel(int(c.screen.x * 0.12f), y)), 40)
+            << c.name << ": a strip at the left";
+        EXPECT_LT(apart(pixel(s->w - 3, y), pixel(int(c.screen.x * 0.88f), y)), 40)
+            << c.name << ": a strip at the right";
+      }
+    }
+    EXPECT_TRUE(inside(ScreenRect("Canvas/Owl"), {0, 0, c.screen.x, c.screen.y}, 0))
+        << c.name << ": the owl is cut";
+    for (const auto& tile : At("Canvas/Panel Modul").Children()) {
+      platform::Rect frame = tile->GetComponent<platform::RectTransform>()->ScreenRect();
+      for (const char* label : {"Jawi", "Rumi"}) {
+        Node* text = tile->Find(label);
+        if (!text) continue;
+        EXPECT_TRUE(
+            inside(text->GetComponent<platform::RectTransform>()->ScreenRect(), frame, frame.width * 0.06f))
+            << c.name << ": " << tile->Name() << "/" << label << " crosses the tile's border";
+      }
+    }
+  }
 }
 
 }  // namespace

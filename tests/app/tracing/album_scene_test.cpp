@@ -158,7 +158,8 @@ TEST_F(AlbumSceneTest, TappingCardOneOpensItsLetterWithEveryControl) {
   EXPECT_EQ(manager->shapeOrder->text, "1/38");
   EXPECT_TRUE(manager->timer && manager->timer->isRunning);
   EXPECT_TRUE(manager->effectsAudioSource);
-  EXPECT_EQ(At("ResetConfirmDialog/Message").GetComponent<platform::Text>()->text, "Reset letter alif ?");
+  EXPECT_EQ(At("ResetConfirmDialog/Message").GetComponent<platform::Text>()->text,
+            "Start the letter alif again?");
   ExpectControlsUsable();
   Tap("Canvas/Colour Button");
   EXPECT_TRUE(At("Canvas/Colour Panel").ActiveSelf());

@@ -53,7 +53,8 @@ TEST_F(TracingSceneTest, StartsWithEverythingItNeedsAndDraws) {
   EXPECT_GE(At("Canvas/Colour Panel").ChildCount(), 5u);
   EXPECT_FALSE(m.goPanelColor->ActiveSelf());
   EXPECT_NE(At("ResetConfirmDialog").GetComponent<Dialog>(), nullptr);
-  EXPECT_EQ(At("ResetConfirmDialog/Message").GetComponent<platform::Text>()->text, "Reset letter sin ?");
+  EXPECT_EQ(At("ResetConfirmDialog/Message").GetComponent<platform::Text>()->text,
+            "Start the letter sin again?");
   EXPECT_NE(At("NextButton").GetComponent<platform::Animator>(), nullptr);
   EXPECT_FALSE(At("NextButton").GetComponent<platform::Animator>()->GetBool("Select"));
   EXPECT_FALSE(m.img->GetNode().ActiveSelf()) << "the fit probe is hidden after the fit";

@@ -89,6 +89,15 @@ TEST(ParentGateQuestionTest, NumbersAreWrittenInMalayWords) {
   for (auto c : cases) EXPECT_EQ(ParentGate::MalayNumber(c.n), c.words) << c.n;
 }
 
+TEST(ParentGateQuestionTest, NumbersAreWrittenInEnglishWordsForAnEnglishParent) {
+  struct Case {
+    int n;
+    const char* words;
+  } cases[] = {{0, "zero"},      {3, "three"},   {10, "ten"},        {11, "eleven"},
+               {19, "nineteen"}, {20, "twenty"}, {49, "forty-nine"}, {81, "eighty-one"}};
+  for (auto c : cases) EXPECT_EQ(ParentGate::EnglishNumber(c.n), c.words) << c.n;
+}
+
 TEST(ParentGateQuestionTest, EveryQuestionIsInWordsWithATwoDigitAnswer) {
   std::set<std::string> texts;
   std::set<int> answers;
