@@ -8,6 +8,7 @@
 // BM_ChooserTapToPadanKadFirstFrame, BM_ChooserTapToSiapaNamaSayaFirstFrame: the same for Memory matching
 // and What is my name (its first level dealt, the cards face
 // down and popping in).
+// BM_SiapaSayaFrameWhileTheStreamMoves: a frame of Who am I with its five cards gliding.
 // BM_KumpulHurufFrameWhileTheFishSwims: the first word's cards live; every frame the fish is on its
 // way between two far points, through the cards, so the tween, the body and the trigger contacts work.
 #include <benchmark/benchmark.h>
@@ -18,6 +19,7 @@
 
 #include "bench/game_data_folder.h"
 #include "minigames/kumpul_huruf/mini_game_kumpul_huruf.h"
+#include "minigames/siapa_saya/mini_game_siapa_saya.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/core/camera.h"
 #include "platform/input/input.h"
@@ -195,5 +197,34 @@ BENCHMARK(BM_ChooserTapToSiapaNamaSayaFirstFrame)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();
+
+void BM_ChooserTapToSiapaSayaFirstFrame(benchmark::State& state) {
+  ChooserTapToFirstFrame(state, "Siapa Saya");
+}
+BENCHMARK(BM_ChooserTapToSiapaSayaFirstFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+
+// One frame of Who am I while its stream of cards glides (update only).
+void BM_SiapaSayaFrameWhileTheStreamMoves(benchmark::State& state) {
+  GameBench bench;
+  std::unique_ptr<World> world = bench.error.empty() ? bench.NewWorld() : nullptr;
+  if (!world || !world->LoadSceneNow("Siapa Saya", &bench.error)) {
+    state.SkipWithError(bench.error.c_str());
+    return;
+  }
+  world->Get<Graphics>().SetRenderer(nullptr);
+  world->StepFrames(60 * 8);  // the first question's cards are all under way
+  auto* game = jejak::MiniGameSiapaSayaController::instance.Get();
+  if (!game || game->listOfAnswerGo.empty()) {
+    state.SkipWithError("no game or no stream");
+    return;
+  }
+  for (auto _ : state) world->Step();
+  state.counters["cards"] = double(game->listOfAnswerGo.size());
+}
+BENCHMARK(BM_SiapaSayaFrameWhileTheStreamMoves)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "minigames/kumpul_huruf/mini_game_kumpul_huruf.h"
 #include "minigames/padan_kad/mini_game_memory_matching.h"
 #include "minigames/siapa_nama_saya/mini_game_siapa_nama_saya.h"
+#include "minigames/siapa_saya/mini_game_siapa_saya.h"
 
 namespace jejak {
 
@@ -10,6 +11,7 @@ void RegisterMiniGameComponents(platform::ComponentRegistry& registry) {
   RegisterKumpulHurufComponents(registry);
   RegisterMemoryMatchingComponents(registry);
   RegisterSiapaNamaSayaComponents(registry);
+  RegisterSiapaSayaComponents(registry);
 }
 
 }  // namespace jejak

@@ -240,7 +240,7 @@ const std::vector<MiniGameTile>& MiniGameTiles() {
       {kKumpulHuruf, "Canvas/Panel Mini Game/Box/Tile Kumpul Huruf", true},
       {"Padan Kad", "Canvas/Panel Mini Game/Box/Tile Padan Kad", true},
       {"Siapa Nama Saya", "Canvas/Panel Mini Game/Box/Tile Siapa Nama Saya", true},
-      {"Siapa Saya", "Canvas/Panel Mini Game/Box/Tile Siapa Saya", false},
+      {"Siapa Saya", "Canvas/Panel Mini Game/Box/Tile Siapa Saya", true},
       {"Membaca Huruf Jawi", "Canvas/Panel Mini Game/Box/Tile Membaca Huruf Jawi", false},
   };
   return tiles;

@@ -8,6 +8,7 @@
 #include "app/autoplay/scene_robot.h"
 #include "minigames/padan_kad/mini_game_memory_matching.h"
 #include "minigames/siapa_nama_saya/mini_game_siapa_nama_saya.h"
+#include "minigames/siapa_saya/mini_game_siapa_saya.h"
 #include "platform/core/camera.h"
 #include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
@@ -20,6 +21,7 @@ using platform::Node;
 
 constexpr const char* kPadanKad = "Padan Kad";
 constexpr const char* kSiapaNamaSaya = "Siapa Nama Saya";
+constexpr const char* kSiapaSaya = "Siapa Saya";
 
 class PictureRobot : public autoplay::SceneRobot {
  public:
@@ -268,10 +270,63 @@ int PlaySiapaNamaSaya(PictureRobot& robot, platform::World& world, const GameAut
                 MiniGameFrame::StarsForWrongAnswers(game->totalWrongAnswer), walletBefore, countedRight, out);
 }
 
+// Who am I: K wrong taps first, then the right card where it glides now, once it is on the screen.
+int PlaySiapaSaya(PictureRobot& robot, platform::World& world, const GameAutoplayOptions& options,
+                  int walletBefore, std::ostream& out) {
+  MiniGameSiapaSayaController* game = MiniGameSiapaSayaController::instance.Get();
+  if (!game) {
+    out << "autoplay-game: the scene " << options.game << " has no game\n";
+    return 1;
+  }
+  auto onScreen = [](const Node& card) { return std::fabs(card.WorldPosition().x) < 7.5f; };
+  auto card = [&](bool right) -> Node* {
+    for (auto& ref : game->listOfAnswerGo) {
+      auto* flash = ref ? ref->GetComponent<FlashCardSiapaSaya>() : nullptr;
+      if (flash && (flash->id == game->questionId) == right && onScreen(*ref)) return ref.Get();
+    }
+    return nullptr;
+  };
+  auto counterText = [&] {
+    return game->textCurrentTotalQuestionAnswered ? game->textCurrentTotalQuestionAnswered->text : "";
+  };
+  int wrongToMake = options.wrong, played = 0;
+  bool countedRight = true;
+  for (int n = 1; n <= game->totalQuestion && !game->IsGameOver(); ++n) {
+    const std::string shown = std::to_string(n) + " / " + std::to_string(game->totalQuestion);
+    const int wrongBefore = game->totalWrongAnswer;
+    while (wrongToMake > 0) {
+      if (!robot.PlayUntil([&] { return counterText() == shown && card(false); }, 30)) break;
+      robot.TapNode(*card(false));
+      robot.Play(0.3f);
+      --wrongToMake;
+    }
+    // The stream brings the right card round once a loop.
+    if (!robot.PlayUntil([&] { return counterText() == shown && card(true); }, 30)) {
+      out << "autoplay-game: the right card of question " << n << " did not come\n";
+      break;
+    }
+    const int right = game->totalCorrectAnswer;
+    robot.TapNode(*card(true));
+    if (!robot.PlayUntil([&] { return game->totalCorrectAnswer > right; }, 1)) {
+      out << "autoplay-game: the right card of question " << n << " did not take the tap\n";
+      break;
+    }
+    countedRight = countedRight && counterText() == shown;
+    const int id = game->questionId;
+    out << "question " << n << " "
+        << (size_t(id) < game->questionNames.size() ? game->questionNames[size_t(id)] : "?") << " wrong "
+        << game->totalWrongAnswer - wrongBefore << "\n";
+    ++played;
+    robot.PlayUntil([&] { return game->totalCurrentQuestion > n || game->IsGameOver(); }, 4);
+  }
+  return Finish(robot, world, *game, options.game, played, 10,
+                MiniGameFrame::StarsForWrongAnswers(game->totalWrongAnswer), walletBefore, countedRight, out);
+}
+
 }  // namespace
 
 bool IsPictureGame(const std::string& name) {
-  return name == kPadanKad || name == kSiapaNamaSaya;
+  return name == kPadanKad || name == kSiapaNamaSaya || name == kSiapaSaya;
 }
 
 int PlayPictureGame(platform::World& world, const GameAutoplayOptions& options, int walletBefore,
@@ -279,6 +334,7 @@ int PlayPictureGame(platform::World& world, const GameAutoplayOptions& options, 
   PictureRobot robot(world, out);
   if (options.game == kPadanKad) return PlayMemoryMatching(robot, world, options, walletBefore, out);
   if (options.game == kSiapaNamaSaya) return PlaySiapaNamaSaya(robot, world, options, walletBefore, out);
+  if (options.game == kSiapaSaya) return PlaySiapaSaya(robot, world, options, walletBefore, out);
   out << "autoplay-game: no robot for " << options.game << "\n";
   return 1;
 }

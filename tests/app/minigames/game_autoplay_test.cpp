@@ -100,6 +100,17 @@ TEST(GameAutoplay, WhatIsMyNameIsPlayedToTheEndAndRatedByItsWrongTaps) {
   }
 }
 
+// Who am I: the robot taps the right card where it glides, after K wrong taps on moving cards.
+TEST(GameAutoplay, WhoAmIIsPlayedToTheEndTappingTheGlidingCards) {
+  testsupport::TempFolder data("jejak_game_autoplay_who");
+  auto run = Jejak("--headless --autoplay-game 'Siapa Saya' --wrong 2 --data-dir " + data.path.string());
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(Lines(run.output, "question ").size(), 10u) << run.output;
+  auto game = Lines(run.output, "game ");
+  ASSERT_EQ(game.size(), 1u) << run.output;
+  EXPECT_EQ(game[0], "game Siapa Saya questions 10 wrong 2 stars 2 paid 2 total 102");
+}
+
 TEST(GameAutoplay, ListsTheGamesAndRefusesWhatItCannotPlay) {
   auto list = Jejak("--list-games");
   EXPECT_EQ(list.status, 0);
