@@ -219,6 +219,24 @@ int PlayMemoryMatching(PictureRobot& robot, platform::World& world, const GameAu
   return Finish(robot, world, *game, options.game, played, levels, 3, walletBefore, player.DealsRight(), out);
 }
 
+// A naming game's right answer: the tap on the right card, which the game must take within a second,
+// and the question's line. False, said on `out`, when the game did not take it.
+template <class Game>
+bool AnswerRightly(PictureRobot& robot, Game& game, Node& rightCard, int n, int wrongBefore,
+                   std::ostream& out) {
+  const int right = game.totalCorrectAnswer;
+  robot.TapNode(rightCard);
+  if (!robot.PlayUntil([&] { return game.totalCorrectAnswer > right; }, 1)) {
+    out << "autoplay-game: the right card of question " << n << " did not take the tap\n";
+    return false;
+  }
+  const int id = game.questionId;
+  out << "question " << n << " "
+      << (size_t(id) < game.questionNames.size() ? game.questionNames[size_t(id)] : "?") << " wrong "
+      << game.totalWrongAnswer - wrongBefore << "\n";
+  return true;
+}
+
 // What is my name: K wrong taps first, then the right card where it stands now.
 int PlaySiapaNamaSaya(PictureRobot& robot, platform::World& world, const GameAutoplayOptions& options,
                       int walletBefore, std::ostream& out) {
@@ -252,17 +270,8 @@ int PlaySiapaNamaSaya(PictureRobot& robot, platform::World& world, const GameAut
         robot.TapNode(*wrong);
         robot.Play(0.3f);
       }
-    const int right = game->totalCorrectAnswer;
-    robot.TapNode(*card(true));
-    if (!robot.PlayUntil([&] { return game->totalCorrectAnswer > right; }, 1)) {
-      out << "autoplay-game: the right card of question " << n << " did not take the tap\n";
-      break;
-    }
+    if (!AnswerRightly(robot, *game, *card(true), n, wrongBefore, out)) break;
     countedRight = countedRight && counterText() == shown;
-    const int id = game->questionId;
-    out << "question " << n << " "
-        << (size_t(id) < game->questionNames.size() ? game->questionNames[size_t(id)] : "?") << " wrong "
-        << game->totalWrongAnswer - wrongBefore << "\n";
     ++played;
     robot.PlayUntil([&] { return game->totalCurrentQuestion > n || game->IsGameOver(); }, 4);
   }
@@ -305,17 +314,8 @@ int PlaySiapaSaya(PictureRobot& robot, platform::World& world, const GameAutopla
       out << "autoplay-game: the right card of question " << n << " did not come\n";
       break;
     }
-    const int right = game->totalCorrectAnswer;
-    robot.TapNode(*card(true));
-    if (!robot.PlayUntil([&] { return game->totalCorrectAnswer > right; }, 1)) {
-      out << "autoplay-game: the right card of question " << n << " did not take the tap\n";
-      break;
-    }
+    if (!AnswerRightly(robot, *game, *card(true), n, wrongBefore, out)) break;
     countedRight = countedRight && counterText() == shown;
-    const int id = game->questionId;
-    out << "question " << n << " "
-        << (size_t(id) < game->questionNames.size() ? game->questionNames[size_t(id)] : "?") << " wrong "
-        << game->totalWrongAnswer - wrongBefore << "\n";
     ++played;
     robot.PlayUntil([&] { return game->totalCurrentQuestion > n || game->IsGameOver(); }, 4);
   }
