@@ -27,7 +27,6 @@ const std::vector<std::string>& MapSceneNames();
 /// Prints MapSceneNames(), one a line.
 int PrintMapSceneNames(std::ostream& out);
 
-
 /// Plays the road; `world` has loaded its first scene (the logo). The exit status.
 int RunAutoplay(platform::World& world, const AutoplayOptions& options, std::ostream& out);
 
