@@ -132,30 +132,6 @@ int PrintMapSceneNames(std::ostream& out) {
   return 0;
 }
 
-int ParseAutoplayOption(int argc, char** argv, int& i, AutoplayOptions& options, std::string& error) {
-  if (std::string(argv[i]) != "--autoplay") return 0;
-  if (i + 2 >= argc) {
-    error = "--autoplay needs a map's scene name and a number of levels";
-    return -1;
-  }
-  options.map = argv[++i];
-  std::string n = argv[++i];
-  char* end = nullptr;
-  long levels = std::strtol(n.c_str(), &end, 10);
-  if (n.empty() || *end || levels < 1 || levels > 1000) {
-    error = "--autoplay needs a number of levels from 1, not \"" + n + "\"";
-    return -1;
-  }
-  options.levels = int(levels);
-  bool known = false;
-  for (auto& name : MapSceneNames()) known = known || name == options.map;
-  if (!known) {
-    error = "--autoplay: \"" + options.map + "\" is not a map (jejak --list-maps)";
-    return -1;
-  }
-  return 1;
-}
-
 int RunAutoplay(platform::World& world, const AutoplayOptions& options, std::ostream& out) {
   autotrace::StrokeAtlas atlas;
   std::string error;

@@ -251,34 +251,6 @@ int PrintMiniGameNames(std::ostream& out) {
   return 0;
 }
 
-int ParseGameAutoplayOption(int argc, char** argv, int& i, GameAutoplayOptions& options, std::string& error) {
-  const std::string a = argv[i];
-  if (a != "--autoplay-game" && a != "--wrong") return 0;
-  if (i + 1 >= argc) {
-    error = a == "--wrong" ? "--wrong needs a number of wrong cards"
-                           : "--autoplay-game needs a game's scene name";
-    return -1;
-  }
-  const std::string v = argv[++i];
-  if (a == "--wrong") {
-    char* end = nullptr;
-    long k = std::strtol(v.c_str(), &end, 10);
-    if (v.empty() || *end || k < 0 || k > 1000) {
-      error = "--wrong needs a whole number from 0 to 1000, not \"" + v + "\"";
-      return -1;
-    }
-    options.wrong = int(k);
-    return 1;
-  }
-  for (const MiniGameTile& tile : MiniGameTiles())
-    if (tile.scene == v) {
-      options.game = v;
-      return 1;
-    }
-  error = "--autoplay-game: \"" + v + "\" is not a game (jejak --list-games)";
-  return -1;
-}
-
 bool CheckGameAutoplayOptions(const GameAutoplayOptions& options, std::string& error) {
   if (options.wrong > 0 && !options.Active()) {
     error = "--wrong goes with --autoplay-game";
