@@ -19,6 +19,7 @@
 #include "platform/tween/tweens.h"
 #include "platform/ui/rect_transform.h"
 #include "shell/settings/level_keys.h"
+#include "shell/settings/level_settings.h"
 #include "shell/settings/scene_keys.h"
 #include "shell/settings/scene_settings.h"
 #include "shell/settings/settings_store.h"
@@ -208,7 +209,7 @@ void GameManagerSukuKata::RecordFinishedWord() {
     return;
   }
   auto& settings = GetWorld().Get<SettingsStore>();
-  settings.SetString(keys::LevelCompletedKey(currentLevelId), keys::kCompletedMarker);
+  settings::SetLevelCompleted(settings, currentLevelId);
   settings.SetInt(keys::LevelKey(currentLevelId + 1), 1);
 }
 
@@ -288,7 +289,7 @@ void GameManagerSukuKata::CalculateStarCollected() {
     if (store && currentLevelId >= 0 && store->starLevelUnlockData.size() > size_t(currentLevelId))
       previous = store->starLevelUnlockData[size_t(currentLevelId)];
   } else {
-    previous = settings.GetInt(keys::LevelTotalStarKey(currentLevelId));
+    previous = settings::LevelTotalStars(settings, currentLevelId);
   }
   previous = std::clamp(previous, 0, 3);  // what a level can hold, whatever was stored
   platform::log::Write("total star " + std::to_string(previous));
@@ -317,7 +318,7 @@ void GameManagerSukuKata::CalculateStarCollected() {
   // The settings store alone: the completion, the stars and the payment go in one commit.
   RecordFinishedWord();
   if (earned >= previous && level && !isNewUnlockStructure)
-    settings.SetInt(keys::LevelTotalStarKey(currentLevelId), earned);
+    settings::SetLevelTotalStars(settings, currentLevelId, earned);
   PayStars(additionalStarReceive);
   settings.Save();
 }
