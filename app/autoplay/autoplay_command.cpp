@@ -22,7 +22,7 @@
 #include "platform/render/graphics.h"
 #include "platform/storage/data_folder.h"
 #include "platform/ui/rect_transform.h"
-#include "shell/settings/scene_keys.h"
+#include "shell/settings/scene_settings.h"
 #include "shell/settings/settings_store.h"
 #include "tracing/engine/game_manager_suku_kata.h"
 
@@ -175,7 +175,7 @@ int RunAutoplay(platform::World& world, const AutoplayOptions& options, std::ost
     }
     const std::string tracingScene = world.ActiveSceneName();
     autotrace::RobotFinger finger(world, atlas);
-    std::string codes = world.Get<SettingsStore>().GetString(keys::kWordToTrace);
+    std::string codes = settings::WordToTrace(world.Get<SettingsStore>());
     auto runs = finger.TraceWord();
     const uint64_t tracedAt = world.GetTime().frameCount;
     bool traced = runs.size() == codes.size();
@@ -205,8 +205,7 @@ int RunAutoplay(platform::World& world, const AutoplayOptions& options, std::ost
         break;
       }
       const std::string expected = road.LevelWord(level + 1);
-      if (!road.InScene(tracingScene, 10) ||
-          world.Get<SettingsStore>().GetString(keys::kWordToTrace) != expected) {
+      if (!road.InScene(tracingScene, 10) || settings::WordToTrace(world.Get<SettingsStore>()) != expected) {
         out << "autoplay: Next after level " << level + 1 << " did not open level " << level + 2 << " ("
             << expected << ")\n";
         break;

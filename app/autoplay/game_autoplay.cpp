@@ -17,7 +17,7 @@
 #include "platform/render/graphics.h"
 #include "rewards/wallet/star_manager.h"
 #include "shell/settings/settings_store.h"
-#include "shell/settings/wallet_keys.h"
+#include "shell/settings/wallet_settings.h"
 
 namespace jejak {
 
@@ -220,7 +220,7 @@ int PlayKumpulHuruf(GameRobot& robot, platform::World& world, const GameAutoplay
       },
       10);
   robot.Play(0.5f);
-  const int total = world.Get<SettingsStore>().GetInt(keys::kTotalStarCollected);
+  const int total = settings::TotalStars(world.Get<SettingsStore>());
   const int paid = total - walletBefore;
   out << "game " << options.game << " questions " << questions << " wrong " << game->totalWrongAnswer
       << " stars " << game->totalStar << " paid " << paid << " total " << total << "\n";
@@ -280,9 +280,8 @@ int RunGameAutoplay(platform::World& world, const GameAutoplayOptions& options, 
   GameRobot robot(world, out);
   if (!robot.ArriveHome("autoplay-game")) return 1;
   // What the wallet holds before the game (a new player's first 100 are not stored until they change).
-  const int walletBefore = StarManager::instance
-                               ? StarManager::instance->totalStar
-                               : world.Get<SettingsStore>().GetInt(keys::kTotalStarCollected);
+  const int walletBefore = StarManager::instance ? StarManager::instance->totalStar
+                                                 : settings::TotalStars(world.Get<SettingsStore>());
   if (!robot.TapUi(kChooserButton)) return 1;
   robot.Play(0.8f);  // the chooser slides in
   if (!robot.TapUi(tile->tile)) return 1;

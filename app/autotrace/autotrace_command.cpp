@@ -15,7 +15,7 @@
 #include "platform/render/graphics.h"
 #include "platform/time/time.h"
 #include "rewards/wallet/star_manager.h"
-#include "shell/settings/scene_keys.h"
+#include "shell/settings/scene_settings.h"
 #include "shell/settings/settings_store.h"
 #include "tracing/album/album_catalogue.h"
 #include "tracing/engine/game_manager_suku_kata.h"
@@ -87,13 +87,13 @@ void TraceRun::Apply(platform::World& world, std::string& firstScene) {
         return;
       }
       seq->current = (seq->current + 1) % seq->words.size();
-      world.Get<SettingsStore>().SetString(keys::kWordToTrace, seq->words[seq->current].codes);
+      settings::SetWordToTrace(world.Get<SettingsStore>(), seq->words[seq->current].codes);
       autotrace::FillWordCarrier(world, seq->words[seq->current]);
     });
   }
-  if (!word.empty()) world.Get<SettingsStore>().SetString(keys::kWordToTrace, word);
+  if (!word.empty()) settings::SetWordToTrace(world.Get<SettingsStore>(), word);
   // Only a level handed over in this run is recorded: a plain trace run leaves the maps alone.
-  if (options_.level >= 0) world.Get<SettingsStore>().SetInt(keys::kCurrentLevelId, options_.level);
+  if (options_.level >= 0) settings::SetCurrentLevelId(world.Get<SettingsStore>(), options_.level);
   firstScene = kTracingSceneName;
   // The robot moves a set distance per frame: frames must be of the fixed step.
   if (Autotrace()) world.SetClock(std::make_unique<platform::FixedStepClock>());
@@ -136,7 +136,7 @@ int TraceRun::Run(platform::World& world, std::ostream& out, std::function<void(
 
   bool celebrated = true;
   if (!options_.autotraceWord.empty()) {
-    const std::string traced = world.Get<SettingsStore>().GetString(keys::kWordToTrace);
+    const std::string traced = settings::WordToTrace(world.Get<SettingsStore>());
     report(finger.TraceWord(), traced.size());
     // The celebration: rating, stars into the wallet, praise, the Next button lit.
     GameManagerSukuKata* manager = finger.Manager();
@@ -157,7 +157,7 @@ int TraceRun::Run(platform::World& world, std::ostream& out, std::function<void(
         ++letters;
         continue;
       }
-      world.Get<SettingsStore>().SetString(keys::kWordToTrace, std::string(1, code));
+      settings::SetWordToTrace(world.Get<SettingsStore>(), std::string(1, code));
       if (!world.LoadSceneNow(kTracingSceneName, &error)) {
         out << "autotrace: " << error << "\n";
         return 2;
