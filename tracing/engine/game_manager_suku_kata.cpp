@@ -64,7 +64,7 @@ void GameManagerSukuKata::OnSceneStart() {
   if (isNewUnlockStructure) {
     platform::log::Write("isNewUnlockStructure do new unlock level using persistent database.........");
     LevelSelectionUnlock* store = LevelSelectionUnlock::Instance();
-    currentLevelId = store ? settings.GetInt(store->playerPrefName) : 0;
+    currentLevelId = store ? store->QuestionIndex() : 0;
   } else {
     currentLevelId = settings::CurrentLevelId(settings);
     platform::log::Write("current level id = " + std::to_string(currentLevelId));
@@ -191,7 +191,7 @@ bool GameManagerSukuKata::LevelHandedOver() const {
   const auto& settings = GetWorld().Get<SettingsStore>();
   if (!isNewUnlockStructure) return settings::CurrentLevelIdHandedOver(settings);
   const LevelSelectionUnlock* store = LevelSelectionUnlock::Instance();
-  return store && settings.WrittenThisRun(store->playerPrefName);
+  return store && store->QuestionIndexHandedOver();
 }
 
 void GameManagerSukuKata::RecordFinishedWord() {
