@@ -81,10 +81,11 @@ LetterBand::LetterBand(std::vector<Stroke> strokes, float maxBand)
   for (size_t k = 0; k < n; ++k)
     for (size_t q = 0; q < n; ++q) {
       if (!IsOtherPart(k, q, k, k) || IsDot(q)) continue;
+      // A touch that passes by itself within the finger's tolerance meets itself there.
+      const float passing = 0;
       std::vector<Vec2> contacts;
       for (const Sample& x : lines_[q])
-        if (DistanceToStroke(k, x.p, k) <=
-            strokes_[k].halfWidth + strokes_[q].halfWidth + strokes_[k].tolerance)
+        if (DistanceToStroke(k, x.p, k) <= strokes_[k].halfWidth + strokes_[q].halfWidth + passing)
           contacts.push_back(x.p);
       auto& mask = ignored_[k][q];
       mask.assign(lines_[q].size(), false);

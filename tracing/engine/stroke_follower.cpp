@@ -14,9 +14,9 @@ using platform::Vec3;
 
 namespace {
 
-constexpr float kFillPace = 4;              // the fill's most along the line for the finger's travel
-constexpr float kFillSlack = 0.04f;         // and a little more, letter units
-constexpr float kOtherPartSeconds = 0.06f;  // on another part this long, the fill standing: gone to it
+constexpr float kFillPace = 4;             // the fill's most along the line for the finger's travel
+constexpr float kFillSlack = 0.04f;        // and a little more, letter units
+constexpr float kOtherPartSeconds = 0.2f;  // on another part this long, the fill standing: gone to it
 
 // How far an arc turns, in degrees, from its centre line's segments.
 float Turn(const std::vector<Vec2>& line) {

@@ -39,6 +39,9 @@ class StrokeFollower {
   /// The fill of the stroke's picture: the share of the line for a line, of a full turn for an arc.
   float FillAmount() const;
   float Progress() const { return progress_; }
+  /// The finger is on another part of the letter and the fill has not gone on since it got there (lifted
+  /// there, it has gone to that part).
+  bool OnOtherPart() const { return onOtherPart_ > 0; }
   /// Seconds the finger has moved without the fill going on (0 while it goes on or rests).
   float SecondsWithoutAdvance() const { return stalled_; }
   /// The point of the active stroke `ahead` (letter units) on from where the fill stands, in world units.

@@ -71,7 +71,7 @@ TEST_F(ForgivenessTest, AChildsFingerOnEveryLetter) {
   EXPECT_EQ(table.dotTaps.Share(), 1) << "one tap never places two dots\n" << table.Table();
   EXPECT_GE(table.dotTaps.tries, 16);
   EXPECT_GE(table.departures.Share(), 0.93) << "leaving the stroke is an error\n" << table.Table();
-  EXPECT_GE(table.jumps.Share(), 0.6) << "jumping to another stroke is an error\n" << table.Table();
+  EXPECT_GE(table.jumps.Share(), 0.75) << "jumping to another stroke is an error\n" << table.Table();
   EXPECT_GE(table.stalls.Share(), 0.99) << "no silent stall\n" << table.Table();
 }
 
