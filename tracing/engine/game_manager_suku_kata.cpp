@@ -18,6 +18,7 @@
 #include "platform/render/text_mesh.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/rect_transform.h"
+#include "shell/settings/completed_levels.h"
 #include "shell/settings/level_keys.h"
 #include "shell/settings/scene_keys.h"
 #include "shell/settings/settings_store.h"
@@ -207,6 +208,7 @@ void GameManagerSukuKata::RecordFinishedWord() {
     return;
   }
   auto& settings = GetWorld().Get<SettingsStore>();
+  if (!settings.HasKey(keys::LevelCompletedKey(currentLevelId))) CountCompletedLevel(settings);
   settings.SetString(keys::LevelCompletedKey(currentLevelId), keys::kCompletedMarker);
   settings.SetInt(keys::LevelKey(currentLevelId + 1), 1);
 }
