@@ -20,7 +20,7 @@
 #include "platform/storage/data_folder.h"
 #include "platform/url/url_opener.h"
 #include "shell/locale/translations.h"
-#include "shell/settings/scene_keys.h"
+#include "shell/settings/scene_settings.h"
 #include "shell/settings/settings_store.h"
 
 namespace jejak {
@@ -133,8 +133,8 @@ std::optional<int> OpenGame(const AppOptions& options, TraceRun& traceRun, GameS
   game.firstScene = options.scene.empty() ? game.world.BuildList().front() : options.scene;
   traceRun.Apply(game.world, game.firstScene);
   // A soak of the tracing scene needs a word, as a level button would have stored.
-  if (options.soakSeconds > 0 && settings.GetString(keys::kWordToTrace).empty())
-    settings.SetString(keys::kWordToTrace, "saya");
+  if (options.soakSeconds > 0 && settings::WordToTrace(settings).empty())
+    settings::SetWordToTrace(settings, "saya");
   if (!game.world.LoadSceneNow(game.firstScene, &error)) return Refuse(error);
   return std::nullopt;
 }

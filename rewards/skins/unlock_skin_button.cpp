@@ -10,6 +10,7 @@
 #include "rewards/wallet/star_manager.h"
 #include "shell/settings/settings_store.h"
 #include "shell/settings/wallet_keys.h"
+#include "shell/settings/wallet_settings.h"
 
 namespace jejak {
 
@@ -133,7 +134,7 @@ void UnlockSkinButton::UnlockedSkin() {
   switch (entry->unlockType) {
     case UnlockType::Star: {
       StarManager* wallet = StarManager::instance.Get();
-      if (settings.GetInt(keys::kTotalStarCollected) < price || !wallet) {
+      if (settings::TotalStars(settings) < price || !wallet) {
         platform::log::Write("Not Enough Star");
         return CannotYet(true);
       }
