@@ -199,6 +199,8 @@ constexpr std::array kOptions{
           return w.Next(v, "a number of wrong cards") &&
                  Counted(w, v, 0, 1000, "a whole number from 0 to 1000", o.autoplayGame.wrong);
         }},
+    Row{"--autoshop", "", 0, "with --headless: a robot child tries, buys and wears the owl's outfits",
+        [](OptionWords&, AppOptions& o) { return On(o.autoshop); }},
 };
 
 }  // namespace
