@@ -90,7 +90,9 @@ void MiniGameFrame::GameOver() {
   gameOver_ = true;
   if (btnRestart) btnRestart->SetActive(true);
   totalStar = StarRule();
+  BeforePayment(totalStar);
   PayStars(totalStar);
+  AfterPayment(totalStar);
   StartRoutine(AnimateStarCollected(totalStar));
 }
 
