@@ -54,7 +54,7 @@ void ButtonLevelSelectionClick::Click() {
   GetWorld().Get<LevelRoad>().LevelChosenOn(GetWorld().ActiveSceneName());
   level_button::PlayButtonSound();
   if (LevelSelectionUnlock* store = LevelSelectionUnlock::Instance())
-    settings.SetInt(store->playerPrefName, setQuestionIndex);
+    store->SetQuestionIndex(setQuestionIndex);
   level_button::StartTransition(levelName, goPanelTransition.Get());
 }
 

@@ -35,7 +35,7 @@ void ButtonLevelSelectionClickNewUnlockable::Click() {
   level_button::PlayButtonSound();
   // The game scene records the level under this index; without a store it could record none.
   if (LevelSelectionUnlock* store = LevelSelectionUnlock::Instance())
-    settings.SetInt(store->playerPrefName, setQuestionIndex);
+    store->SetQuestionIndex(setQuestionIndex);
   else
     platform::log::Error("level button on \"" + GetNode().Name() +
                          "\": no level-unlock store registered; the level will not be recorded");

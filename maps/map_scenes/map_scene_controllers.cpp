@@ -22,7 +22,7 @@ platform::Routine OpenNextLevel(platform::World& world) {
   if (LevelSelectionUnlock* store = LevelSelectionUnlock::Instance()) {
     auto buttons = world.FindComponents<ButtonLevelSelectionClickNewUnlockable>();
     if (!buttons.empty()) {
-      const int next = settings.GetInt(store->playerPrefName) + 1;
+      const int next = store->QuestionIndex() + 1;
       for (auto* b : buttons)
         if (b->setQuestionIndex == next && b->clickable) {
           b->Click();

@@ -9,6 +9,7 @@
 #include "platform/log/log.h"
 #include "platform/random/random.h"
 #include "platform/tween/tweens.h"
+#include "rewards/skins/played_games.h"
 
 namespace jejak {
 
@@ -93,6 +94,7 @@ void MiniGameFrame::GameOver() {
   BeforePayment(totalStar);
   PayStars(totalStar);
   AfterPayment(totalStar);
+  SuccessWatchAdForPlayedGame(GetWorld());  // the outfits earned by playing count this game
   StartRoutine(AnimateStarCollected(totalStar));
 }
 
