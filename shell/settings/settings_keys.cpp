@@ -69,3 +69,26 @@ std::string ShapePathKey(int id, int from, int to) {
 }
 
 }  // namespace jejak::keys
+
+namespace jejak::keys {
+
+std::string LetterTracedKey(char code) {
+  return Join("Letter ", std::string_view(&code, 1), " traced");
+}
+std::string LetterErrorsKey(char code) {
+  return Join("Letter ", std::string_view(&code, 1), " errors");
+}
+std::string LetterBestStarsKey(char code) {
+  return Join("Letter ", std::string_view(&code, 1), " best stars");
+}
+std::string WordTracedKey(std::string_view codes) {
+  return Join("Word ", codes, " traced");
+}
+std::string MiniGamePlayedKey(std::string_view scene) {
+  return Join("Mini Game ", scene, " played");
+}
+std::string SecondsPlayedKey(std::string_view date) {
+  return Join("Seconds Played ", date);
+}
+
+}  // namespace jejak::keys
