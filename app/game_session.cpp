@@ -20,6 +20,7 @@
 #include "platform/storage/data_folder.h"
 #include "platform/url/url_opener.h"
 #include "shell/locale/translations.h"
+#include "shell/parents/play_clock.h"
 #include "shell/settings/scene_keys.h"
 #include "shell/settings/settings_store.h"
 
@@ -135,6 +136,7 @@ std::optional<int> OpenGame(const AppOptions& options, TraceRun& traceRun, GameS
   // A soak of the tracing scene needs a word, as a level button would have stored.
   if (options.soakSeconds > 0 && settings.GetString(keys::kWordToTrace).empty())
     settings.SetString(keys::kWordToTrace, "saya");
+  game.world.Get<PlayClock>();  // the report's minutes per day
   if (!game.world.LoadSceneNow(game.firstScene, &error)) return Refuse(error);
   return std::nullopt;
 }

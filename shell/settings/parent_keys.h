@@ -14,13 +14,13 @@ inline constexpr std::string_view kTracingBand = "Tracing Band";
 /// buttons on the other side. The parents' corner; read by the tracing scenes.
 inline constexpr std::string_view kLeftHanded = "Left Handed";
 
-/// int, how often the letter (its letter code, "a".."Z") was traced to its end, in words and in
-/// the album alike. The tracing scenes; read by the report.
-std::string LetterTracedKey(char code);
+/// int, how often the letter (its name in the alphabet, "alif", "ba", ...) was traced to its end,
+/// in words and in the album alike. The tracing scenes; read by the report.
+std::string LetterTracedKey(std::string_view letter);
 /// int, times the finger left the letter while tracing it, over every tracing of it.
-std::string LetterErrorsKey(char code);
+std::string LetterErrorsKey(std::string_view letter);
 /// int 0..3, the best stars of a word or an album letter the letter was traced in.
-std::string LetterBestStarsKey(char code);
+std::string LetterBestStarsKey(std::string_view letter);
 /// int, how often the word (its letter codes) was traced to its end. The tracing scene.
 std::string WordTracedKey(std::string_view codes);
 /// string, the letter codes of every word traced, each once, joined by ",": the report's list

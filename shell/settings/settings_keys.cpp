@@ -72,14 +72,14 @@ std::string ShapePathKey(int id, int from, int to) {
 
 namespace jejak::keys {
 
-std::string LetterTracedKey(char code) {
-  return Join("Letter ", std::string_view(&code, 1), " traced");
+std::string LetterTracedKey(std::string_view letter) {
+  return Join("Letter ", letter, " traced");
 }
-std::string LetterErrorsKey(char code) {
-  return Join("Letter ", std::string_view(&code, 1), " errors");
+std::string LetterErrorsKey(std::string_view letter) {
+  return Join("Letter ", letter, " errors");
 }
-std::string LetterBestStarsKey(char code) {
-  return Join("Letter ", std::string_view(&code, 1), " best stars");
+std::string LetterBestStarsKey(std::string_view letter) {
+  return Join("Letter ", letter, " best stars");
 }
 std::string WordTracedKey(std::string_view codes) {
   return Join("Word ", codes, " traced");
