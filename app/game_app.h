@@ -40,7 +40,6 @@ struct AppOptions {
 };
 
 [[nodiscard]] bool ParseCommandLine(int argc, char** argv, AppOptions& options, std::string& error);
-std::string Usage();
 /// "1280x800" to its two sides; false unless both fit a window (480x270 up to 16384 a side).
 [[nodiscard]] bool ParseWindowSize(const std::string& text, int& width, int& height);
 int RunGame(const AppOptions& options);

@@ -21,7 +21,7 @@
 #include "platform/url/url_opener.h"
 #include "shell/locale/translations.h"
 #include "shell/parents/play_clock.h"
-#include "shell/settings/scene_keys.h"
+#include "shell/settings/scene_settings.h"
 #include "shell/settings/settings_store.h"
 
 namespace jejak {
@@ -134,8 +134,8 @@ std::optional<int> OpenGame(const AppOptions& options, TraceRun& traceRun, GameS
   game.firstScene = options.scene.empty() ? game.world.BuildList().front() : options.scene;
   traceRun.Apply(game.world, game.firstScene);
   // A soak of the tracing scene needs a word, as a level button would have stored.
-  if (options.soakSeconds > 0 && settings.GetString(keys::kWordToTrace).empty())
-    settings.SetString(keys::kWordToTrace, "saya");
+  if (options.soakSeconds > 0 && settings::WordToTrace(settings).empty())
+    settings::SetWordToTrace(settings, "saya");
   game.world.Get<PlayClock>();  // the report's minutes per day
   if (!game.world.LoadSceneNow(game.firstScene, &error)) return Refuse(error);
   return std::nullopt;

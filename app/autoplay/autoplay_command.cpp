@@ -22,7 +22,7 @@
 #include "platform/render/graphics.h"
 #include "platform/storage/data_folder.h"
 #include "platform/ui/rect_transform.h"
-#include "shell/settings/scene_keys.h"
+#include "shell/settings/scene_settings.h"
 #include "shell/settings/settings_store.h"
 #include "tracing/engine/game_manager_suku_kata.h"
 
@@ -132,30 +132,6 @@ int PrintMapSceneNames(std::ostream& out) {
   return 0;
 }
 
-int ParseAutoplayOption(int argc, char** argv, int& i, AutoplayOptions& options, std::string& error) {
-  if (std::string(argv[i]) != "--autoplay") return 0;
-  if (i + 2 >= argc) {
-    error = "--autoplay needs a map's scene name and a number of levels";
-    return -1;
-  }
-  options.map = argv[++i];
-  std::string n = argv[++i];
-  char* end = nullptr;
-  long levels = std::strtol(n.c_str(), &end, 10);
-  if (n.empty() || *end || levels < 1 || levels > 1000) {
-    error = "--autoplay needs a number of levels from 1, not \"" + n + "\"";
-    return -1;
-  }
-  options.levels = int(levels);
-  bool known = false;
-  for (auto& name : MapSceneNames()) known = known || name == options.map;
-  if (!known) {
-    error = "--autoplay: \"" + options.map + "\" is not a map (jejak --list-maps)";
-    return -1;
-  }
-  return 1;
-}
-
 int RunAutoplay(platform::World& world, const AutoplayOptions& options, std::ostream& out) {
   autotrace::StrokeAtlas atlas;
   std::string error;
@@ -199,7 +175,7 @@ int RunAutoplay(platform::World& world, const AutoplayOptions& options, std::ost
     }
     const std::string tracingScene = world.ActiveSceneName();
     autotrace::RobotFinger finger(world, atlas);
-    std::string codes = world.Get<SettingsStore>().GetString(keys::kWordToTrace);
+    std::string codes = settings::WordToTrace(world.Get<SettingsStore>());
     auto runs = finger.TraceWord();
     const uint64_t tracedAt = world.GetTime().frameCount;
     bool traced = runs.size() == codes.size();
@@ -229,8 +205,7 @@ int RunAutoplay(platform::World& world, const AutoplayOptions& options, std::ost
         break;
       }
       const std::string expected = road.LevelWord(level + 1);
-      if (!road.InScene(tracingScene, 10) ||
-          world.Get<SettingsStore>().GetString(keys::kWordToTrace) != expected) {
+      if (!road.InScene(tracingScene, 10) || settings::WordToTrace(world.Get<SettingsStore>()) != expected) {
         out << "autoplay: Next after level " << level + 1 << " did not open level " << level + 2 << " ("
             << expected << ")\n";
         break;

@@ -27,10 +27,6 @@ const std::vector<std::string>& MapSceneNames();
 /// Prints MapSceneNames(), one a line.
 int PrintMapSceneNames(std::ostream& out);
 
-/// Reads --autoplay MAP N at argv[i]: 1 when it was that option, 0 when not, -1 with `error`.
-[[nodiscard]] int ParseAutoplayOption(int argc, char** argv, int& i, AutoplayOptions& options,
-                                      std::string& error);
-
 /// Plays the road; `world` has loaded its first scene (the logo). The exit status.
 int RunAutoplay(platform::World& world, const AutoplayOptions& options, std::ostream& out);
 

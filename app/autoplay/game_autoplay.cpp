@@ -17,7 +17,7 @@
 #include "platform/render/graphics.h"
 #include "rewards/wallet/star_manager.h"
 #include "shell/settings/settings_store.h"
-#include "shell/settings/wallet_keys.h"
+#include "shell/settings/wallet_settings.h"
 
 namespace jejak {
 
@@ -220,7 +220,7 @@ int PlayKumpulHuruf(GameRobot& robot, platform::World& world, const GameAutoplay
       },
       10);
   robot.Play(0.5f);
-  const int total = world.Get<SettingsStore>().GetInt(keys::kTotalStarCollected);
+  const int total = settings::TotalStars(world.Get<SettingsStore>());
   const int paid = total - walletBefore;
   out << "game " << options.game << " questions " << questions << " wrong " << game->totalWrongAnswer
       << " stars " << game->totalStar << " paid " << paid << " total " << total << "\n";
@@ -249,34 +249,6 @@ const std::vector<MiniGameTile>& MiniGameTiles() {
 int PrintMiniGameNames(std::ostream& out) {
   for (const MiniGameTile& tile : MiniGameTiles()) out << tile.scene << "\n";
   return 0;
-}
-
-int ParseGameAutoplayOption(int argc, char** argv, int& i, GameAutoplayOptions& options, std::string& error) {
-  const std::string a = argv[i];
-  if (a != "--autoplay-game" && a != "--wrong") return 0;
-  if (i + 1 >= argc) {
-    error = a == "--wrong" ? "--wrong needs a number of wrong cards"
-                           : "--autoplay-game needs a game's scene name";
-    return -1;
-  }
-  const std::string v = argv[++i];
-  if (a == "--wrong") {
-    char* end = nullptr;
-    long k = std::strtol(v.c_str(), &end, 10);
-    if (v.empty() || *end || k < 0 || k > 1000) {
-      error = "--wrong needs a whole number from 0 to 1000, not \"" + v + "\"";
-      return -1;
-    }
-    options.wrong = int(k);
-    return 1;
-  }
-  for (const MiniGameTile& tile : MiniGameTiles())
-    if (tile.scene == v) {
-      options.game = v;
-      return 1;
-    }
-  error = "--autoplay-game: \"" + v + "\" is not a game (jejak --list-games)";
-  return -1;
 }
 
 bool CheckGameAutoplayOptions(const GameAutoplayOptions& options, std::string& error) {
@@ -308,9 +280,8 @@ int RunGameAutoplay(platform::World& world, const GameAutoplayOptions& options, 
   GameRobot robot(world, out);
   if (!robot.ArriveHome("autoplay-game")) return 1;
   // What the wallet holds before the game (a new player's first 100 are not stored until they change).
-  const int walletBefore = StarManager::instance
-                               ? StarManager::instance->totalStar
-                               : world.Get<SettingsStore>().GetInt(keys::kTotalStarCollected);
+  const int walletBefore = StarManager::instance ? StarManager::instance->totalStar
+                                                 : settings::TotalStars(world.Get<SettingsStore>());
   if (!robot.TapUi(kChooserButton)) return 1;
   robot.Play(0.8f);  // the chooser slides in
   if (!robot.TapUi(tile->tile)) return 1;

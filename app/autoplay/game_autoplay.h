@@ -37,10 +37,6 @@ const std::vector<MiniGameTile>& MiniGameTiles();
 /// Prints the games' scene names, one a line.
 int PrintMiniGameNames(std::ostream& out);
 
-/// Reads --autoplay-game NAME or --wrong K at argv[i]: 1 when it was one of them, 0 when not, -1 with
-/// `error`.
-[[nodiscard]] int ParseGameAutoplayOption(int argc, char** argv, int& i, GameAutoplayOptions& options,
-                                          std::string& error);
 /// --wrong without --autoplay-game: `error` says so.
 [[nodiscard]] bool CheckGameAutoplayOptions(const GameAutoplayOptions& options, std::string& error);
 

@@ -17,7 +17,7 @@
 #include "platform/input/input.h"
 #include "platform/render/text_mesh.h"
 #include "platform/ui/rect_transform.h"
-#include "shell/settings/scene_keys.h"
+#include "shell/settings/scene_settings.h"
 #include "shell/settings/settings_store.h"
 #include "tracing/engine/game_manager_suku_kata.h"
 
@@ -149,7 +149,7 @@ int PlayOwnWordLevels(platform::World& world, const autotrace::StrokeAtlas& atla
       break;
     }
     autotrace::RobotFinger finger(world, atlas);
-    std::string codes = world.Get<SettingsStore>().GetString(keys::kWordToTrace);
+    std::string codes = settings::WordToTrace(world.Get<SettingsStore>());
     auto runs = finger.TraceWord();
     // every letter is traced, none of the signs (a phrase's gaps, ٢, a hyphen)
     const auto letters =

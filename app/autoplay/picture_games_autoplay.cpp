@@ -10,8 +10,8 @@
 #include "minigames/siapa_nama_saya/mini_game_siapa_nama_saya.h"
 #include "minigames/siapa_saya/mini_game_siapa_saya.h"
 #include "platform/core/camera.h"
-#include "shell/settings/settings_keys.h"
 #include "shell/settings/settings_store.h"
+#include "shell/settings/wallet_settings.h"
 
 namespace jejak {
 
@@ -44,7 +44,7 @@ int Finish(PictureRobot& robot, platform::World& world, const MiniGameFrame& gam
       },
       10);
   robot.Play(0.5f);
-  const int total = world.Get<SettingsStore>().GetInt(keys::kTotalStarCollected);
+  const int total = settings::TotalStars(world.Get<SettingsStore>());
   const int paid = total - walletBefore;
   out << "game " << name << " questions " << played << " wrong " << game.totalWrongAnswer << " stars "
       << game.totalStar << " paid " << paid << " total " << total << "\n";

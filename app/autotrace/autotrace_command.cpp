@@ -15,79 +15,12 @@
 #include "platform/render/graphics.h"
 #include "platform/time/time.h"
 #include "rewards/wallet/star_manager.h"
-#include "shell/settings/scene_keys.h"
+#include "shell/settings/scene_settings.h"
 #include "shell/settings/settings_store.h"
 #include "tracing/album/album_catalogue.h"
 #include "tracing/engine/game_manager_suku_kata.h"
 
 namespace jejak {
-
-int ParseTraceOption(int argc, char** argv, int& i, TraceOptions& o, std::string& error) {
-  std::string a = argv[i];
-  auto word = [&](std::string& out) {
-    if (i + 1 >= argc) {
-      error = a + " needs a word";
-      return -1;
-    }
-    out = argv[++i];
-    return CheckTraceWord(out, error) ? 1 : -1;
-  };
-  auto number = [&](int& out, long lowest, long highest, const char* what) {
-    std::string v = i + 1 < argc ? argv[i + 1] : "";
-    char* end = nullptr;
-    long n = std::strtol(v.c_str(), &end, 10);
-    if (v.empty() || *end || n < lowest || n > highest) {
-      error = a + " needs " + what + " from " + std::to_string(lowest) + " to " + std::to_string(highest) +
-              ", not \"" + v + "\"";
-      return -1;
-    }
-    ++i;
-    out = int(n);
-    return 1;
-  };
-  if (a == "--trace") return word(o.traceWord);
-  if (a == "--autotrace") return word(o.autotraceWord);
-  if (a == "--autotrace-all") {
-    o.autotraceAll = true;
-    return 1;
-  }
-  if (a == "--autotrace-album") {
-    if (i + 1 >= argc) {
-      error = a + " needs a number of letters";
-      return -1;
-    }
-    std::string v = argv[++i];
-    char* end = nullptr;
-    long n = std::strtol(v.c_str(), &end, 10);
-    if (v.empty() || *end || n < 1 || n > 1000) {
-      error = a + " needs a number of letters from 1, not \"" + v + "\"";
-      return -1;
-    }
-    o.autotraceAlbum = int(n);
-    return 1;
-  }
-  if (a == "--level") return number(o.level, 0, 1000000, "a level id");
-  if (a == "--sloppy") {
-    o.sloppy = true;
-    return 1;
-  }
-  if (a == "--stray") return number(o.stray, 0, 1000, "a whole number");
-  if (a == "--child") {
-    o.child = true;
-    return 1;
-  }
-  if (a == "--watch") {
-    o.watch = true;
-    return 1;
-  }
-  return 0;
-}
-
-std::string TraceUsage() {
-  return "             [--trace WORD] [--autotrace WORD | --autotrace-all] [--sloppy | --child] [--stray "
-         "K]\n"
-         "             [--autotrace-album N] [--level N] [--watch]\n";
-}
 
 bool CheckTraceWord(const std::string& word, std::string& error) {
   const std::string_view codes = GameManagerSukuKata::kDefaultAlphabets;
@@ -154,13 +87,13 @@ void TraceRun::Apply(platform::World& world, std::string& firstScene) {
         return;
       }
       seq->current = (seq->current + 1) % seq->words.size();
-      world.Get<SettingsStore>().SetString(keys::kWordToTrace, seq->words[seq->current].codes);
+      settings::SetWordToTrace(world.Get<SettingsStore>(), seq->words[seq->current].codes);
       autotrace::FillWordCarrier(world, seq->words[seq->current]);
     });
   }
-  if (!word.empty()) world.Get<SettingsStore>().SetString(keys::kWordToTrace, word);
+  if (!word.empty()) settings::SetWordToTrace(world.Get<SettingsStore>(), word);
   // Only a level handed over in this run is recorded: a plain trace run leaves the maps alone.
-  if (options_.level >= 0) world.Get<SettingsStore>().SetInt(keys::kCurrentLevelId, options_.level);
+  if (options_.level >= 0) settings::SetCurrentLevelId(world.Get<SettingsStore>(), options_.level);
   firstScene = kTracingSceneName;
   // The robot moves a set distance per frame: frames must be of the fixed step.
   if (Autotrace()) world.SetClock(std::make_unique<platform::FixedStepClock>());
@@ -203,7 +136,7 @@ int TraceRun::Run(platform::World& world, std::ostream& out, std::function<void(
 
   bool celebrated = true;
   if (!options_.autotraceWord.empty()) {
-    const std::string traced = world.Get<SettingsStore>().GetString(keys::kWordToTrace);
+    const std::string traced = settings::WordToTrace(world.Get<SettingsStore>());
     report(finger.TraceWord(), traced.size());
     // The celebration: rating, stars into the wallet, praise, the Next button lit.
     GameManagerSukuKata* manager = finger.Manager();
@@ -224,7 +157,7 @@ int TraceRun::Run(platform::World& world, std::ostream& out, std::function<void(
         ++letters;
         continue;
       }
-      world.Get<SettingsStore>().SetString(keys::kWordToTrace, std::string(1, code));
+      settings::SetWordToTrace(world.Get<SettingsStore>(), std::string(1, code));
       if (!world.LoadSceneNow(kTracingSceneName, &error)) {
         out << "autotrace: " << error << "\n";
         return 2;

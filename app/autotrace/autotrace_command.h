@@ -58,11 +58,6 @@ struct TraceOptions {
 inline constexpr const char* kTracingSceneName = "tracing";
 inline constexpr const char* kAlbumSceneName = "Album Suku Kata";
 
-/// Reads one of the options above at argv[i] (advancing i past its value): 1 when it was one,
-/// 0 when argv[i] is another option, -1 with `error` set when it is malformed.
-[[nodiscard]] int ParseTraceOption(int argc, char** argv, int& i, TraceOptions& options, std::string& error);
-/// Usage lines of the options above.
-std::string TraceUsage();
 /// A word the code table can spell: empty `error` when it can.
 [[nodiscard]] bool CheckTraceWord(const std::string& word, std::string& error);
 

@@ -3,7 +3,7 @@
 #include "platform/assets/component_registry.h"
 #include "platform/core/node.h"
 #include "platform/core/world.h"
-#include "shell/settings/scene_keys.h"
+#include "shell/settings/scene_settings.h"
 #include "shell/settings/settings_store.h"
 
 namespace jejak {
@@ -25,7 +25,7 @@ WordPassInfo* WordPassInfo::Find(platform::World& world) {
 }
 
 void SetWordIndex::SetIndex(int index) {
-  GetWorld().Get<SettingsStore>().SetInt(keys::kWordsIndex, index);
+  settings::SetWordsIndex(GetWorld().Get<SettingsStore>(), index);
 }
 
 void RegisterHandOffComponents(platform::ComponentRegistry& registry) {

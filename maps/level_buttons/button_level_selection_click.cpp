@@ -7,6 +7,7 @@
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 #include "shell/settings/scene_keys.h"
+#include "shell/settings/scene_settings.h"
 #include "shell/settings/settings_store.h"
 
 namespace jejak {
@@ -46,14 +47,14 @@ void ButtonLevelSelectionClick::OnPointerUp(const platform::PointerEvent&) {
 
 void ButtonLevelSelectionClick::Click() {
   auto& settings = GetWorld().Get<SettingsStore>();
-  settings.SetString(keys::kWordToTrace, word);
-  if (LevelUnlockNode* level = Level()) settings.SetInt(keys::kCurrentLevelId, level->levelId);
+  settings::SetWordToTrace(settings, word);
+  if (LevelUnlockNode* level = Level()) settings::SetCurrentLevelId(settings, level->levelId);
 
   level_button::FillCarrier({clipWord, clipSecondWord, imageWordPrefab, imageWordColor, svgWord, strWord});
   GetWorld().Get<LevelRoad>().LevelChosenOn(GetWorld().ActiveSceneName());
   level_button::PlayButtonSound();
   if (LevelSelectionUnlock* store = LevelSelectionUnlock::Instance())
-    settings.SetInt(store->playerPrefName, setQuestionIndex);
+    store->SetQuestionIndex(setQuestionIndex);
   level_button::StartTransition(levelName, goPanelTransition.Get());
 }
 

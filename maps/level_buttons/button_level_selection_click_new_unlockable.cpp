@@ -7,7 +7,7 @@
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 #include "platform/tween/tweens.h"
-#include "shell/settings/scene_keys.h"
+#include "shell/settings/scene_settings.h"
 #include "shell/settings/settings_store.h"
 
 namespace jejak {
@@ -29,13 +29,13 @@ void ButtonLevelSelectionClickNewUnlockable::OnPointerUp(const platform::Pointer
 
 void ButtonLevelSelectionClickNewUnlockable::Click() {
   auto& settings = GetWorld().Get<SettingsStore>();
-  settings.SetString(keys::kWordToTrace, word);
+  settings::SetWordToTrace(settings, word);
   level_button::FillCarrier({clipWord, clipSecondWord, imageWordPrefab, imageWordColor, svgWord, strWord});
   GetWorld().Get<LevelRoad>().LevelChosenOn(GetWorld().ActiveSceneName());
   level_button::PlayButtonSound();
   // The game scene records the level under this index; without a store it could record none.
   if (LevelSelectionUnlock* store = LevelSelectionUnlock::Instance())
-    settings.SetInt(store->playerPrefName, setQuestionIndex);
+    store->SetQuestionIndex(setQuestionIndex);
   else
     platform::log::Error("level button on \"" + GetNode().Name() +
                          "\": no level-unlock store registered; the level will not be recorded");

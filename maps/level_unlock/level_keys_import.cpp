@@ -5,7 +5,7 @@
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 #include "platform/storage/data_folder.h"
-#include "shell/settings/level_keys.h"
+#include "shell/settings/level_settings.h"
 #include "shell/settings/settings_store.h"
 
 namespace jejak {
@@ -31,11 +31,12 @@ void LevelKeysImport::OnLoaded() {
   std::vector<int32_t> completed, stars;
   for (size_t i = 0; i < container->ChildCount(); ++i) {
     const int id = firstLevelId + int(i);
-    const std::string completedKey =
-        membaca ? keys::MembacaLevelCompletedKey(id) : keys::LevelCompletedKey(id);
-    const std::string starKey = membaca ? keys::MembacaLevelTotalStarKey(id) : keys::LevelTotalStarKey(id);
-    if (settings.HasKey(completedKey)) completed.push_back(int32_t(i));
-    if (int n = settings.GetInt(starKey); n > 0) {
+    const bool done =
+        membaca ? settings::MembacaLevelCompleted(settings, id) : settings::LevelCompleted(settings, id);
+    const int n =
+        membaca ? settings::MembacaLevelTotalStars(settings, id) : settings::LevelTotalStars(settings, id);
+    if (done) completed.push_back(int32_t(i));
+    if (n > 0) {
       stars.resize(i + 1, 0);
       stars[i] = n;
     }

@@ -384,6 +384,14 @@ void LevelSelectionUnlock::SetQuestionIndex(int questionIndex) {
   GetWorld().Get<SettingsStore>().SetInt(playerPrefName, questionIndex);
 }
 
+int LevelSelectionUnlock::QuestionIndex() const {
+  return GetWorld().Get<SettingsStore>().GetInt(playerPrefName);
+}
+
+bool LevelSelectionUnlock::QuestionIndexHandedOver() const {
+  return GetWorld().Get<SettingsStore>().WrittenThisRun(playerPrefName);
+}
+
 platform::Routine LevelSelectionUnlock::MoveCameraToUncompleteLevel(int childIndex) {
   co_await platform::NextFrame();
   Node* level = LevelNode(childIndex);

@@ -104,6 +104,10 @@ class LevelSelectionUnlock : public platform::Component {
   void DeleteStarLevelUnlockData();
   /// Hands the chosen level index to the game scene under playerPrefName.
   void SetQuestionIndex(int questionIndex);
+  /// The level index last handed over (0 while none is stored).
+  int QuestionIndex() const;
+  /// A level button handed an index over in this run.
+  bool QuestionIndexHandedOver() const;
   /// Next frame, moves the pan target to level childIndex's x at the main camera's y.
   platform::Routine MoveCameraToUncompleteLevel(int childIndex);
 

@@ -8,7 +8,7 @@
 #include "platform/core/world.h"
 #include "platform/schedule/routine.h"
 #include "shell/navigation/load_scene.h"
-#include "shell/settings/scene_keys.h"
+#include "shell/settings/scene_settings.h"
 #include "shell/settings/settings_store.h"
 
 namespace jejak {
@@ -22,7 +22,7 @@ platform::Routine OpenNextLevel(platform::World& world) {
   if (LevelSelectionUnlock* store = LevelSelectionUnlock::Instance()) {
     auto buttons = world.FindComponents<ButtonLevelSelectionClickNewUnlockable>();
     if (!buttons.empty()) {
-      const int next = settings.GetInt(store->playerPrefName) + 1;
+      const int next = store->QuestionIndex() + 1;
       for (auto* b : buttons)
         if (b->setQuestionIndex == next && b->clickable) {
           b->Click();
@@ -31,7 +31,7 @@ platform::Routine OpenNextLevel(platform::World& world) {
       co_return;
     }
   }
-  const int traced = settings.GetInt(keys::kCurrentLevelId);
+  const int traced = settings::CurrentLevelId(settings);
   auto buttons = world.FindComponents<ButtonLevelSelectionClick>();
   for (size_t i = 0; i + 1 < buttons.size(); ++i) {
     auto* level = buttons[i]->GetNode().GetComponent<LevelUnlock>();
@@ -48,8 +48,8 @@ void EnterMapScene(platform::Component& controller, platform::Node* panelTransit
                    int32_t propsEnvironmentId) {
   platform::World& world = controller.GetWorld();
   auto& settings = world.Get<SettingsStore>();
-  settings.SetString(keys::kCurrentScene, world.ActiveSceneName());
-  settings.SetInt(keys::kPropsEnvironmentId, propsEnvironmentId);
+  settings::SetCurrentScene(settings, world.ActiveSceneName());
+  settings::SetPropsEnvironmentId(settings, propsEnvironmentId);
   if (panelTransition) panelTransition->SetActive(true);
   if (world.Get<LevelRoad>().TakeNextLevelRequest(world.ActiveSceneName()))
     controller.StartRoutine(OpenNextLevel(world));

@@ -7,6 +7,7 @@
 #include "platform/log/log.h"
 #include "platform/render/text_mesh.h"
 #include "shell/settings/level_keys.h"
+#include "shell/settings/level_settings.h"
 #include "shell/settings/settings_store.h"
 
 namespace jejak {
@@ -27,8 +28,7 @@ constexpr int32_t kMostOwnWords = 100000;
 void OwnWordShelf::OnLoaded() {
   auto& settings = GetWorld().Get<SettingsStore>();
   traced_ = 0;
-  while (traced_ < kMostOwnWords && settings.HasKey(keys::LevelCompletedKey(firstLevelId + traced_)))
-    ++traced_;
+  while (traced_ < kMostOwnWords && settings::LevelCompleted(settings, firstLevelId + traced_)) ++traced_;
   if (goButtonWord)
     if (auto* level = goButtonWord->GetComponent<LevelUnlock>()) {
       level->levelId = NextLevelId();

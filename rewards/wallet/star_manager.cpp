@@ -7,6 +7,7 @@
 #include "platform/core/world.h"
 #include "shell/settings/settings_store.h"
 #include "shell/settings/wallet_keys.h"
+#include "shell/settings/wallet_settings.h"
 
 namespace jejak {
 
@@ -17,7 +18,7 @@ void StarManager::OnSceneStart() {
   if (!settings.HasKey(keys::kTotalStarCollected))
     settings.SetInt(keys::kTotalStarCollected, keys::kFirstRunTotalStar);  // saved with the next change
   // Never below 0, whatever the store holds.
-  totalStar = std::max(0, settings.GetInt(keys::kTotalStarCollected));
+  totalStar = settings::TotalStars(settings);
   UpdateTextStar();
 }
 
@@ -41,7 +42,7 @@ void StarManager::SaveStar() {
 
 void StarManager::SaveStar(int num) {
   auto& settings = GetWorld().Get<SettingsStore>();
-  settings.SetInt(keys::kTotalStarCollected, num);
+  settings::SetTotalStars(settings, num);
   settings.Save();
   UpdateTextStar();
 }

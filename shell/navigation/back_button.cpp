@@ -3,7 +3,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "shell/navigation/closes_on_back.h"
-#include "shell/settings/scene_keys.h"
+#include "shell/settings/scene_settings.h"
 #include "shell/settings/settings_store.h"
 
 namespace jejak {
@@ -19,9 +19,9 @@ void BackButton::GoBack() {
   if (quitApplication) {
     world.RequestQuit();
   } else if (previousePage) {
-    world.LoadScene(settings.GetString(keys::kCurrentColoringMenu));
+    world.LoadScene(settings::CurrentColoringMenu(settings));
   } else if (previousSetScene) {
-    std::string map = settings.GetString(keys::kCurrentScene);
+    std::string map = settings::CurrentScene(settings);
     world.LoadScene(map.empty() ? sceneNameToLoad : map);
   } else {
     world.LoadScene(sceneNameToLoad);

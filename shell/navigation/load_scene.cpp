@@ -2,7 +2,7 @@
 
 #include "platform/core/world.h"
 #include "platform/tween/tweens.h"
-#include "shell/settings/scene_keys.h"
+#include "shell/settings/scene_settings.h"
 #include "shell/settings/settings_store.h"
 
 namespace jejak {
@@ -53,11 +53,11 @@ void LoadScene::QuitApplicationWithDelay() {
 }
 
 void LoadScene::LoadPreviousColoringMenu() {
-  GetWorld().LoadScene(GetWorld().Get<SettingsStore>().GetString(keys::kCurrentColoringMenu));
+  GetWorld().LoadScene(settings::CurrentColoringMenu(GetWorld().Get<SettingsStore>()));
 }
 
 void LoadScene::LoadPreviousSetScene() {
-  GetWorld().LoadScene(GetWorld().Get<SettingsStore>().GetString(keys::kCurrentScene));
+  GetWorld().LoadScene(settings::CurrentScene(GetWorld().Get<SettingsStore>()));
 }
 
 platform::Routine LoadScene::DestroyAfter(float seconds, platform::Node* go) {

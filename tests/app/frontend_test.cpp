@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <ctime>
@@ -273,9 +274,14 @@ TEST(CommandLineTest, HelpListsExactlyTheReadmesOptions) {
     }
   }
   std::set<std::string> listed;
-  for (const jejak::OptionHelp& o : jejak::OptionTable()) {
+  for (const jejak::CommandLineOption& o : jejak::OptionTable()) {
     EXPECT_TRUE(listed.insert(o.name).second) << o.name << " twice";
     EXPECT_EQ(std::string(o.meaning).find('\n'), std::string::npos) << o.name;
+    // --help shows as many words after the name as its parser reads ("WORD..." all that are left).
+    std::string argument = o.argument;
+    int shown = argument.empty() ? 0 : 1 + int(std::count(argument.begin(), argument.end(), ' '));
+    if (argument.ends_with("...")) shown = jejak::kEveryWord;
+    EXPECT_EQ(shown, o.words) << o.name;
   }
   EXPECT_EQ(listed, documented) << "every option needs a row in README.md and in app/option_table.cpp";
   const std::string help = jejak::HelpText();
@@ -303,6 +309,10 @@ TEST(CommandLineTest, OptionsAndMistakes) {
   EXPECT_EQ(w.windowWidth, 1024);
   EXPECT_EQ(w.windowHeight, 600);
   EXPECT_TRUE(w.mute && w.fullscreen && w.version);
+  jejak::AppOptions j;
+  ASSERT_TRUE(parse({"-h", "--to-jawi", "saya", "--fly"}, j, error)) << error;
+  EXPECT_TRUE(j.help);
+  EXPECT_EQ(j.toJawi, (std::vector<std::string>{"saya", "--fly"}));
 
   struct Case {
     std::vector<const char*> args;
@@ -320,6 +330,11 @@ TEST(CommandLineTest, OptionsAndMistakes) {
       {{"--window", "1024"}, "--window needs WIDTHxHEIGHT (at least 480x270), not \"1024\""},
       {{"--window", "100x100"}, "--window needs WIDTHxHEIGHT (at least 480x270), not \"100x100\""},
       {{"--window", "99999x600"}, "--window needs WIDTHxHEIGHT (at least 480x270), not \"99999x600\""},
+      {{"--screenshot-every", "0"}, "--screenshot-every needs a whole number of at least 1, not \"0\""},
+      {{"--screenshot-every", "5"}, "--screenshot-every needs a value"},
+      {{"--autoplay", "Peta Abc Kecil"}, "--autoplay needs a map's scene name and a number of levels"},
+      {{"--to-jawi"}, "--to-jawi needs at least one word"},
+      {{"--wrong", "3"}, "--wrong goes with --autoplay-game"},
   };
   for (auto& c : cases) {
     jejak::AppOptions x;

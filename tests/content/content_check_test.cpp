@@ -116,6 +116,20 @@ TEST_F(ContentData, SpellingsFollowTheStandardRules) {
       {"nasi", "ناسي"},         // a in an open first syllable keeps its alif
       {"rumah", "رومه"},        // closed final syllable: no alif
       {"aiskrim", "اءيسکريم"},  // ai at the start of a word: alif, hamzah, ya
+      // Arabic loans keep their Arabic letters (ta marbutah, tsa, hah, kho, dzal, syin, sod, dhod, tho,
+      // dzho, ain, ghain), with the Jawi kaf and a vowel of the Malay form written where it is said
+      {"kaabah", "کعبة"},
+      {"hadis", "حديث"},
+      {"hadir", "حاضير"},
+      {"tarikh", "تاريخ"},
+      {"azan", "اذان"},
+      {"isyak", "عشاء"},
+      {"subuh", "صبح"},
+      {"ramadan", "رمضان"},
+      {"sultan", "سلطان"},
+      {"zohor", "ظهر"},
+      {"maghrib", "مغرب"},
+      {"huda", "هدى"},  // a final alif maqsurah is written with ye
   };
   const std::map<std::string, std::string> titles{{"Rumah", "رومه"}, {"Kenderaan", "کندراءن"}};
   std::size_t seen = 0;
@@ -158,6 +172,15 @@ TEST_F(ContentData, CategoriesAreFullAndWordsAreUnique) {
   }
   EXPECT_GE(stems.size(), 60u) << "the catalogue is too small";
   EXPECT_GE(shortWords, 20u) << "too few words of two or three letters for the first levels";
+}
+
+// Every letter is read in a word on the reading maps, so every letter is in some word.
+TEST_F(ContentData, EveryLetterIsInSomeWord) {
+  std::set<JawiLetter> held;
+  for (const CatalogueWord* word : catalogue->AllWords())
+    held.insert(word->letters.begin(), word->letters.end());
+  for (const AlphabetLetter& letter : alphabet->letters)
+    EXPECT_TRUE(held.count(letter.letter)) << EnumeratorName(letter.letter) << " is in no word";
 }
 
 // ---- generated media ------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // The converter on everyday words it was not tuned on (tests/data/spelling/everyday_words.tsv, made
-// before the tables and rules were written): at least 97 in 100 must come out in their standard spelling.
+// before the tables and rules were written) and on forms of e taling words that are no table entries
+// (taling_forms.tsv): at least 97 in 100 of each must come out in their standard spelling.
 // The figure and the words it gets wrong are printed, for the notes of whoever changes the rules.
 #include <gtest/gtest.h>
 
@@ -13,18 +14,19 @@
 namespace jejak::content {
 namespace {
 
-TEST(EverydayWords, AtLeast97InAHundredTakeTheirStandardSpelling) {
-  RumiSpeller speller;
-  std::string error;
-  ASSERT_TRUE(speller.Load(AssetsRoot(), error)) << error;
-  std::ifstream file(std::string(JEJAK_TESTDATA_DIR) + "/spelling/everyday_words.tsv");
-  ASSERT_TRUE(file) << "no held-out word list";
-  int total = 0, right = 0, fromTables = 0;
-  std::string line;
+// The share of a list's words (rumi<TAB>jawi<TAB>...) spelled as it says, in tenths of a per cent; each
+// miss is printed.
+int PerMilleRight(const RumiSpeller& speller, const std::string& list, int& total) {
+  std::ifstream file(std::string(JEJAK_TESTDATA_DIR) + "/spelling/" + list);
+  EXPECT_TRUE(file) << "no held-out word list " << list;
+  int right = 0, fromTables = 0;
+  total = 0;
+  std::string line, error;
   while (std::getline(file, line)) {
     if (line.empty() || line[0] == '#') continue;
     const std::size_t tab = line.find('\t'), tab2 = line.find('\t', tab + 1);
-    ASSERT_NE(tab, std::string::npos) << line;
+    EXPECT_NE(tab, std::string::npos) << line;
+    if (tab == std::string::npos) continue;
     const std::string rumi = line.substr(0, tab), jawi = line.substr(tab + 1, tab2 - tab - 1);
     JawiSpelling spelling;
     const bool spelled = speller.Spell(rumi, spelling, error);
@@ -42,11 +44,22 @@ TEST(EverydayWords, AtLeast97InAHundredTakeTheirStandardSpelling) {
           word.how.rfind("e taling", 0) == 0)
         ++fromTables;
   }
-  ASSERT_GT(total, 0);
-  std::printf(
-      "everyday words: %d of %d (%.1f%%) in their standard spelling; %d words straight from a table\n", right,
-      total, 100.0 * right / total, fromTables);
-  EXPECT_GE(right * 100, total * 97) << right << " of " << total;
+  std::printf("%s: %d of %d (%.1f%%) in their standard spelling; %d words straight from a table\n",
+              list.c_str(), right, total, total ? 100.0 * right / total : 0.0, fromTables);
+  return total ? right * 1000 / total : 0;
+}
+
+TEST(EverydayWords, AtLeast97InAHundredTakeTheirStandardSpelling) {
+  RumiSpeller speller;
+  std::string error;
+  ASSERT_TRUE(speller.Load(AssetsRoot(), error)) << error;
+  // Everyday words outside the catalogue, and the affixed, reduplicated and phrase forms of e taling words.
+  for (const char* list : {"everyday_words.tsv", "taling_forms.tsv"}) {
+    int total = 0;
+    const int perMille = PerMilleRight(speller, list, total);
+    EXPECT_GT(total, 0) << list;
+    EXPECT_GE(perMille, 970) << list;
+  }
 }
 
 }  // namespace

@@ -243,6 +243,9 @@ def letters_map():
 CATEGORY_COLOURS = [(255, 214, 165), (202, 255, 191), (155, 246, 255), (255, 198, 255), (253, 255, 182),
                     (189, 178, 255)]
 WORD_PICTURE_TEMPLATE = "templates/tracing/word_picture_glow.json"
+# Categories whose words came for the letters that no other word holds: they are read on the reading
+# maps, and the word maps keep the levels (and level ids) they had before them.
+READING_CATEGORIES = {"Harian"}
 
 
 def first_codes():
@@ -278,6 +281,8 @@ def words_map(short):
     code_of = first_codes()
     levels = []
     for c, category in enumerate(load("words.json")["categories"]):
+        if category["name"] in READING_CATEGORIES:
+            continue
         for word in category["words"]:
             n = len(word["letters"])
             if (n <= 3) != short or any(l not in code_of for l in word["letters"]):

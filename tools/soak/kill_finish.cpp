@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kFirstWallet = 100;
+constexpr int kFirstWallet = jejak::keys::kFirstRunTotalStar;
 constexpr int kLevelsLooked = 64;  // far more than one level can touch
 
 struct Run {

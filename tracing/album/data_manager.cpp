@@ -37,6 +37,10 @@ void DataManager::SaveShapePathColor(SettingsStore& store, int id, int from, int
   store.Save();
 }
 
+bool DataManager::HasShapePathColor(const SettingsStore& store, int id, int from, int to) {
+  return store.HasKey(keys::ShapePathKey(id, from, to));
+}
+
 platform::Color DataManager::GetShapePathColor(const SettingsStore& store, int id, int from, int to) {
   const std::string key = keys::ShapePathKey(id, from, to);
   if (!store.HasKey(key)) return platform::Color::White();

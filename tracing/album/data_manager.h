@@ -23,6 +23,8 @@ class DataManager {
   /// White when the stroke was never traced; transparent black (with a log line) when the
   /// record cannot be read.
   static platform::Color GetShapePathColor(const SettingsStore& store, int id, int from, int to);
+  /// The stroke was traced (its colour is stored).
+  static bool HasShapePathColor(const SettingsStore& store, int id, int from, int to);
   /// Removes every kind of progress: all of the store's keys but the settings a parent chose and
   /// the prompts' counters (kept as they were), and every map's level files. The whole game starts
   /// again, not only the album; the window's size and the caches stay.

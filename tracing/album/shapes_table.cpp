@@ -9,7 +9,6 @@
 #include "platform/ui/grid_layout.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "shell/settings/album_keys.h"
 #include "shell/settings/settings_store.h"
 #include "tracing/album/album_catalogue.h"
 #include "tracing/album/data_manager.h"
@@ -123,7 +122,7 @@ void ShapesTable::AddLetter(Node& card, const platform::Template& letter, int id
       int from = 0, to = 0;
       if (!DataManager::ReadPathName(stroke->Name(), from, to)) continue;
       for (const char* live : {"Start", "Colliders", "Collider"}) SetChildActive(*stroke, live, false);
-      if (!settings.HasKey(keys::ShapePathKey(id, from, to))) continue;
+      if (!DataManager::HasShapePathColor(settings, id, from, to)) continue;
       for (Node* number : CommonUtil::FindChildrenByTag(stroke->Find("Numbers"), "Number"))
         number->SetActive(false);
       if (Node* fill = CommonUtil::FindChildByTag(stroke, "Fill"))

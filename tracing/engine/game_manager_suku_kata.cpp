@@ -19,7 +19,9 @@
 #include "platform/tween/tweens.h"
 #include "platform/ui/rect_transform.h"
 #include "shell/settings/level_keys.h"
+#include "shell/settings/level_settings.h"
 #include "shell/settings/scene_keys.h"
+#include "shell/settings/scene_settings.h"
 #include "shell/settings/settings_store.h"
 #include "tracing/shapes/letter_glyph.h"
 
@@ -39,7 +41,7 @@ void GameManagerSukuKata::OnSceneStart() {
 
   if (gopanelTransition) gopanelTransition->SetActive(true);
 
-  int props = settings.GetInt(keys::kPropsEnvironmentId);
+  int props = settings::PropsEnvironmentId(settings);
   if (props == keys::kRandomPropsEnvironment)
     props = platform::random::Range(0, int(goPropsEnvironment.size()));
   if (props >= 0 && size_t(props) < goPropsEnvironment.size()) {
@@ -51,7 +53,7 @@ void GameManagerSukuKata::OnSceneStart() {
 
   StartTracing(true);
 
-  wordsIndex = settings.GetInt(keys::kWordsIndex);
+  wordsIndex = settings::WordsIndex(settings);
   if (wordsIndex < 0 || size_t(wordsIndex) >= words.size()) wordsIndex = 0;
 
   if (WordPassInfo* carrier = WordPassInfo::Find(world)) {
@@ -62,15 +64,15 @@ void GameManagerSukuKata::OnSceneStart() {
   if (isNewUnlockStructure) {
     platform::log::Write("isNewUnlockStructure do new unlock level using persistent database.........");
     LevelSelectionUnlock* store = LevelSelectionUnlock::Instance();
-    currentLevelId = store ? settings.GetInt(store->playerPrefName) : 0;
+    currentLevelId = store ? store->QuestionIndex() : 0;
   } else {
-    currentLevelId = settings.GetInt(keys::kCurrentLevelId);
+    currentLevelId = settings::CurrentLevelId(settings);
     platform::log::Write("current level id = " + std::to_string(currentLevelId));
   }
   // A stored id no map has (a damaged key) is kept in range: the next level's id is this one's plus 1.
   currentLevelId = std::clamp(currentLevelId, 0, kLargestLevelId);
 
-  ReadWord(settings.GetString(keys::kWordToTrace));
+  ReadWord(settings::WordToTrace(settings));
   countLetter = 1;
   CreateShape();
   for (size_t i = 1; i < word.size(); ++i) {
@@ -187,9 +189,9 @@ void GameManagerSukuKata::ShowJoinedWord() {
 // rated and paid for, but no map's progress is touched, whatever level an earlier run left stored.
 bool GameManagerSukuKata::LevelHandedOver() const {
   const auto& settings = GetWorld().Get<SettingsStore>();
-  if (!isNewUnlockStructure) return settings.WrittenThisRun(keys::kCurrentLevelId);
+  if (!isNewUnlockStructure) return settings::CurrentLevelIdHandedOver(settings);
   const LevelSelectionUnlock* store = LevelSelectionUnlock::Instance();
-  return store && settings.WrittenThisRun(store->playerPrefName);
+  return store && store->QuestionIndexHandedOver();
 }
 
 void GameManagerSukuKata::RecordFinishedWord() {
@@ -207,7 +209,7 @@ void GameManagerSukuKata::RecordFinishedWord() {
     return;
   }
   auto& settings = GetWorld().Get<SettingsStore>();
-  settings.SetString(keys::LevelCompletedKey(currentLevelId), keys::kCompletedMarker);
+  settings::SetLevelCompleted(settings, currentLevelId);
   settings.SetInt(keys::LevelKey(currentLevelId + 1), 1);
 }
 
@@ -287,7 +289,7 @@ void GameManagerSukuKata::CalculateStarCollected() {
     if (store && currentLevelId >= 0 && store->starLevelUnlockData.size() > size_t(currentLevelId))
       previous = store->starLevelUnlockData[size_t(currentLevelId)];
   } else {
-    previous = settings.GetInt(keys::LevelTotalStarKey(currentLevelId));
+    previous = settings::LevelTotalStars(settings, currentLevelId);
   }
   previous = std::clamp(previous, 0, 3);  // what a level can hold, whatever was stored
   platform::log::Write("total star " + std::to_string(previous));
@@ -316,7 +318,7 @@ void GameManagerSukuKata::CalculateStarCollected() {
   // The settings store alone: the completion, the stars and the payment go in one commit.
   RecordFinishedWord();
   if (earned >= previous && level && !isNewUnlockStructure)
-    settings.SetInt(keys::LevelTotalStarKey(currentLevelId), earned);
+    settings::SetLevelTotalStars(settings, currentLevelId, earned);
   PayStars(additionalStarReceive);
   settings.Save();
 }
@@ -365,7 +367,7 @@ void GameManagerSukuKata::NextWords() {
     return;
   }
   wordsIndex += 1;
-  GetWorld().Get<SettingsStore>().SetInt(keys::kWordsIndex, wordsIndex);
+  settings::SetWordsIndex(GetWorld().Get<SettingsStore>(), wordsIndex);
   GetWorld().LoadScene(GetWorld().ActiveSceneIndex());
 }
 

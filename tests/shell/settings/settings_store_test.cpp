@@ -11,7 +11,10 @@
 
 #include "platform/log/log.h"
 #include "platform/storage/data_folder.h"
+#include "shell/settings/level_settings.h"
+#include "shell/settings/scene_settings.h"
 #include "shell/settings/settings_keys.h"
+#include "shell/settings/wallet_settings.h"
 #include "support/file_rights.h"
 #include "support/temp_folder.h"
 
@@ -86,6 +89,46 @@ TEST(SettingsKeys, ComposedKeysAreSpelledExactly) {
   EXPECT_EQ(keys::kTotalStarCollected, "Total Star Collected");
   EXPECT_EQ(keys::kAlreadyShowMessage, "already show message");
   EXPECT_EQ(keys::kDummyLetterPreviousXPos, "Dummy Letter Previous X Pos");
+}
+
+// The typed accessors give their defaults while a key is absent, and store the keys, types and values
+// that files written by earlier versions hold.
+TEST_F(DataFolderTest, TypedAccessorsKeepTheStoredKeysAndGiveTheirDefaults) {
+  platform::World world;
+  auto& store = world.Get<SettingsStore>();
+  EXPECT_EQ(settings::WordToTrace(store), "");
+  EXPECT_EQ(settings::CurrentLevelId(store), 0);
+  EXPECT_FALSE(settings::CurrentLevelIdHandedOver(store));
+  EXPECT_EQ(settings::TotalStars(store), keys::kFirstRunTotalStar);
+  EXPECT_FALSE(settings::LevelCompleted(store, 3));
+
+  settings::SetWordToTrace(store, "sai");
+  settings::SetCurrentLevelId(store, 12);
+  settings::SetPropsEnvironmentId(store, keys::kRandomPropsEnvironment);
+  settings::SetWordsIndex(store, 2);
+  settings::SetCurrentScene(store, "Peta Abc Kecil");
+  settings::SetTotalStars(store, 103);
+  settings::SetLevelCompleted(store, 3);
+  settings::SetLevelTotalStars(store, 3, 2);
+  EXPECT_EQ(store.GetString("Word To Trace"), "sai");
+  EXPECT_EQ(store.GetInt("Current Level Id"), 12);
+  EXPECT_TRUE(settings::CurrentLevelIdHandedOver(store));
+  EXPECT_EQ(store.GetInt("Props Environment Id"), 4);
+  EXPECT_EQ(store.GetInt("Words Index"), 2);
+  EXPECT_EQ(store.GetString("Current Scene"), "Peta Abc Kecil");
+  EXPECT_EQ(store.GetInt("Total Star Collected"), 103);
+  EXPECT_EQ(store.GetString("Level 3 completed"), "true");
+  EXPECT_EQ(store.GetInt("Level 3 total star"), 2);
+  EXPECT_TRUE(settings::LevelCompleted(store, 3));
+  EXPECT_EQ(settings::LevelTotalStars(store, 3), 2);
+
+  store.SetInt("Total Star Collected", -5);  // a damaged wallet reads as empty, never negative
+  EXPECT_EQ(settings::TotalStars(store), 0);
+  store.SetInt("Membaca Level 4 total star", 3);
+  store.SetString("Membaca Level 4 completed", "true");
+  EXPECT_TRUE(settings::MembacaLevelCompleted(store, 4));
+  EXPECT_EQ(settings::MembacaLevelTotalStars(store, 4), 3);
+  EXPECT_FALSE(settings::LevelCompleted(store, 4));
 }
 
 TEST_F(DataFolderTest, AWriteReplacesAnyTypeAndSavedValuesOutliveTheWorld) {
