@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/autoparent/parents_robot.h"
 #include "app/autoplay/autoplay_command.h"
 #include "app/autoplay/game_autoplay.h"
 #include "app/autotrace/autotrace_command.h"
@@ -180,6 +181,14 @@ int RunAutoplayRoad(const AppOptions& options, GameSession& game) {
 int RunGameAutoplayRoad(const AppOptions& options, GameSession& game) {
   game.world.SetClock(std::make_unique<platform::FixedStepClock>());
   int status = RunGameAutoplay(game.world, options.autoplayGame, std::cout);
+  FrameStep step(options, game.world, *game.frontend);
+  if (!options.screenshotFile.empty() && !step.Shoot(options.screenshotFile) && status == 0) status = 1;
+  return status;
+}
+
+int RunParentsRoad(const AppOptions& options, GameSession& game) {
+  game.world.SetClock(std::make_unique<platform::FixedStepClock>());
+  int status = RunParentsRobot(game.world, std::cout);
   FrameStep step(options, game.world, *game.frontend);
   if (!options.screenshotFile.empty() && !step.Shoot(options.screenshotFile) && status == 0) status = 1;
   return status;

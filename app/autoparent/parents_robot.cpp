@@ -7,7 +7,8 @@
 
 #include "app/autoplay/autoplay_command.h"
 #include "app/autoplay/scene_robot.h"
-#include "maps/level_unlock/level_selection_unlock.h"
+#include "maps/level_nodes/level_unlock.h"
+#include "platform/core/tintable.h"
 #include "platform/input/input.h"
 #include "platform/render/graphics.h"
 #include "platform/ui/image.h"
@@ -55,15 +56,13 @@ class ParentsRobot : public autoplay::SceneRobot {
   }
 
   bool BackHome() {
-    if (!TapUi("Canvas/Button Home")) return false;
-    if (!InScene("home", 5)) return false;
-    Play(1.5f);
-    return true;
+    return TapUi("Canvas/Button Home") && ArriveHome("autoparent");
   }
 
   int WalletOnHome() {
     if (!TapUi("Canvas/Button Stars")) return -1;
     Play(0.6f);
+
     auto* total = FindPath("Canvas/Panel Stars/Box/Total");
     auto* text = total ? total->GetComponent<platform::Text>() : nullptr;
     int shown = text ? std::atoi(text->text.c_str()) : -1;
@@ -80,13 +79,19 @@ class ParentsRobot : public autoplay::SceneRobot {
 
   /// The letters map opened from home's tile: its completed levels, -1 when it did not open.
   int LettersMapDone() {
-    if (!TapUi("Canvas/Panel Modul/Button Huruf") || !InScene(kLettersMap, 5)) return -1;
-    Play(0.5f);
-    auto* store = LevelSelectionUnlock::Instance();
-    int done = store ? int(store->levelUnlockData.size()) : -1;
+    if (!TapUi("Canvas/Panel Modul/Button Huruf") || !InScene(kLettersMap, 10)) {
+      out_ << "autoparent: the letters map did not open (scene " << world_.ActiveSceneName() << ")\n";
+      return -1;
+    }
+    Play(1.5f);  // the camera glides to the current level
+    int done = 0;  // the level nodes painted completed
+    for (auto* level : world_.FindComponents<LevelUnlock>()) {
+      platform::Node* picture = level->GetNode().Child(0);
+      auto* tint = picture ? picture->GetComponent<platform::Tintable>() : nullptr;
+      if (tint && tint->GetTint() == LevelUnlockNode::kCompletedColor) ++done;
+    }
     PressBack();
-    if (!InScene("home", 5)) return -1;
-    Play(1.5f);
+    if (!ArriveHome("autoparent")) return -1;
     return done;
   }
 
@@ -95,9 +100,7 @@ class ParentsRobot : public autoplay::SceneRobot {
     Play(0.3f);
     if (!TapUi("Canvas/Panel Children/Box/Child " + std::to_string(index + 1))) return false;
     Play(0.2f);
-    if (!InScene("home", 5)) return false;
-    Play(1.5f);
-    return true;
+    return ArriveHome("autoparent");
   }
 
  private:

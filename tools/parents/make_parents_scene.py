@@ -272,11 +272,11 @@ def report_panel(alphabet):
              text("Days Title", [450, 340], [880, 50], "Minit bermain sehari (dua minggu)", 32, color="#6B705C"),
              {"name": "Days", "components": [rect([450, 120], [880, 300])], "children": [
                  day_bar(n) for n in range(DAYS)]},
-             text("Minutes", [450, -90], [880, 44], "", 28, translated=False),
+             text("Minutes", [450, -130], [880, 44], "", 28, translated=False),
              text("Practise", [-450, -280], [880, 120], "", 34, translated=False, align="MiddleLeft"),
-             text("Words", [450, -170], [880, 50], "", 30, translated=False, align="MiddleLeft"),
-             text("Words Jawi", [450, -240], [880, 80], "", 40, translated=False, font=JAWI_FONT, align="MiddleRight"),
-             text("Games", [450, -330], [880, 90], "", 30, translated=False, align="UpperLeft"),
+             text("Words", [450, -200], [880, 50], "", 30, translated=False, align="MiddleLeft"),
+             text("Words Jawi", [450, -270], [880, 80], "", 40, translated=False, font=JAWI_FONT, align="MiddleRight"),
+             text("Games", [450, -360], [880, 90], "", 30, translated=False, align="MiddleLeft"),
              text("Saved", [0, -470], [1300, 44], "", 26, color="#6B705C", translated=False),
              button("Save Button", [-860, -440], [150, 150], [call("ExportReport")], [
                  image("Picture", [0, 0], [100, 100], "pictures/ui/pencil.svg")], sprite=HOME + "round.svg"),
