@@ -47,7 +47,8 @@ class ParentsRobot : public autoplay::SceneRobot {
     if (!TapUi("Canvas/Panel Settings/Box/Parents Button")) return false;
     Play(0.3f);
     auto* gate = world_.FindComponent<ParentGate>();
-    if (!Check(gate && gate->GetNode().ActiveInHierarchy(), "the parent gate asks its question")) return false;
+    if (!Check(gate && gate->GetNode().ActiveInHierarchy(), "the parent gate asks its question"))
+      return false;
     for (char digit : std::to_string(gate->Current().answer)) {
       if (!TapUi(std::string("Canvas/Parent Gate/Gate/Box/Key ") + digit)) return false;
     }
@@ -55,9 +56,7 @@ class ParentsRobot : public autoplay::SceneRobot {
     return Check(InScene(kCorner, 5), "the right answer opens the parents' corner");
   }
 
-  bool BackHome() {
-    return TapUi("Canvas/Button Home") && ArriveHome("autoparent");
-  }
+  bool BackHome() { return TapUi("Canvas/Button Home") && ArriveHome("autoparent"); }
 
   int WalletOnHome() {
     if (!TapUi("Canvas/Button Stars")) return -1;
@@ -83,7 +82,7 @@ class ParentsRobot : public autoplay::SceneRobot {
       out_ << "autoparent: the letters map did not open (scene " << world_.ActiveSceneName() << ")\n";
       return -1;
     }
-    Play(1.5f);  // the camera glides to the current level
+    Play(1.5f);    // the camera glides to the current level
     int done = 0;  // the level nodes painted completed
     for (auto* level : world_.FindComponents<LevelUnlock>()) {
       platform::Node* picture = level->GetNode().Child(0);
@@ -135,8 +134,9 @@ int RunParentsRobot(platform::World& world, std::ostream& out) {
   const int firstWallet = store.GetInt(keys::kTotalStarCollected);
   const int firstLevels = robot.LettersMapDone();
   const std::string firstPicture = robot.HomePicture();
-  robot.Check(firstWallet > 100 && firstLevels >= 1, "the first child has stars (" + std::to_string(firstWallet) +
-                                                         ") and levels (" + std::to_string(firstLevels) + ")");
+  robot.Check(firstWallet > 100 && firstLevels >= 1, "the first child has stars (" +
+                                                         std::to_string(firstWallet) + ") and levels (" +
+                                                         std::to_string(firstLevels) + ")");
 
   // A second child, added in the corner unless an earlier run did.
   if (!robot.OpenCorner()) return 1;
@@ -164,8 +164,10 @@ int RunParentsRobot(platform::World& world, std::ostream& out) {
 
   // Back to the first child on home's chooser, with everything it had.
   if (!robot.ChooseOnHome(0)) return 1;
-  robot.Check(profiles.CurrentSlot() == 1 && robot.HomePicture() == firstPicture, "home shows the first child");
-  robot.Check(robot.WalletOnHome() == firstWallet, "the first child's wallet is back (" + std::to_string(firstWallet) + ")");
+  robot.Check(profiles.CurrentSlot() == 1 && robot.HomePicture() == firstPicture,
+              "home shows the first child");
+  robot.Check(robot.WalletOnHome() == firstWallet,
+              "the first child's wallet is back (" + std::to_string(firstWallet) + ")");
   robot.Check(robot.LettersMapDone() == firstLevels, "the first child's levels are back");
 
   // The first child's tracing settings, and the report.

@@ -9,7 +9,8 @@ namespace {
 
 std::string Format(std::chrono::year_month_day day) {
   char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", int(day.year()), unsigned(day.month()), unsigned(day.day()));
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", int(day.year()), unsigned(day.month()),
+                unsigned(day.day()));
   return text;
 }
 

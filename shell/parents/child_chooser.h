@@ -40,8 +40,8 @@ class ChildChooser : public platform::Component {
   void ChooseChild(int index);
 
   /// The scene's copy of `path` among `pictures`; null when it has none.
-  static std::shared_ptr<platform::Picture> PictureOf(const std::vector<std::shared_ptr<platform::Picture>>& pictures,
-                                                      const std::string& path);
+  static std::shared_ptr<platform::Picture> PictureOf(
+      const std::vector<std::shared_ptr<platform::Picture>>& pictures, const std::string& path);
   /// Saves what the current child has done, then makes the child in `slot` the current one.
   static bool SwitchChild(platform::World& world, int slot);
 };

@@ -133,7 +133,8 @@ void ParentsCorner::OpenReport() {
   std::string today = platform::LocalDateToday();
   if (goPanelReport) goPanelReport->SetActive(true);
   if (reportPicture) reportPicture->sprite = ChildChooser::PictureOf(pictures, child.picture);
-  if (report) report->Show(ProgressReport::Of(world.Get<SettingsStore>(), AlphabetNames(), today), child.name, today);
+  if (report)
+    report->Show(ProgressReport::Of(world.Get<SettingsStore>(), AlphabetNames(), today), child.name, today);
 }
 
 std::filesystem::path ParentsCorner::ReportFile() const {

@@ -18,7 +18,8 @@ void PlayClock::Flush() {
   double whole = std::floor(pending_);
   if (whole < 1) return;
   pending_ -= whole;
-  settings::AddSecondsPlayed(world_.Get<SettingsStore>(), today ? today() : platform::LocalDateToday(), int(whole));
+  settings::AddSecondsPlayed(world_.Get<SettingsStore>(), today ? today() : platform::LocalDateToday(),
+                             int(whole));
 }
 
 }  // namespace jejak

@@ -22,8 +22,8 @@ ProgressReport ProgressReport::Of(const SettingsStore& store, const std::vector<
     Letter letter{name};
     // The album keeps the stars of the letter's last play; the best of a word or a play is kept apart.
     letter.bestStars = std::clamp(
-        std::max(store.GetInt(keys::LetterBestStarsKey(name)), store.GetInt(keys::ShapeStarsKey(int(i) + 1))), 0,
-        3);
+        std::max(store.GetInt(keys::LetterBestStarsKey(name)), store.GetInt(keys::ShapeStarsKey(int(i) + 1))),
+        0, 3);
     letter.traced = std::max(0, store.GetInt(keys::LetterTracedKey(name)));
     letter.errors = std::max(0, store.GetInt(keys::LetterErrorsKey(name)));
     if (letter.traced > 0 || letter.bestStars > 0) ++report.lettersTraced;
@@ -43,16 +43,19 @@ ProgressReport ProgressReport::Of(const SettingsStore& store, const std::vector<
     size_t end = list.find(',', start);
     if (end == std::string::npos) end = list.size();
     std::string codes = list.substr(start, end - start);
-    if (!codes.empty()) report.words.emplace_back(codes, std::max(0, store.GetInt(keys::WordTracedKey(codes))));
+    if (!codes.empty())
+      report.words.emplace_back(codes, std::max(0, store.GetInt(keys::WordTracedKey(codes))));
     start = end + 1;
   }
 
   for (const auto& game : MiniGames())
-    if (int played = store.GetInt(keys::MiniGamePlayedKey(game)); played > 0) report.games.emplace_back(game, played);
+    if (int played = store.GetInt(keys::MiniGamePlayedKey(game)); played > 0)
+      report.games.emplace_back(game, played);
 
   for (int back = kDays - 1; back >= 0; --back) {
     std::string date = platform::DateDaysBefore(today, back);
-    report.days.emplace_back(date, date.empty() ? 0 : std::max(0, store.GetInt(keys::SecondsPlayedKey(date))));
+    report.days.emplace_back(date,
+                             date.empty() ? 0 : std::max(0, store.GetInt(keys::SecondsPlayedKey(date))));
   }
   return report;
 }

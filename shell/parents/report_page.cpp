@@ -62,11 +62,12 @@ void ReportPage::Show(const ProgressReport& report, const std::string& childName
         rect->sizeDelta.y = seconds > 0 ? std::max(4.0f, kBarHeight * float(seconds) / float(most)) : 0.0f;
     if (auto* label = TextOf(day->Find("Label"))) label->text = date.size() == 10 ? date.substr(8) : "";
   }
-  if (textMinutes) textMinutes->text = tr("Jumlah minit: %s", {std::to_string(int(std::lround(total / 60.0)))});
+  if (textMinutes)
+    textMinutes->text = tr("Jumlah minit: %s", {std::to_string(int(std::lround(total / 60.0)))});
 
   if (textPractise)
-    textPractise->text =
-        practise.empty() ? tr("Belum ada huruf untuk dilatih.") : tr("Untuk latihan: %s", {Joined(practise, ", ")});
+    textPractise->text = practise.empty() ? tr("Belum ada huruf untuk dilatih.")
+                                          : tr("Untuk latihan: %s", {Joined(practise, ", ")});
   int wordsTraced = 0;
   std::vector<std::string> jawi;
   for (const auto& [codes, times] : report.words) {
@@ -74,8 +75,8 @@ void ReportPage::Show(const ProgressReport& report, const std::string& childName
     if (jawi.size() < 12) jawi.push_back(content::JawiTextOfCodes(codes, content::AssetsRoot()));
   }
   if (textWords)
-    textWords->text =
-        tr("Perkataan disurih: %s (%s berbeza)", {std::to_string(wordsTraced), std::to_string(report.words.size())});
+    textWords->text = tr("Perkataan disurih: %s (%s berbeza)",
+                         {std::to_string(wordsTraced), std::to_string(report.words.size())});
   if (textWordsJawi) textWordsJawi->text = Joined(jawi, "   ");
   if (textGames) {
     std::vector<std::string> games;

@@ -22,8 +22,8 @@ namespace jejak {
 class ReportPage : public platform::Component {
  public:
   static constexpr float kBarHeight = 200;  ///< canvas units of the tallest bar
-  platform::Ref<platform::Text> textTitle, textDate, textMinutes, textPractise, textWords, textWordsJawi, textGames,
-      textSaved;
+  platform::Ref<platform::Text> textTitle, textDate, textMinutes, textPractise, textWords, textWordsJawi,
+      textGames, textSaved;
   platform::Ref<platform::Node> goLetters, goDays;
   /// The tile's colour for 0, 1, 2 and 3 stars.
   std::vector<platform::Color> colorStars;

@@ -11,8 +11,8 @@ namespace jejak {
 namespace {
 
 testsupport::CommandRun Jejak(const std::string& args) {
-  return testsupport::RunCommand(std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + JEJAK_BINARY_DIR +
-                                 "/jejak " + args + " 2>&1");
+  return testsupport::RunCommand(std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") +
+                                 JEJAK_BINARY_DIR + "/jejak " + args + " 2>&1");
 }
 
 TEST(ParentsRobot, TwoChildrenKeepTheirOwnProgressAndASecondRunFindsThemBoth) {
