@@ -37,6 +37,7 @@ struct AppOptions {
   AutoplayOptions autoplay;           ///< --autoplay MAP N
   GameAutoplayOptions autoplayGame;   ///< --autoplay-game NAME [--wrong K]
   bool autoparent = false;            ///< --autoparent: the parent's robot through the parents' corner
+  bool autoshop = false;              ///< --autoshop: a robot child through the shop
   TraceOptions trace;                 ///< --trace, --autotrace, --autotrace-all, --sloppy
 };
 

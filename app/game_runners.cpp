@@ -9,6 +9,7 @@
 #include "app/autoparent/parents_robot.h"
 #include "app/autoplay/autoplay_command.h"
 #include "app/autoplay/game_autoplay.h"
+#include "app/autoplay/shop_autoplay.h"
 #include "app/autotrace/autotrace_command.h"
 #include "app/frame_step.h"
 #include "app/game_app.h"
@@ -178,20 +179,31 @@ int RunAutoplayRoad(const AppOptions& options, GameSession& game) {
   return status == 0 && step.ShotsFailed() ? 1 : status;
 }
 
-int RunGameAutoplayRoad(const AppOptions& options, GameSession& game) {
+namespace {
+
+// A robot on the fixed step whose last frame alone may be pictured (--screenshot).
+template <class Robot>
+int RunRobotRoad(const AppOptions& options, GameSession& game, Robot robot) {
   game.world.SetClock(std::make_unique<platform::FixedStepClock>());
-  int status = RunGameAutoplay(game.world, options.autoplayGame, std::cout);
+  int status = robot();
   FrameStep step(options, game.world, *game.frontend);
   if (!options.screenshotFile.empty() && !step.Shoot(options.screenshotFile) && status == 0) status = 1;
   return status;
 }
 
+}  // namespace
+
+int RunGameAutoplayRoad(const AppOptions& options, GameSession& game) {
+  return RunRobotRoad(options, game,
+                      [&] { return RunGameAutoplay(game.world, options.autoplayGame, std::cout); });
+}
+
+int RunShopAutoplayRoad(const AppOptions& options, GameSession& game) {
+  return RunRobotRoad(options, game, [&] { return RunShopAutoplay(game.world, std::cout); });
+}
+
 int RunParentsRoad(const AppOptions& options, GameSession& game) {
-  game.world.SetClock(std::make_unique<platform::FixedStepClock>());
-  int status = RunParentsRobot(game.world, std::cout);
-  FrameStep step(options, game.world, *game.frontend);
-  if (!options.screenshotFile.empty() && !step.Shoot(options.screenshotFile) && status == 0) status = 1;
-  return status;
+  return RunRobotRoad(options, game, [&] { return RunParentsRobot(game.world, std::cout); });
 }
 
 int RunSoakPlay(const AppOptions& options, GameSession& game) {

@@ -19,6 +19,8 @@ int RunAutoplayRoad(const AppOptions& options, GameSession& game);
 int RunGameAutoplayRoad(const AppOptions& options, GameSession& game);
 /// --autoparent: the parent's robot through the parents' corner.
 int RunParentsRoad(const AppOptions& options, GameSession& game);
+/// --autoshop: the robot child through the shop and onto a map to see the owl dressed.
+int RunShopAutoplayRoad(const AppOptions& options, GameSession& game);
 /// --soak SECONDS: random play.
 int RunSoakPlay(const AppOptions& options, GameSession& game);
 

@@ -13,6 +13,7 @@
 #include "platform/assets/component_registry.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/audio/audio.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/input/pointer_router.h"
 #include "platform/render/font.h"
 #include "platform/render/graphics.h"
@@ -61,6 +62,7 @@ bool OpenFrontend(const AppOptions& options, GameSession& game, std::string& err
   // The sound device opens beside the first scene's loading (a machine without one spends
   // ~100 ms finding that out); the window and its hints are settled by now.
   platform::Audio::OpenDeviceInBackground(true);
+  platform::AudioClip::DecodeAhead(true);  // no sound decoded in a frame
   game.world.Get<platform::Audio>();
   if (options.headless)
     game.world.SetClock(std::make_unique<platform::FixedStepClock>());

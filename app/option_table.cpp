@@ -24,13 +24,13 @@ bool InRange(const std::string& word, long lowest, long highest, int& out) {
   return true;
 }
 
-// The next word as such a number; else "NAME needs NEEDS, not "WORD"".
+// `word` as such a number; else false with "NAME needs NEEDS, not "WORD"".
 bool Counted(OptionWords& w, const std::string& word, long lowest, long highest, const std::string& needs,
              int& out) {
   return InRange(word, lowest, highest, out) || w.Needs(needs + ", not \"" + word + "\"");
 }
 
-// A whole number of at least `min` into an int field.
+// The next word as a whole number from Min to Max (digits only) into an int field.
 template <long long Min, long long Max = kMaxInt>
 bool WholeInto(OptionWords& w, int& out) {
   long long n = 0;
@@ -201,6 +201,8 @@ constexpr std::array kOptions{
           return w.Next(v, "a number of wrong cards") &&
                  Counted(w, v, 0, 1000, "a whole number from 0 to 1000", o.autoplayGame.wrong);
         }},
+    Row{"--autoshop", "", 0, "with --headless: a robot child tries, buys and wears the owl's outfits",
+        [](OptionWords&, AppOptions& o) { return On(o.autoshop); }},
 };
 
 }  // namespace

@@ -6,7 +6,7 @@ class ComponentRegistry;
 
 namespace jejak {
 
-/// Registers StarManager for scene files.
+/// Registers the wallet, the owl's catalogues and dresser, and the shop for scene files.
 void RegisterRewardsComponents(platform::ComponentRegistry& registry);
 
 }  // namespace jejak

@@ -1,5 +1,6 @@
 #include "app/autotrace/autotrace_command.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
@@ -11,6 +12,7 @@
 #include "app/stop_signals.h"
 #include "content/content_paths.h"
 #include "content/jawi_alphabet.h"
+#include "content/letter_code_text.h"
 #include "platform/log/log.h"
 #include "platform/render/graphics.h"
 #include "platform/time/time.h"
@@ -22,17 +24,22 @@
 
 namespace jejak {
 
+// Letter codes, and after a letter the signs the own-word map hands over with them: the gap between a
+// phrase's words, the ٢ of a reduplicated word and a kept hyphen (content/letter_code_text.h).
 bool CheckTraceWord(const std::string& word, std::string& error) {
   const std::string_view codes = GameManagerSukuKata::kDefaultAlphabets;
   if (word.empty()) {
     error = "the word to trace is empty";
     return false;
   }
-  for (char c : word)
-    if (codes.find(c) == std::string_view::npos) {
-      error = "\"" + word + "\" is not a word of letter codes (a-z, A-Z)";
-      return false;
-    }
+  for (size_t i = 0; i < word.size(); ++i) {
+    if (codes.find(word[i]) != std::string_view::npos) continue;
+    if (i > 0 && content::IsSignCode(word[i])) continue;
+    error = "\"" + word +
+            "\" is not a word of letter codes (a-z, A-Z; after a letter a space between words, " +
+            "2 for the repetition sign or -)";
+    return false;
+  }
   return true;
 }
 
@@ -137,7 +144,9 @@ int TraceRun::Run(platform::World& world, std::ostream& out, std::function<void(
   bool celebrated = true;
   if (!options_.autotraceWord.empty()) {
     const std::string traced = settings::WordToTrace(world.Get<SettingsStore>());
-    report(finger.TraceWord(), traced.size());
+    // The signs among the codes (a phrase's gap, ٢, a hyphen) are written, not traced.
+    report(finger.TraceWord(), size_t(std::count_if(traced.begin(), traced.end(),
+                                                    [](char c) { return !content::IsSignCode(c); })));
     // The celebration: rating, stars into the wallet, praise, the Next button lit.
     GameManagerSukuKata* manager = finger.Manager();
     celebrated = manager && finger.WaitForCelebration();

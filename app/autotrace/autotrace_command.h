@@ -58,7 +58,8 @@ struct TraceOptions {
 inline constexpr const char* kTracingSceneName = "tracing";
 inline constexpr const char* kAlbumSceneName = "Album Suku Kata";
 
-/// A word the code table can spell: empty `error` when it can.
+/// A word the code table can spell, with the signs of a phrase (a gap, ٢, a hyphen) after its letters:
+/// empty `error` when it can.
 [[nodiscard]] bool CheckTraceWord(const std::string& word, std::string& error);
 
 /// The run of the options: make it before the settings store is first used.

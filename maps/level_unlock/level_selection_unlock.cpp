@@ -12,6 +12,7 @@
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/data_folder.h"
 #include "platform/ui/button.h"
+#include "shell/settings/completed_levels.h"
 #include "shell/settings/level_keys.h"
 #include "shell/settings/settings_store.h"
 
@@ -312,6 +313,7 @@ void LevelSelectionUnlock::AddLevelUnlockData(int levelIndex) {
   for (int32_t entry : levelUnlockData)
     if (entry == levelIndex) return;
   levelUnlockData.push_back(levelIndex);
+  CountCompletedLevel(GetWorld().Get<SettingsStore>());
   SaveLevelUnlockData();
 }
 

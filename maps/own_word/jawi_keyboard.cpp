@@ -28,6 +28,11 @@ void JawiKeyboard::DeleteLetter() {
   controller->SpellLetters(std::move(letters));
 }
 
+// Closed (its own key, the back key, the Rumi keys opened instead, the map left): the parent is done.
+void JawiKeyboard::OnDeactivated() {
+  if (controller) controller->ConfirmSpelling();
+}
+
 void RumiKeyboard::TypeRumi(const std::string& letter) {
   if (inputField) inputField->SetText(inputField->text + letter);
 }

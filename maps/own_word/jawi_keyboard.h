@@ -3,7 +3,8 @@
 //
 // JawiKeyboard: one key per Jawi letter (its glyph; its spoken name plays as it is tapped, bound
 // in the scene) and a delete key. A parent spells a word letter by letter, or corrects the word on
-// the board: the first key starts from the letters shown there. What it spells is shown and traced.
+// the board: the first key starts from the letters shown there. What it spells is shown and traced, and
+// kept as the parent's spelling of the typed word when the keys close.
 //
 // RumiKeyboard: the Rumi letters and a delete key, typing into the input field as a keyboard would.
 //
@@ -36,6 +37,8 @@ class JawiKeyboard : public platform::Component {
   void TypeLetter(const std::string& enumerator);
   /// Removes the last letter.
   void DeleteLetter();
+
+  void OnDeactivated() override;
 };
 
 class RumiKeyboard : public platform::Component {

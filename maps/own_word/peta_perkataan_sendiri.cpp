@@ -41,6 +41,7 @@ void PetaPerkataanSendiri::OnFrame() {
   word = textInput ? textInput->text : std::string();
   if (spelled_ && word != spelledOver_) {
     spelled_.reset();
+    unconfirmed_ = false;
     shownFor_.reset();
   }
   if (!speller || spelled_ || (shownFor_ && *shownFor_ == word)) return;
@@ -61,10 +62,17 @@ void PetaPerkataanSendiri::SpellLetters(std::vector<content::JawiLetter> letters
   spelledOver_ = textInput ? textInput->text : std::string();
   OwnWordSpelling spelling = speller->OfLetters(letters);
   const std::string typed = StripOwnWordDigits(spelledOver_);
-  if (spelling.Traceable()) KeepCorrection(typed, letters);
+  // A letter that leaves nothing traceable keeps the spelling last confirmed.
+  unconfirmed_ = spelling.Traceable();
   spelled_ = std::move(letters);
   Show(spelling);
   if (spelling.Traceable()) HandOn(spelling, typed);
+}
+
+void PetaPerkataanSendiri::ConfirmSpelling() {
+  if (!spelled_ || !unconfirmed_) return;
+  unconfirmed_ = false;
+  KeepCorrection(StripOwnWordDigits(spelledOver_), *spelled_);
 }
 
 content::SpellingCorrections PetaPerkataanSendiri::Corrections() {

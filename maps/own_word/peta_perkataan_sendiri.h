@@ -12,10 +12,13 @@
 // shown dimmed and is not handed on either.
 //
 // The Jawi keyboard can spell or correct the word letter by letter (SpellLetters): its letters are
-// shown and traced until the typed text changes again, and they are kept in the settings store as the
-// parent's spelling of the typed text ("Own Word Spelling " + text), which the board shows the next time
-// the text is typed (also after a restart; the progress reset removes it with everything else). A tap on the
-// board (SpellBoard) says the board's letters one after another, for a child who cannot read the word yet.
+// shown and traced until the typed text changes again. Once the parent is done with them (the keys close,
+// or the map is left to trace the word: ConfirmSpelling) they are kept in the settings store, in one
+// write, as the parent's spelling of the typed text ("Own Word Spelling " + text), which the board shows
+// the next time the text is typed (also after a restart; the progress reset removes it with everything
+// else). A key tap stores nothing, and a text typed over the letters before the keys close drops them. A tap
+// on the board (SpellBoard) says the board's letters one after another, for a child who cannot read the word
+// yet.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -69,11 +72,15 @@ class PetaPerkataanSendiri : public platform::Component {
 
   void OnSceneStart() override;
   void OnFrame() override;
+  void OnDeactivated() override { ConfirmSpelling(); }
 
   /// The letters on the board now (empty when it shows nothing or an untraceable text).
   std::vector<content::JawiLetter> BoardLetters() const;
   /// Shows and traces these letters until the typed text changes.
   void SpellLetters(std::vector<content::JawiLetter> letters);
+  /// Keeps the letters spelled on the Jawi keys since the text was typed as the parent's spelling of it
+  /// (nothing when none were, or the text changed since).
+  void ConfirmSpelling();
   /// The button's word (letter codes).
   std::string ButtonWord() const;
   /// Says the name of each letter on the board in turn (a new tap starts again).
@@ -91,6 +98,7 @@ class PetaPerkataanSendiri : public platform::Component {
   platform::Routine SayLetters(std::vector<content::JawiLetter> letters);
 
   std::optional<std::vector<content::JawiLetter>> spelled_;
+  bool unconfirmed_ = false;  // spelled_ differs from what the store keeps for the typed text
   std::vector<content::JawiLetter> spoken_;
   platform::RoutineId saying_ = 0;
   std::string spelledOver_;  // the typed text the spelling replaced

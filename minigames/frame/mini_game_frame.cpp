@@ -9,6 +9,7 @@
 #include "platform/log/log.h"
 #include "platform/random/random.h"
 #include "platform/tween/tweens.h"
+#include "rewards/skins/played_games.h"
 
 namespace jejak {
 
@@ -91,6 +92,7 @@ void MiniGameFrame::GameOver() {
   if (btnRestart) btnRestart->SetActive(true);
   totalStar = StarRule();
   PayStars(totalStar);
+  SuccessWatchAdForPlayedGame(GetWorld());  // the outfits earned by playing count this game
   StartRoutine(AnimateStarCollected(totalStar));
 }
 

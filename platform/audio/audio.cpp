@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/mixer_device.h"
 
@@ -52,6 +53,7 @@ void Audio::RunStage(FrameStage stage) {
     return;
   }
   if (stage == FrameStage::Input) {
+    AudioClip::HandOverWaitingClips();
     UpdateDuck(world_.GetTime().deltaTime);
     AdvanceSources(world_.GetTime().deltaTime);
   }

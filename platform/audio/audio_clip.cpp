@@ -4,9 +4,12 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 
 #include "platform/audio/mixer_device.h"
 #include "platform/log/log.h"
@@ -30,14 +33,202 @@ bool LooksLikeSound(const std::string& path) {
          starts("ID3") || starts("Creative Voice") || mpegFrame;
 }
 
+uint32_t Le32(const unsigned char* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+// Seconds of a PCM WAV: its data chunk's frames over its rate; -1 when the chunks do not say.
+float WavSeconds(std::ifstream& in) {
+  unsigned char riff[12];
+  if (!in.read(reinterpret_cast<char*>(riff), 12)) return -1;
+  uint32_t rate = 0, blockAlign = 0;
+  unsigned char chunk[8];
+  while (in.read(reinterpret_cast<char*>(chunk), 8)) {
+    uint32_t size = Le32(chunk + 4);
+    if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 16) {
+      unsigned char fmt[16];
+      if (!in.read(reinterpret_cast<char*>(fmt), 16)) return -1;
+      if (fmt[0] != 1 || fmt[1] != 0) return -1;  // compressed WAV: the decoder knows
+      rate = Le32(fmt + 4);
+      blockAlign = uint32_t(fmt[12]) | uint32_t(fmt[13]) << 8;
+      in.seekg(std::streamoff(size - 16 + (size & 1)), std::ios::cur);
+    } else if (std::memcmp(chunk, "data", 4) == 0) {
+      if (!rate || !blockAlign) return -1;
+      return float(double(size / blockAlign) / rate);
+    } else {
+      in.seekg(std::streamoff(size + (size & 1)), std::ios::cur);
+    }
+  }
+  return -1;
+}
+
+// Seconds of an Ogg Vorbis file: the last page's granule position (its last sample) over the rate
+// of the identification header; -1 for other Ogg streams or a file that does not end in a page.
+float OggVorbisSeconds(std::ifstream& in) {
+  unsigned char first[64];
+  in.read(reinterpret_cast<char*>(first), sizeof first);
+  auto n = size_t(in.gcount());
+  if (n < 28) return -1;
+  size_t packet = 27 + first[26];  // after the page header and its segment table
+  if (packet + 16 > n || first[packet] != 1 || std::memcmp(first + packet + 1, "vorbis", 6) != 0) return -1;
+  uint32_t rate = Le32(first + packet + 12);
+  if (!rate) return -1;
+  in.clear();
+  in.seekg(0, std::ios::end);
+  auto size = std::streamoff(in.tellg());
+  std::streamoff tail = std::min<std::streamoff>(size, 65536);
+  std::vector<char> end(size_t(tail), 0);
+  in.seekg(size - tail);
+  if (!in.read(end.data(), tail)) return -1;
+  for (size_t at = end.size() >= 27 ? end.size() - 27 : 0; at-- > 0;) {
+    if (std::memcmp(end.data() + at, "OggS", 4) != 0) continue;
+    auto* page = reinterpret_cast<const unsigned char*>(end.data() + at);
+    uint64_t granule = 0;
+    for (int b = 7; b >= 0; --b) granule = granule << 8 | page[6 + b];
+    if (granule == ~uint64_t(0)) continue;  // a page on which no packet ends
+    return float(double(granule) / rate);
+  }
+  return -1;
+}
+
+float HeaderSeconds(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  char magic[4] = {};
+  if (!in.read(magic, 4)) return -1;
+  in.seekg(0);
+  if (std::memcmp(magic, "RIFF", 4) == 0) return WavSeconds(in);
+  if (std::memcmp(magic, "OggS", 4) == 0) return OggVorbisSeconds(in);
+  return -1;
+}
+
+bool& DecodeAheadFlag() {
+  static bool on = false;
+  return on;
+}
+
+// Clips loaded while the sound device opens in the background: the helper may decode only for an
+// open device (the mixer's output format), and asking the device now would wait for it.
+std::vector<AudioClip*>& WaitingClips() {
+  static std::vector<AudioClip*> waiting;
+  return waiting;
+}
+
 }  // namespace
 
+// The helper thread and its queue, made on first use and kept for the life of the process. It
+// holds clips by plain pointer: a clip being destroyed first takes itself out (or waits for its
+// decode to end), so the helper never outlives what it works on, and never frees anything.
+class ClipDecoder {
+ public:
+  static ClipDecoder& Get() {
+    static ClipDecoder* decoder = new ClipDecoder();  // never destroyed: its thread may still wait
+    return *decoder;
+  }
+
+  /// False when there is no helper (its thread could not be made): decode on the main thread.
+  bool Push(AudioClip* clip) {
+    std::lock_guard lock(mutex_);
+    if (!started_) {
+      started_ = true;
+      SDL_Thread* thread = SDL_CreateThread(&ClipDecoder::Run, "clip decoder", this);
+      running_ = thread != nullptr;
+      if (thread) SDL_DetachThread(thread);
+    }
+    if (!running_) return false;
+    clip->state_.store(AudioClip::kQueued, std::memory_order_release);
+    queue_.push_back(clip);
+    wake_.notify_one();
+    return true;
+  }
+
+  void SetHook(std::function<void()> hook) {
+    std::lock_guard lock(mutex_);
+    hook_ = std::move(hook);
+  }
+
+  /// The clip is needed now (or is going away): out of the queue, and true when the caller is to
+  /// decode it; false once the helper's decode of it has ended.
+  bool TakeBack(AudioClip* clip) {
+    std::unique_lock lock(mutex_);
+    auto it = std::find(queue_.begin(), queue_.end(), clip);
+    if (it != queue_.end()) {
+      queue_.erase(it);
+      clip->state_.store(AudioClip::kDecoding, std::memory_order_release);
+      return true;
+    }
+    done_.wait(lock, [&] { return current_ != clip; });
+    return false;
+  }
+
+ private:
+  static int Run(void* self) {
+    auto& d = *static_cast<ClipDecoder*>(self);
+    std::unique_lock lock(d.mutex_);
+    for (;;) {
+      d.wake_.wait(lock, [&] { return !d.queue_.empty(); });
+      AudioClip* clip = d.queue_.front();
+      d.queue_.pop_front();
+      d.current_ = clip;
+      clip->state_.store(AudioClip::kDecoding, std::memory_order_release);
+      std::function<void()> hook = d.hook_;
+      lock.unlock();
+      if (hook) hook();
+      clip->DecodeFile();
+      lock.lock();
+      d.current_ = nullptr;
+      d.done_.notify_all();
+    }
+    return 0;
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  std::deque<AudioClip*> queue_;
+  AudioClip* current_ = nullptr;
+  bool started_ = false, running_ = false;
+  std::function<void()> hook_;
+};
+
+void AudioClip::SetDecodeHookForTests(std::function<void()> hook) {
+  ClipDecoder::Get().SetHook(std::move(hook));
+}
+
+void AudioClip::DecodeAhead(bool on) {
+  DecodeAheadFlag() = on;
+}
+
+bool AudioClip::DecodingAhead() {
+  return DecodeAheadFlag();
+}
+
+void AudioClip::HandOverWaitingClips() {
+  auto& waiting = WaitingClips();
+  if (waiting.empty() || waiting.front()->device_->StillOpening()) return;
+  std::vector<AudioClip*> clips;
+  clips.swap(waiting);
+  for (AudioClip* clip : clips) {
+    clip->state_.store(kIdle, std::memory_order_relaxed);
+    clip->Request();
+  }
+}
+
 AudioClip::~AudioClip() {
+  switch (state_.load(std::memory_order_acquire)) {
+    case kWaiting:
+      std::erase(WaitingClips(), this);
+      break;
+    case kQueued:
+    case kDecoding:
+      ClipDecoder::Get().TakeBack(this);
+      break;
+    default:
+      break;
+  }
   if (chunk_) Mix_FreeChunk(chunk_);
 }
 
 size_t AudioClip::DecodedBytes() const {
-  return chunk_ ? size_t(chunk_->alen) : 0;
+  return decoded_ && chunk_ ? size_t(chunk_->alen) : 0;
 }
 
 namespace {
@@ -64,34 +255,105 @@ std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& resolvedPath,
   std::shared_ptr<AudioClip> clip(new AudioClip());
   clip->device_ = audio_detail::MixerDevice::Acquire();
   clip->path_ = resolvedPath;
+  clip->headerLength_ = HeaderSeconds(resolvedPath);
   std::string path = resolvedPath;
   std::replace(path.begin(), path.end(), '\\', '/');
   for (const std::string& folder : SpeechFolders())
     if (path.find("/" + folder + "/") != std::string::npos || path.rfind(folder + "/", 0) == 0)
       clip->speech_ = true;
+  if (DecodingAhead()) clip->Request();
   return clip;
 }
 
-bool AudioClip::Decode() {
-  if (decoded_) return chunk_ != nullptr || !device_->IsOpen();
-  decoded_ = true;
-  const auto& device = *device_;
-  if (!device.IsOpen()) return true;  // silent by design
+void AudioClip::Request() {
+  if (state_.load(std::memory_order_acquire) != kIdle) return;
+  if (device_->StillOpening()) {
+    state_.store(kWaiting, std::memory_order_release);
+    WaitingClips().push_back(this);
+    return;
+  }
+  if (!device_->IsOpen()) return;                           // silent: Decode settles it without a file
+  if (!ClipDecoder::Get().Push(this) && !Decode()) return;  // no helper: now, silent when it fails
+}
+
+void AudioClip::Prepare() {
+  if (DecodingAhead())
+    Request();
+  else if (!Decode())
+    return;  // it stays silent; the reason is logged
+}
+
+void AudioClip::DecodeFile() {
   SDL_RWops* file = SDL_RWFromFile(path_.c_str(), "rb");
   if (!file) {
-    log::Error("cannot open sound \"" + path_ + "\": " + SDL_GetError());
-    return false;
+    error_ = "cannot open sound \"" + path_ + "\": " + SDL_GetError();
+  } else {
+    // We close the file ourselves: on an unrecognised format the mixer leaves it open.
+    chunk_ = Mix_LoadWAV_RW(file, 0);
+    SDL_RWclose(file);
+    if (!chunk_) error_ = "cannot read sound \"" + path_ + "\": " + Mix_GetError();
   }
-  // We close the file ourselves: on an unrecognised format the mixer leaves it open.
-  chunk_ = Mix_LoadWAV_RW(file, 0);
-  SDL_RWclose(file);
-  if (!chunk_) {
-    log::Error("cannot read sound \"" + path_ + "\": " + Mix_GetError());
-    return false;
+  state_.store(kDecoded, std::memory_order_release);
+}
+
+bool AudioClip::Settle() {
+  if (!decoded_) {
+    decoded_ = true;
+    if (!error_.empty()) log::Error(error_);
+    if (chunk_) {
+      const auto& device = *device_;
+      double bytesPerSecond = double(device.SampleBytes()) * device.OutputChannels() * device.Frequency();
+      length_ = float(double(chunk_->alen) / bytesPerSecond);
+    }
   }
-  double bytesPerSecond = double(device.SampleBytes()) * device.OutputChannels() * device.Frequency();
-  length_ = float(double(chunk_->alen) / bytesPerSecond);
-  return true;
+  return chunk_ != nullptr;
+}
+
+bool AudioClip::Decode() {
+  switch (state_.load(std::memory_order_acquire)) {
+    case kDecoded:
+      return Settle() || !device_->IsOpen();
+    case kWaiting:
+      std::erase(WaitingClips(), this);
+      [[fallthrough]];
+    case kIdle:
+      if (!device_->IsOpen()) {  // silent by design
+        state_.store(kDecoded, std::memory_order_release);
+        decoded_ = true;
+        return true;
+      }
+      state_.store(kDecoding, std::memory_order_release);
+      DecodeFile();
+      break;
+    default:
+      if (ClipDecoder::Get().TakeBack(this)) DecodeFile();
+      break;
+  }
+  return Settle();
+}
+
+AudioClip::Readiness AudioClip::Poll() {
+  switch (state_.load(std::memory_order_acquire)) {
+    case kDecoded:
+      return Settle() ? Readiness::Ready : Readiness::Silent;
+    case kIdle:
+      if (!DecodingAhead()) return Decode() && chunk_ ? Readiness::Ready : Readiness::Silent;
+      if (!device_->StillOpening() && !device_->IsOpen()) return Readiness::Silent;
+      Request();
+      if (state_.load(std::memory_order_acquire) != kDecoded) return Readiness::Decoding;
+      return Settle() ? Readiness::Ready : Readiness::Silent;  // decoded here: no helper
+    default:
+      return Readiness::Decoding;
+  }
+}
+
+float AudioClip::Length() {
+  if (device_->StillOpening()) return std::max(headerLength_, 0.0f);
+  if (!device_->IsOpen()) return 0;                                               // silent
+  if (state_.load(std::memory_order_acquire) == kDecoded && !Settle()) return 0;  // could not be decoded
+  if (headerLength_ >= 0) return headerLength_;
+  if (!Decode()) return 0;
+  return length_;
 }
 
 }  // namespace platform

@@ -40,8 +40,10 @@ int AudioSource::MixerVolume(const Voice& v) const {
 }
 
 void AudioSource::StartVoice(const std::shared_ptr<AudioClip>& c, bool isLoop, bool isMain, float scale) {
-  if (!c || !c->Chunk()) return;
-  Audio* audio = Service();
+  if (!c) return;
+  AudioClip::Readiness readiness = c->Poll();
+  if (readiness == AudioClip::Readiness::Silent) return;
+  Service();
   // A volume set on the field since the last frame reaches the sounds already playing
   // now, so that every sound of the source agrees.
   if (volume != appliedVolume_ || mute != appliedMute_) ApplyVolumes();
@@ -50,10 +52,18 @@ void AudioSource::StartVoice(const std::shared_ptr<AudioClip>& c, bool isLoop, b
   v.loop = isLoop;
   v.main = isMain;
   v.scale = scale;
-  v.channel = audio->Device().Start(c->Chunk(), isLoop ? -1 : 0, MixerVolume(v), v.serial);
-  if (v.channel < 0) return;
-  if (paused_) audio->Device().SetPaused(v.channel, v.serial, true);
+  v.waiting = readiness == AudioClip::Readiness::Decoding;
+  if (!v.waiting && !StartOnChannel(v)) return;
   voices_.push_back(std::move(v));
+}
+
+bool AudioSource::StartOnChannel(Voice& v) {
+  auto& device = audio_->Device();
+  v.channel = device.Start(v.clip->Chunk(), v.loop ? -1 : 0, MixerVolume(v), v.serial);
+  if (v.channel < 0) return false;
+  if (paused_) device.SetPaused(v.channel, v.serial, true);
+  v.waiting = false;
+  return true;
 }
 
 void AudioSource::StopVoices(bool mainOnly) {
@@ -102,8 +112,9 @@ void AudioSource::UnPause() {
 bool AudioSource::IsPlaying() const {
   if (paused_ || !audio_) return false;
   if (awakePending_) return true;
-  return std::any_of(voices_.begin(), voices_.end(),
-                     [&](const Voice& v) { return audio_->Device().IsSounding(v.channel, v.serial); });
+  return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) {
+    return v.waiting || audio_->Device().IsSounding(v.channel, v.serial);
+  });
 }
 
 float AudioSource::Time() const {
@@ -131,7 +142,8 @@ void AudioSource::ApplyVolumes() {
 bool AudioSource::IsSpeaking() const {
   if (paused_ || !audio_) return false;
   for (const Voice& v : voices_)
-    if (v.clip && v.clip->IsSpeech() && audio_->Device().IsSounding(v.channel, v.serial)) return true;
+    if (v.clip && v.clip->IsSpeech() && (v.waiting || audio_->Device().IsSounding(v.channel, v.serial)))
+      return true;
   return false;
 }
 
@@ -142,6 +154,16 @@ bool AudioSource::Advance(double deltaSeconds) {
       (duckUnderSpeech && audio_->DuckGain() != appliedDuck_))
     ApplyVolumes();
   std::erase_if(voices_, [&](Voice& v) {
+    if (v.waiting) {
+      // Its clip was still decoding: it sounds from the first frame it is ready, and ends by the
+      // game clock from when it was asked for, as any other.
+      if (paused_) return false;
+      v.time += deltaSeconds;
+      if (!v.loop && v.time >= v.clip->Length()) return true;
+      AudioClip::Readiness readiness = v.clip->Poll();
+      if (readiness == AudioClip::Readiness::Silent) return true;
+      return readiness == AudioClip::Readiness::Ready && !StartOnChannel(v);
+    }
     if (!device.IsSounding(v.channel, v.serial)) return true;  // played out in real time
     if (paused_) return false;
     v.time += deltaSeconds;
@@ -158,8 +180,10 @@ double AudioSource::NextWake() const {
   if (awakePending_ || volume != appliedVolume_ || mute != appliedMute_) return 0;
   if (paused_) return kNoWake;
   double next = kNoWake;
-  for (const Voice& v : voices_)
+  for (const Voice& v : voices_) {
+    if (v.waiting) return 0;  // looked at every frame until its clip is ready
     if (!v.loop) next = std::min(next, std::max(0.0, double(v.clip->Length()) - v.time));
+  }
   return next;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // A sound source on a node: plays its clip (once or looping) and any number of
-// one-shot clips over it, at the source's volume. Every sound of a source stops when
-// its node is switched off or destroyed; a source set to play on awake starts again
-// when its node comes back on.
+// one-shot clips over it, at the source's volume. A clip still decoding ahead (AudioClip) starts in
+// the first frame after it is ready; it plays from then on and counts as playing meanwhile. Every sound of a
+// source stops when its node is switched off or destroyed; a source set to play on awake starts again when
+// its node comes back on.
 //
 // Playing on awake starts the sound in the world's next frame, after the scene's start
 // calls (or the first frame after a device opening in the background is open): a scene's
@@ -80,9 +81,12 @@ class AudioSource : public Component {
     bool loop = false;
     bool main = false;
     float scale = 1;
+    bool waiting = false;  // its clip is still decoding: no channel yet
   };
   Audio* Service();
   void StartVoice(const std::shared_ptr<AudioClip>& c, bool isLoop, bool isMain, float scale);
+  /// Puts the voice on a channel of the mixer; false when none is free.
+  bool StartOnChannel(Voice& v);
   void StopVoices(bool mainOnly);
   int MixerVolume(const Voice& v) const;
   void ApplyVolumes();

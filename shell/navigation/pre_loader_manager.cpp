@@ -12,10 +12,10 @@ namespace jejak {
 
 namespace {
 // Clips decode when first played; the scene's own sources (its music) play at its first
-// frame, so they are decoded here, in the wait.
+// frame, so they are decoded in the wait (on the sound's helper thread when it decodes ahead).
 void DecodeClips(const platform::Node& node) {
   for (auto* source : node.GetComponents<platform::AudioSource>())
-    if (source->clip && !source->clip->Decode()) continue;  // it stays silent; the clip logged why
+    if (source->clip) source->clip->Prepare();
   for (auto& child : node.Children()) DecodeClips(*child);
 }
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // The older maps' per-level progress as every reader and writer of it takes it (level_keys.h has the
-// keys): whether a level was completed, and its best rating, 0 while none is stored.
+// keys): whether a level was completed, and its best rating, 0 while none is stored. A level completed
+// for the first time also counts towards "Highest Level" (completed_levels.h).
+#include "shell/settings/completed_levels.h"
 #include "shell/settings/level_keys.h"
 #include "shell/settings/settings_store.h"
 
@@ -10,6 +12,7 @@ inline bool LevelCompleted(const SettingsStore& store, int id) {
   return store.HasKey(keys::LevelCompletedKey(id));
 }
 inline void SetLevelCompleted(SettingsStore& store, int id) {
+  if (!LevelCompleted(store, id)) CountCompletedLevel(store);
   store.SetString(keys::LevelCompletedKey(id), keys::kCompletedMarker);
 }
 inline int LevelTotalStars(const SettingsStore& store, int id) {

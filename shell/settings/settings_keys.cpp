@@ -26,8 +26,8 @@ std::string CurrentSkinIdKey(std::string_view itemType) {
   return Join("Current ", itemType, " Skin Id");
 }
 
-std::string RemainingPriceOwlSkinKey(int n) {
-  return Join("Remaining Price - Owl Skin ", n);
+std::string RemainingPriceKey(std::string_view itemType, int n) {
+  return Join(Join("Remaining Price - ", itemType, " Skin "), n);
 }
 
 std::string LevelKey(int id) {

@@ -22,11 +22,15 @@ std::string SkinIdKey(std::string_view itemType, int n);
 /// "Current " + itemType + " Skin Id": int, the item the owl wears (absent: item 0).
 /// Written by UnlockSkinButton; read by PlayerSkin.
 std::string CurrentSkinIdKey(std::string_view itemType);
-/// "Remaining Price - Owl Skin " + n: int, adverts still to watch for item n of any type
-/// (the text says Owl for every type). Written by UnlockSkinButton; never read.
-std::string RemainingPriceOwlSkinKey(int n);
-/// int, highest level reached (absent: 0). Read by UnlockSkinButton for level prices;
-/// nothing writes it yet.
+/// "Remaining Price - " + itemType + " Skin " + n: int, the finished mini games still to play for
+/// item n of that type (absent: the item's whole price). The owl's key keeps the name stored games
+/// already use ("Remaining Price - Owl Skin " + n); the other types have their own, so items of
+/// different types with the same index never share a count. Written by UnlockSkinButton and
+/// SuccessWatchAdForPlayedGame; read by UnlockSkinButton on start.
+std::string RemainingPriceKey(std::string_view itemType, int n);
+/// int, the number of levels completed on all maps together (absent: 0); it only grows: each level
+/// counts once, the first time it is completed. Written through CountCompletedLevel; read by
+/// UnlockSkinButton for level prices.
 inline constexpr std::string_view kHighestLevel = "Highest Level";
 
 }  // namespace jejak::keys

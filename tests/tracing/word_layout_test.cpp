@@ -4,6 +4,7 @@
 
 #include "platform/assets/json.h"
 #include "platform/core/camera.h"
+#include "platform/render/text_mesh.h"
 #include "tests/tracing/tracing_fixture.h"
 
 namespace jejak::testing {
@@ -107,21 +108,44 @@ TEST_F(WordLayoutTest, ThePhrasesWordsStandApartByTheWordGap) {
   EXPECT_NEAR(X(5) - X(4), 4.5f + manager->wordGapX, 1e-4) << "the second word starts after the gap";
 }
 
-// The ٢ of a reduplicated word is written in the captions but is no letter of the row; the hyphen kept
-// between two halves parts the row as a phrase's gap does.
-TEST_F(WordLayoutTest, SignsAreWrittenNotTraced) {
+// The ٢ of a reduplicated word and a kept hyphen are written in the row after their letter, but are no
+// letters of it: a ٢ takes room of its own (the row is centred with it), a hyphen stands in the middle of
+// the gap between the two halves, and the signs stay where they are while the letters are traced.
+TEST_F(WordLayoutTest, SignsAreWrittenInTheRowNotTraced) {
   MakeCatalogue({SimpleLetter()});
-  StartScene("aa2", 1, false, 0.5f, 0);
+  StartScene("aa2", 4, false, 0.5f, 0);  // placeholders as wide as their letters (4)
   EXPECT_EQ(manager->word, "aa");
-  EXPECT_EQ(Row().ChildCount(), 2u);
+  ASSERT_EQ(Row().ChildCount(), 3u);  // the letter, its placeholder and the sign
+  Node& repeat = *Row().Child(2);
+  auto* text = repeat.GetComponent<platform::TextMesh>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text, "\xD9\xA2");
+  const float room = manager->signRoomX, signX = repeat.LocalPosition().x;
+  EXPECT_NEAR(signX, X(1) + 2 + room / 2, 1e-5) << "in the room after the last letter";
+  EXPECT_NEAR(X(0) - 2, -(X(1) + 2 + room), 1e-5) << "the row is centred with the sign's room";
+  const float placeholder = X(1);
+  for (int letter = 0; letter < 2; ++letter) {
+    Down(At(0, {0, 0}));
+    Up(At(0, {0, 0}));
+  }
+  ASSERT_EQ(manager->countLetterComplete, 2);
+  ASSERT_EQ(Row().ChildCount(), 4u);
+  EXPECT_NEAR(X(3), placeholder, 1e-4) << "the second letter traced where its placeholder stood";
+  EXPECT_TRUE(repeat.ActiveInHierarchy());
+  EXPECT_FLOAT_EQ(repeat.LocalPosition().x, signX);
+
   TearDown();
   SetUp();
   MakeCatalogue({SimpleLetter()});
-  StartScene("a-aa", 1, false, 0.5f, 0);
+  StartScene("a2a-a", 1, false, 0.5f, 0);
   EXPECT_EQ(manager->word, "aaa");
-  ASSERT_EQ(Row().ChildCount(), 3u);
-  EXPECT_NEAR(X(1) - X(0), 3.0f + manager->wordGapX, 1e-5);
-  EXPECT_NEAR(X(2) - X(1), 1.5f, 1e-5);
+  ASSERT_EQ(Row().ChildCount(), 5u);
+  EXPECT_NEAR(X(1) - X(0), 3.0f + room, 1e-5) << "a ٢ inside the row pushes the next letter along";
+  EXPECT_NEAR(X(2) - X(1), 1.5f + manager->wordGapX, 1e-5) << "a hyphen parts the row as a phrase's gap";
+  EXPECT_EQ(Row().Child(3)->GetComponent<platform::TextMesh>()->text, "\xD9\xA2");
+  EXPECT_NEAR(X(3), X(0) + 2 + room / 2, 1e-5);
+  EXPECT_EQ(Row().Child(4)->GetComponent<platform::TextMesh>()->text, "-");
+  EXPECT_NEAR(X(4), (X(1) + 0.5f + X(2) - 0.5f) / 2, 1e-5) << "the hyphen in the middle of the gap";
 }
 
 TEST_F(WordLayoutTest, ALargeRowShrinksUntilTheFirstLetterFits) {

@@ -212,7 +212,7 @@ start=$(date +%s)
 NEW="$OUT.new"
 rm -rf "$NEW"
 mkdir -p "$NEW"/audio/{letters,instructions,words,praise,prompts,sfx,music} \
-  "$NEW"/pictures/{words,letters/forms,jawi/words,jawi/categories,praise,effects,ui} "$NEW"/fonts
+  "$NEW"/pictures/{words,letters/forms,jawi/words,jawi/categories,praise,effects,ui,skins} "$NEW"/fonts
 # On failure: stop the sound jobs still running and drop the half-made folder.
 trap 'kill $(jobs -p) 2>/dev/null; wait; rm -rf "$NEW"' EXIT
 
@@ -263,10 +263,24 @@ for picture in praise/bagus:1f44d praise/pandai:1f31f praise/hebat:1f4aa praise/
   effects/sparkle:2728 effects/star:2b50 effects/confetti:1f38a \
   ui/owl:1f989 ui/settings:2699 ui/star:2b50 ui/heart:2764 ui/games:1f3ae ui/door:1f6aa ui/yes:2705 \
   ui/no:274c ui/music:1f3b5 ui/speaker:1f50a ui/map:1f5fa ui/book:1f4d6 ui/pencil:270f ui/lock:1f512 \
-  ui/family:1f46a ui/letter:1f48c ui/home:1f3e0 ui/back:2b05 ui/thumbs:1f44d; do
+  ui/family:1f46a ui/letter:1f48c ui/home:1f3e0 ui/back:2b05 ui/thumbs:1f44d ui/point:1f446; do
   [ -f "$TWEMOJI/${picture#*:}.svg" ] || { echo "make_content: twemoji ${picture#*:}.svg is missing" >&2; exit 1; }
   cp "$TWEMOJI/${picture#*:}.svg" "$NEW/pictures/${picture%%:*}.svg"
   echo "${picture#*:}" >>"$NEW/twemoji-used"
+done
+# The owl's outfits: hats and hand items by twemoji code, and the owl looks as recolourings of the owl
+# (its dark feathers, then its light face and belly; owl_perang is the owl as it is).
+for picture in skins/hat_topi:1f9e2 skins/hat_pita:1f380 skins/hat_topi_bunga:1f452 skins/hat_topi_tinggi:1f3a9 \
+  skins/hat_mahkota:1f451 skins/hand_bunga_raya:1f33a skins/hand_belon:1f388 skins/hand_gula_gula:1f36d \
+  skins/hand_bola:26bd skins/hand_layang_layang:1fa81 skins/hand_tongkat_sakti:1fa84; do
+  [ -f "$TWEMOJI/${picture#*:}.svg" ] || { echo "make_content: twemoji ${picture#*:}.svg is missing" >&2; exit 1; }
+  cp "$TWEMOJI/${picture#*:}.svg" "$NEW/pictures/${picture%%:*}.svg"
+  echo "${picture#*:}" >>"$NEW/twemoji-used"
+done
+for look in perang:662113:C1694F putih:8A96A3:F4F6F8 biru:1F4E8C:6FB7E8 merah_jambu:B03A6F:F7A8C8 \
+  hijau:1E6B3A:7BD389 ungu:5B2C83:BC98E6 emas:9C6B00:F2C94C; do
+  IFS=: read -r name dark light <<<"$look"
+  sed -e "s/#662113/#$dark/g" -e "s/#C1694F/#$light/g" "$TWEMOJI/1f989.svg" >"$NEW/pictures/skins/owl_$name.svg"
 done
 # third_party/twemoji keeps only what the game uses (1f446, the hint's hand, is tools/letters/'s).
 echo 1f446 >>"$NEW/twemoji-used"

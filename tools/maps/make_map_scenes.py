@@ -129,18 +129,25 @@ def companion(width):
     area = {"name": "Tap Area", "position": [round(width / 2, 2), 0, 1], "components": [
         {"type": "BoxCollider2D", "size": [round(width + 2 * VIEW_MARGIN + 24, 2), 12]},
         {"type": "PlayerMovePointClick", "playerGo": "Owl"}]}
-    owl = {"name": "Owl", "position": [0.4, 2.5], "children": [
-        sprite("Picture", "pictures/ui/owl.svg", [0, 0], [1.5, 1.5], 20, extra=[
+    # Dressed from the stored outfit: the owl rig of templates/owl/ (100 units a side) at 1.5 world units.
+    owl = {"name": "Owl", "position": [0.4, 2.5], "components": [
+        {"type": "PlayerSkinController", "parentOwl": "Owl/Picture/Holder", "parentHat": "Owl/Picture/Parked",
+         "parentHandItem": "Owl/Picture/Parked", "skinOwl": "Skins/Owl Skin", "skinHat": "Skins/Hat Skin",
+         "skinHand": "Skins/Hand Skin"}], "children": [
+        {"name": "Picture", "components": [
             {"type": "TweenAnimation", "id": "bob", "kind": "LocalMove", "from": [0, 0, 0], "to": [0, 0.15, 0],
              "duration": 0.8, "ease": "InOutQuad", "loops": -1, "loopType": "Yoyo", "autoPlay": True,
-             "stepRate": PULSE_STEPS}])]}
+             "stepRate": PULSE_STEPS}], "children": [
+            {"name": "Holder", "scale": [0.015, 0.015, 1]},
+            {"name": "Parked", "active": False}]}]}
+    skins = {"name": "Skins", "template": "templates/owl/skins.json"}
     effects = {"name": "Particle Effects", "components": [
         {"type": "PlayParticleEffect",
          "ParticleEffectPrefabs": ["templates/effects/confetti.json", "templates/effects/tap_sparkle.json",
                                    "templates/effects/star_burst.json"],
          "ParticleEffectLifetimes": [2.5, 0.8, 1.2],
          "ParticleEffectClip": ["audio/sfx/confetti.ogg", "audio/sfx/sparkle.ogg", "audio/sfx/star.ogg"]}]}
-    return [area, owl, effects]
+    return [area, skins, owl, effects]
 
 
 def store_nodes(scene_name, first_id):

@@ -5,6 +5,7 @@
 #include "platform/anim/animator.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
+#include "platform/render/rect.h"
 #include "platform/ui/button.h"
 #include "platform/ui/grid_layout.h"
 #include "platform/ui/image.h"
@@ -36,6 +37,29 @@ void ZeroOffsets(Node& node) {
     rect->SetOffsetMin({0, 0});
     rect->SetOffsetMax({0, 0});
   }
+}
+
+/// The box, in the letter's own units, around every picture of it that shows: the track, the
+/// strokes, the dots and the number badges.
+platform::Rect DrawnExtent(Node& letter) {
+  const platform::Affine2 toLetter = letter.LocalToWorld().Inverse();
+  bool any = false;
+  platform::Vec2 lo, hi;
+  auto walk = [&](auto& self, Node& node) -> void {
+    if (!node.ActiveSelf()) return;
+    auto* image = node.GetComponent<platform::Image>();
+    if (image && image->Enabled() && image->color.a > 0) {
+      platform::Rect r = platform::TransformedBounds(toLetter * node.LocalToWorld(), image->PictureRect());
+      if (r.width > 0 && r.height > 0) {
+        lo = any ? platform::Vec2{std::min(lo.x, r.x), std::min(lo.y, r.y)} : r.Min();
+        hi = any ? platform::Vec2{std::max(hi.x, r.Max().x), std::max(hi.y, r.Max().y)} : r.Max();
+        any = true;
+      }
+    }
+    for (const auto& child : node.Children()) self(self, *child);
+  };
+  walk(walk, letter);
+  return any ? platform::Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y} : platform::Rect{};
 }
 
 }  // namespace
@@ -132,13 +156,20 @@ void ShapesTable::AddLetter(Node& card, const platform::Template& letter, int id
         }
     }
 
-  // The letter is drawn in its own units: scale it to fill the card's content area.
-  float scale = 1;
+  // The letter is drawn in its own units: scale what it shows (its dots and number badges reach
+  // past its own rectangle) to fill the card's content area, centred there.
   auto* box = content->GetComponent<platform::RectTransform>();
-  auto* size = copy.GetComponent<platform::RectTransform>();
-  if (box && size && size->Width() > 0 && size->Height() > 0)
-    scale = letterFill * std::min(box->Width() / size->Width(), box->Height() / size->Height());
-  copy.SetLocalScale({scale, scale, 1});
+  platform::Rect drawn = DrawnExtent(copy);
+  if (box && drawn.width > 0 && drawn.height > 0) {
+    const platform::Rect area = box->LocalRect();
+    const float scale = letterFill * std::min(area.width / drawn.width, area.height / drawn.height);
+    const platform::Vec2 shift = drawn.Center() * -scale;  // from the middle of the area
+    copy.SetLocalScale({scale, scale, 1});
+    if (auto* rect = copy.GetComponent<platform::RectTransform>())
+      rect->SetAnchoredPosition(shift);  // anchored at the middle of its parent
+    else
+      copy.SetLocalPosition({area.Center().x + shift.x, area.Center().y + shift.y, copy.LocalPosition().z});
+  }
   world.Attach(std::move(tree), content);
 }
 

@@ -80,6 +80,7 @@ void GameManagerSukuKata::OnSceneStart() {
     size_t pos = alphabets.find(word[i]);
     CreateDummyShape(pos == std::string::npos ? -1 : int(pos));
   }
+  WriteSignsInRow();
 
   totalError = 0;
   flagComplimentIsPlaying.assign(goComplimentAnimation.size(), false);
@@ -120,18 +121,21 @@ void GameManagerSukuKata::ReadWord(const std::string& codes) {
   word.clear();
   gapBefore_.clear();
   signAfter_.clear();
+  repeatAfter_.clear();
   bool gap = false;
   for (char c : codes) {
-    // Signs are written in the captions, never traced: a phrase's gap and a kept hyphen part the row.
+    // Signs are written, never traced: a phrase's gap and a kept hyphen part the row, a ٢ takes room.
     if (const char* sign = content::SignText(c)) {
       if (word.empty()) continue;
       signAfter_.back() += sign;
       gap = gap || c == content::kWordGapCode || c == content::kHyphenCode;
+      if (c == content::kRepeatCode) repeatAfter_.back() = true;
       continue;
     }
     word += c;
     gapBefore_.push_back(gap);
     signAfter_.emplace_back();
+    repeatAfter_.push_back(false);
     gap = false;
   }
 }

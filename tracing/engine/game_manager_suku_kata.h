@@ -39,6 +39,12 @@ class GameManagerSukuKata : public TracingManager {
   float offsetLetterX = 0, letterSpacingX = 0;
   /// Extra room in the row between the words of a phrase (world units).
   float wordGapX = 2.5f;
+  /// The written signs in the row (the ٢ after a reduplicated base, a kept hyphen in its gap): room
+  /// made for a ٢ after its letter, their height in the row, size (em, world units) and colour.
+  float signRoomX = 1.4f;
+  float signY = -0.3f;
+  float signFontSize = 2.0f;
+  platform::Color signColor{0.17f, 0.23f, 0.33f, 0.8f};
   int countLetter = 0, countLetterComplete = 0;
   std::vector<platform::LazyAsset<platform::Template>> dummyLetterGO;  // loaded as a word needs them
   int countDummyLetter = 1;
@@ -99,6 +105,10 @@ class GameManagerSukuKata : public TracingManager {
     f("offsetLetterX", offsetLetterX);
     f("letterSpacingX", letterSpacingX);
     f("wordGapX", wordGapX);
+    f("signRoomX", signRoomX);
+    f("signY", signY);
+    f("signFontSize", signFontSize);
+    f("signColor", signColor);
     f("dummyLetterGO", dummyLetterGO);
     f("alphabets", alphabets);
     f("words", words);
@@ -199,13 +209,22 @@ class GameManagerSukuKata : public TracingManager {
   /// The codes handed over: `word` is their letters; their signs (content::SignText: the gap between a
   /// phrase's words, ٢, a hyphen) go to the captions, and the gap and the hyphen part the row.
   void ReadWord(const std::string& codes);
-  /// The room before letter i: wordGapX where a new word of a phrase (or a hyphen's half) starts, else 0.
-  float GapBefore(size_t i) const { return i < gapBefore_.size() && gapBefore_[i] ? wordGapX : 0.0f; }
+  /// The room before letter i: wordGapX where a new word of a phrase (or a hyphen's half) starts, and
+  /// signRoomX after a letter followed by ٢.
+  float GapBefore(size_t i) const {
+    return (i < gapBefore_.size() && gapBefore_[i] ? wordGapX : 0.0f) + (i > 0 ? SignRoomAfter(i - 1) : 0.0f);
+  }
+  float SignRoomAfter(size_t i) const {
+    return i < repeatAfter_.size() && repeatAfter_[i] ? signRoomX : 0.0f;
+  }
+  /// The ٢ and hyphens of the codes drawn in the row, once it is laid out: written there, never traced.
+  void WriteSignsInRow();
 
   std::vector<JoinedWord::Letter> wordLetters_;
   std::string wordCodes_;               // as handed over, with their signs
   std::vector<bool> gapBefore_;         // by letter of `word`
   std::vector<std::string> signAfter_;  // by letter of `word`: the signs written after it
+  std::vector<bool> repeatAfter_;       // by letter of `word`: a ٢ follows it
 };
 
 }  // namespace jejak

@@ -6,9 +6,11 @@
 // a node is placed.
 #include <string>
 
+#include "content/letter_code_text.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 #include "platform/render/composite_layers.h"
+#include "platform/render/text_mesh.h"
 #include "shell/settings/scene_keys.h"
 #include "shell/settings/settings_store.h"
 #include "tracing/engine/game_manager_suku_kata.h"
@@ -160,7 +162,7 @@ bool GameManagerSukuKata::CentreRow() {
   Node* last = row.Child(size_t(countDummyLetter - 1));
   if (!first || !last) return false;
   const float left = LocalToRowX(first->LocalPosition().x) - WidthOf(*first) / 2;
-  const float right = LocalToRowX(last->LocalPosition().x) + WidthOf(*last) / 2;
+  const float right = LocalToRowX(last->LocalPosition().x) + WidthOf(*last) / 2 + SignRoomAfter(length - 1);
   const float shift = (left + right) / 2;
   auto& settings = GetWorld().Get<SettingsStore>();
   for (size_t i = 0; i < length; ++i) {
@@ -214,6 +216,37 @@ void GameManagerSukuKata::FitRow() {
   if (auto* image = first->GetComponent<platform::Image>()) img->sprite = image->sprite;
   row.SetLocalScale({c - 0.02f, c - 0.02f, c});
   probe.SetActive(false);
+}
+
+// Each sign stands after its letter, in the row as it was laid out and centred: a ٢ in the room made
+// for it, a hyphen in the middle of the gap between the two halves. The traced letters take their
+// placeholders' places, so the signs never move. They follow the row's children of the layout (the
+// letter and the placeholders), which the layout looks up by their index.
+void GameManagerSukuKata::WriteSignsInRow() {
+  if (!shapeParent) return;
+  Node& row = *shapeParent;
+  if (row.ChildCount() < word.size()) return;  // a letter or placeholder could not be made
+  for (size_t i = 0; i < word.size() && i < signAfter_.size(); ++i) {
+    const bool repeat = repeatAfter_[i];
+    const bool hyphen = signAfter_[i].find('-') != std::string::npos;
+    if (!repeat && !hyphen) continue;
+    Node* letter = row.Child(i);
+    if (!letter) continue;
+    const float end = LocalToRowX(letter->LocalPosition().x) + WidthOf(*letter) / 2;
+    float x = end + signRoomX / 2;
+    if (!repeat) {  // a hyphen: halfway to the next letter
+      Node* next = i + 1 < word.size() ? row.Child(i + 1) : nullptr;
+      if (next) x = (end + LocalToRowX(next->LocalPosition().x) - WidthOf(*next) / 2) / 2;
+    }
+    Node& sign = GetWorld().CreateNode(repeat ? "Sign Repeat" : "Sign Hyphen", &row);
+    sign.SetLocalPosition({RowToLocalX(x), signY, 0});
+    auto& text = sign.AddComponent<platform::TextMesh>();
+    text.text = repeat ? std::string(content::SignText(content::kRepeatCode))
+                       : std::string(content::SignText(content::kHyphenCode));
+    text.fontSize = signFontSize;
+    text.color = signColor;
+    text.sortingOrder = 10;
+  }
 }
 
 void GameManagerSukuKata::NextShapeLetter() {

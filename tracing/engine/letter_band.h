@@ -1,15 +1,17 @@
 #pragma once
 // The band a finger may wander in while it traces a letter, and how far along a stroke it has come.
 //
-// Progress is the finger's projection onto the stroke's centre line, found by walking along the line
-// from where the fill stands for as long as the line comes nearer the finger: it follows the finger
-// round every turn and loop and never jumps ahead to a part of the line farther on; round the turn into
-// the next stroke of the same touch it finishes the one before. The band reaches out from the line as
-// far as the letter allows: up to the scene's maximum, and towards another part of the letter (one
-// traced in another touch) only up to that part, never below the stroke's own tolerance. A finger
-// beyond the maximum has left the band; a finger on another part's drawn band, nearer to it than to its
-// own stroke, has reached a part that is not its own (where that part touches or crosses the stroke, the
-// finger meets it on its way, and it does not count).
+// Progress is the finger's projection onto the centre line of its touch (the strokes traced without
+// lifting, one after another), found by walking along the line from where the fill stands for as long
+// as the line comes nearer the finger: it follows the finger round every turn and loop, on into the
+// touch's next stroke (which finishes the one before), and never jumps ahead to a part of the line
+// farther on. The band reaches out from the line as far as the letter allows: up to the scene's
+// maximum, and towards another part of the letter only up to that part, never below the stroke's own
+// tolerance. A finger beyond the maximum from the touch's line where the fill stands has left the band;
+// a finger on another part's drawn band, nearer to it than to its own way, has reached a part that is
+// not its own. Another part is a stroke of another touch, or one of the same touch that is not next to
+// where the fill stands (already traced, or still to come after the next); where it touches or crosses
+// the stroke, the finger meets it on its way, and it does not count.
 //
 // Everything is in one frame, the letter's own units (the frame its strokes' centre lines are in).
 #include <cstddef>
@@ -26,6 +28,7 @@ class LetterBand {
     float halfWidth = 0;               ///< half the drawn band (a dot: its radius)
     float tolerance = 0;               ///< the band is never narrower than this, each side
     bool combineWithNext = false;      ///< traced in one touch with the next stroke
+    bool arc = false;                  ///< the line is an arc about a centre
   };
   enum class Verdict { Inside, LeftBand, OtherPart };
   struct Step {
@@ -48,32 +51,47 @@ class LetterBand {
   /// `reach` from the start. Negative when the press is farther than `reach` from that point.
   float StartAt(size_t k, platform::Vec2 p, float reach) const;
   /// The finger at `p` on stroke k, its fill standing at `progress`. Within `startReach` of the start
-  /// while the fill has not left it, the finger is inside whatever the band is there.
-  Step Follow(size_t k, float progress, platform::Vec2 p, float startReach = 0) const;
+  /// while the fill has not left it, the finger is inside whatever the band is there. The fill goes on
+  /// by at most `maxAdvance`: a finger sweeping across a loop does not fill it.
+  Step Follow(size_t k, float progress, platform::Vec2 p, float startReach = 0,
+              float maxAdvance = 1e9f) const;
 
  private:
   struct Sample {
     platform::Vec2 p;
     float along = 0;
     float band = 0;
+    size_t stroke = 0;
   };
   size_t IndexAt(size_t k, float along) const;
+  /// The sample of touch t at or before `along` (along the touch).
+  size_t TouchIndexAt(size_t t, float along) const;
+  /// The nearest point to p of touch t between `a` and `b` along it: its distance, and where it lies.
+  float TouchNearestBetween(size_t t, platform::Vec2 p, float a, float b, float& along) const;
+  /// Stroke q is, for a finger on stroke k whose way now runs over strokes first..last of its touch,
+  /// another part of the letter.
+  bool IsOtherPart(size_t k, size_t q, size_t first, size_t last) const;
   /// How near a finger comes to stroke q before it has reached it: its drawn band.
   float Reach(size_t q) const;
-  /// The nearest point of segment i..i+1 of stroke k to p: its distance, and where it lies along.
-  float SegmentDistance(size_t k, size_t i, platform::Vec2 p, float& along) const;
+  /// The nearest point of segment i..i+1 of the line `s` to p: its distance, and where it lies along.
+  static float SegmentDistance(const std::vector<Sample>& s, size_t i, platform::Vec2 p, float& along);
   /// Distance from p to stroke q, leaving out q's samples where it touches or crosses stroke `from`.
   float DistanceToStroke(size_t q, platform::Vec2 p, size_t from) const;
-  /// Where along stroke k its nearest point to p lies.
-  float NearestAlong(size_t k, platform::Vec2 p) const;
-  /// The nearest point to p of stroke q between `a` and `b` along it: its distance, and where it lies.
-  float NearestBetween(size_t q, platform::Vec2 p, float a, float b, float& along) const;
 
   std::vector<std::vector<Sample>> lines_;
+  /// The fill of stroke q may go on to where the finger at p is: not from deep inside an arc, nor from
+  /// beyond its ends (where a finger crossing the arc's middle would sweep it all at once).
+  bool FillsArc(size_t q, platform::Vec2 p) const;
+  struct Arc {
+    platform::Vec2 centre;
+    float radius = 0;  // 0: not an arc
+  };
+  std::vector<Arc> arcs_;
+  std::vector<std::vector<Sample>> touchLines_;  // each touch's strokes as one line, along the touch
   std::vector<Stroke> strokes_;
   std::vector<size_t> touch_;      // the touch of each stroke
   std::vector<float> touchAlong_;  // how far along its touch each stroke begins
-  // ignored_[k][q][i]: sample i of stroke q lies where q touches or crosses stroke k (another touch), so
+  // ignored_[k][q][i]: sample i of stroke q lies where q touches or crosses stroke k (not next to it), so
   // it neither narrows k's band nor counts as a part of the letter a finger on k reaches.
   std::vector<std::vector<std::vector<bool>>> ignored_;
   float maxBand_ = 0;

@@ -14,6 +14,9 @@ using platform::Vec3;
 
 namespace {
 
+constexpr float kFillPace = 4;       // the fill's most along the line for the finger's travel
+constexpr float kFillSlack = 0.04f;  // and a little more, letter units
+
 // How far an arc turns, in degrees, from its centre line's segments.
 float Turn(const std::vector<Vec2>& line) {
   float turn = 0;
@@ -38,8 +41,8 @@ bool StrokeFollower::UseLetter(Shape& letter, float maxBand) {
     if (!p || p->centreLine.empty() || (p->fillMethod != FillMethod::Point && p->centreLine.size() < 2))
       return false;
     if (!frame_) frame_ = p->GetNode().Parent();
-    strokes.push_back(
-        {p->centreLine, p->halfWidth, p->tolerance, p->combineWithNextPath && !p->isNextCombinePath});
+    strokes.push_back({p->centreLine, p->halfWidth, p->tolerance,
+                       p->combineWithNextPath && !p->isNextCombinePath, p->fillMethod == FillMethod::Radial});
     sweeps_.push_back(p->fillMethod == FillMethod::Radial ? Turn(p->centreLine) : 0);
   }
   if (strokes.empty() || !frame_) return false;
@@ -72,9 +75,12 @@ void StrokeFollower::Begin(const Path& path, Vec3 pointer, float startReach, flo
 StrokeFollower::Outcome StrokeFollower::Follow(Vec3 pointer, float seconds) {
   if (!stroke_) return Outcome::Filling;
   const Vec2 p = ToLetter(pointer);
-  const LetterBand::Step step =
-      band_.Follow(*stroke_, progress_, p, progress_ <= startReach_ ? startReach_ : 0);
-  const bool moved = (p - last_).Length() > 0.002f, advanced = step.progress > progress_ + 1e-4f;
+  // The fill goes on no faster than a few times the finger (round the inside of a curve it goes on
+  // faster than the finger does).
+  const float travel = (p - last_).Length();
+  const LetterBand::Step step = band_.Follow(
+      *stroke_, progress_, p, progress_ <= startReach_ ? startReach_ : 0, kFillPace * travel + kFillSlack);
+  const bool moved = travel > 0.002f, advanced = step.progress > progress_ + 1e-4f;
   progress_ = step.progress;
   if (advanced)
     stalled_ = 0;

@@ -90,7 +90,8 @@ TEST_F(HomeSceneTest, EveryControlIsBigPicturedAndOnScreenAtEveryAspect) {
                           "OpenRatePanel",
                           "OpenMoreGamesPanel",
                           "OpenQuitPanel",
-                          "OpenMiniGamePanel"};
+                          "OpenMiniGamePanel",
+                          "OpenShopPanel"};
   for (auto c : cases) {
     for (const char* panel : panels) {
       Open("home", c.screen);
@@ -105,6 +106,7 @@ TEST_F(HomeSceneTest, EveryControlIsBigPicturedAndOnScreenAtEveryAspect) {
       if (std::string(panel) == "OpenMoreGamesPanel") home.OpenMoreGamesPanel();
       if (std::string(panel) == "OpenQuitPanel") home.OpenQuitPanel();
       if (std::string(panel) == "OpenMiniGamePanel") home.OpenMiniGamePanel();
+      if (std::string(panel) == "OpenShopPanel") home.OpenShopPanel();
       Run(1);
       EXPECT_EQ(platform::FindSmallTouchTargets(*world), std::vector<std::string>{}) << what;
 

@@ -12,9 +12,11 @@
 #include "platform/audio/audio_source.h"
 #include "platform/input/pointer_router.h"
 #include "platform/render/graphics.h"
+#include "platform/render/rect.h"
 #include "platform/render/renderer.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "shell/links/parent_gate.h"
 #include "shell/navigation/dialog.h"
@@ -36,10 +38,11 @@ namespace {
 
 class AlbumSceneTest : public TracingSceneTest {
  protected:
-  void Open(const std::string& scene) {
+  void Open(const std::string& scene, Vec2 screen = {1920, 1080}) {
     ShapesTable::shapes.clear();
     TableShape::selectedShape.reset();
     world = std::make_unique<platform::World>();
+    world->SetScreenSize(screen);
     world->SetBuildList({"Album Suku Kata", "Game Suku Kata", "Album", "home"});
     world->SetSceneBuilder(platform::MakeSceneBuilder());
     std::string error;
@@ -145,6 +148,51 @@ TEST_F(AlbumSceneTest, TheAlbumShowsEveryLetterOnFourPages) {
   EXPECT_EQ(slider->currentGroupIndex, 1);
   ExpectControlsUsable();  // the second page's cards
   Screenshot("album-scene.png");
+}
+
+// Every letter stands inside its card, its dots and number badges too, beside the stars and the lock
+// rather than over them, on a laptop, a wide phone and a tablet alike.
+TEST_F(AlbumSceneTest, EveryLetterStaysInsideItsCardAtEveryAspect) {
+  for (Vec2 screen : {Vec2{1920, 1080}, Vec2{2340, 1080}, Vec2{1440, 1080}}) {
+    Open("Album Suku Kata", screen);
+    auto* album = world->FindComponent<ShapesTable>();
+    ASSERT_TRUE(album);
+    ASSERT_EQ(album->Cards().size(), 38u);
+    auto* slider = world->FindComponent<ScrollSlider>();
+    ASSERT_TRUE(slider);
+    for (size_t i = 0; i < album->Cards().size(); ++i) {
+      if (i > 0 && i % size_t(album->shapesPerGroup) == 0) {  // the page's cards come out when it shows
+        Tap("Canvas/Next Button");
+        world->StepFrames(60);
+      }
+      ASSERT_EQ(slider->currentGroupIndex, int(i) / album->shapesPerGroup);
+      Node& node = album->Cards()[i]->GetNode();
+      Node* content = node.Find("Content");
+      ASSERT_TRUE(content && content->ChildCount() == 1) << node.Name();
+      platform::Rect box = content->GetComponent<platform::RectTransform>()->ScreenRect();
+      platform::Rect whole = node.GetComponent<platform::RectTransform>()->ScreenRect();
+      EXPECT_TRUE(box.x >= whole.x && box.y >= whole.y && box.x + box.width <= whole.x + whole.width &&
+                  box.y + box.height <= whole.y + whole.height)
+          << node.Name() << ": the letter's place leaves the card";
+      int pictures = 0;
+      for (auto* image : content->GetComponentsInChildren<platform::Image>()) {
+        bool shows = image->Enabled() && image->color.a > 0;
+        for (Node* n = &image->GetNode(); shows && n != content; n = n->Parent()) shows = n->ActiveSelf();
+        if (!shows) continue;
+        ++pictures;
+        platform::Affine2 m;
+        ASSERT_TRUE(image->GetNode().GetComponent<platform::RectTransform>()->LocalToScreen(m));
+        platform::Rect r = platform::TransformedBounds(m, image->PictureRect());
+        const float hair = 0.5f;
+        EXPECT_TRUE(r.x >= box.x - hair && r.y >= box.y - hair && r.x + r.width <= box.x + box.width + hair &&
+                    r.y + r.height <= box.y + box.height + hair)
+            << screen.x << "x" << screen.y << " " << node.Name() << ": " << image->GetNode().Name() << " at "
+            << r.x << "," << r.y << " " << r.width << "x" << r.height << " sticks out of " << box.x << ","
+            << box.y << " " << box.width << "x" << box.height;
+      }
+      EXPECT_GE(pictures, 2) << node.Name();
+    }
+  }
 }
 
 TEST_F(AlbumSceneTest, TappingCardOneOpensItsLetterWithEveryControl) {

@@ -52,6 +52,10 @@ TEST(TraceOptionsTest, WordsAndMistakes) {
   EXPECT_EQ(o.trace.traceWord, "kucing");
   EXPECT_TRUE(o.trace.sloppy);
   EXPECT_TRUE(o.trace.Autotrace());
+  // The codes the own-word map hands over: a phrase's words with a gap, ٢ after a reduplicated base.
+  ASSERT_TRUE(parse({"--trace", "krita api", "--autotrace", "anq2"}, o, error)) << error;
+  EXPECT_EQ(o.trace.traceWord, "krita api");
+  EXPECT_EQ(o.trace.autotraceWord, "anq2");
   ASSERT_TRUE(parse({"--autotrace-all"}, o, error));
   EXPECT_TRUE(o.trace.autotraceAll);
 
@@ -62,8 +66,15 @@ TEST(TraceOptionsTest, WordsAndMistakes) {
       {{"--trace"}, "--trace needs a word"},
       {{"--autotrace"}, "--autotrace needs a word"},
       {{"--trace", ""}, "the word to trace is empty"},
-      {{"--trace", "sa ya"}, "\"sa ya\" is not a word of letter codes (a-z, A-Z)"},
-      {{"--autotrace", "../x"}, "\"../x\" is not a word of letter codes (a-z, A-Z)"},
+      {{"--trace", " sai"},
+       "\" sai\" is not a word of letter codes (a-z, A-Z; after a letter a space between "
+       "words, 2 for the repetition sign or -)"},
+      {{"--trace", "2"},
+       "\"2\" is not a word of letter codes (a-z, A-Z; after a letter a space between words, "
+       "2 for the repetition sign or -)"},
+      {{"--autotrace", "../x"},
+       "\"../x\" is not a word of letter codes (a-z, A-Z; after a letter a space "
+       "between words, 2 for the repetition sign or -)"},
       {{"--level", "-1"}, "--level needs a level id from 0 to 1000000, not \"-1\""},
   };
   for (auto& c : cases) {
@@ -110,6 +121,29 @@ TEST_F(TracingSceneTest, TraceStoresTheWordAndOpensTheScene) {
   // A catalogue word traces its Jawi letters, کوچيڠ, as a level button would store them.
   EXPECT_EQ(store->GetString(keys::kWordToTrace, ""), "kociN");
   EXPECT_TRUE(store->HasKey(keys::kLetterRadiusX)) << "the tracing scene laid the word out";
+}
+
+// The codes the own-word map hands over open the scene as they stand: a phrase's gap and the ٢ of a
+// reduplicated word are kept for the captions, and the robot traces the letters only.
+TEST_F(TracingSceneTest, APhrasesCodesAreTracedWithTheirSigns) {
+  std::string dataArgs = " --data-dir " + dataFolder.string();
+  Result r = RunGame("--headless --frames 3 --trace 'krita api'" + dataArgs);  // کريتا اڤي
+  EXPECT_EQ(r.status, 0);
+  {
+    auto store = platform::KeyValueStore::Open(dataFolder / "settings.sqlite");
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetString(keys::kWordToTrace, ""), "krita api");
+  }
+  struct Case {
+    const char* word;
+    const char* line;
+  };
+  for (Case c : {Case{"anq2", "3 of 3 letters completed, 0 error(s)"},             // انق٢
+                 Case{"'kopo2 trbN'", "8 of 8 letters completed, 0 error(s)"}}) {  // کوڤو٢ تربڠ
+    r = RunGame(std::string("--headless --autotrace ") + c.word + dataArgs);
+    EXPECT_EQ(r.status, 0) << c.word << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.line), std::string::npos) << c.word << "\n" << r.out;
+  }
 }
 
 // Strays against the rating bands, and a second run on the same data folder that pays only the difference.

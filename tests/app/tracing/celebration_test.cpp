@@ -22,6 +22,7 @@
 #include "rewards/wallet/star_manager.h"
 #include "shell/settings/level_keys.h"
 #include "shell/settings/scene_keys.h"
+#include "shell/settings/wallet_keys.h"
 #include "support/content_files.h"
 #include "tracing_scene_fixture.h"
 
@@ -156,6 +157,7 @@ TEST_F(CelebrationTest, TheSequenceKeepsItsTimelineFromTheLastStroke) {
   EXPECT_EQ(settings.GetString(keys::LevelCompletedKey(0)), "true");
   EXPECT_EQ(settings.GetInt(keys::LevelKey(1)), 1);
   EXPECT_EQ(settings.GetInt(keys::LevelTotalStarKey(0)), 3);
+  EXPECT_EQ(settings.GetInt(keys::kHighestLevel), 1) << "one level completed on all maps together";
 }
 
 TEST_F(CelebrationTest, TheResultPanelShowsThreeStarsThatFlewIntoTheWallet) {

@@ -462,6 +462,30 @@ TEST_F(TracingSceneTest, TheJoinedWordFollowsTheLetterBeingTraced) {
   EXPECT_GT(word->GetNode().WorldPosition().y, first.WorldPosition().y + 0.5f);
 }
 
+// A reduplicated word (anak-anak, انق٢) shows its ٢ in the row too: after the last letter, so left of it
+// as Jawi reads, clear of it and in view, and still there once every letter is traced.
+TEST_F(TracingSceneTest, TheRepetitionSignStandsInTheRowAfterTheWord) {
+  Load("anq2");
+  Node& row = *Manager().shapeParent;
+  ASSERT_EQ(Manager().word, "anq");
+  ASSERT_EQ(row.ChildCount(), 4u);
+  Node& sign = *row.Child(3);
+  auto* text = sign.GetComponent<platform::TextMesh>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text, "\xD9\xA2");
+  Node& last = *row.Child(2);
+  auto* rect = last.GetComponent<platform::RectTransform>();
+  ASSERT_NE(rect, nullptr);
+  const float lastLeft = last.WorldPosition().x - rect->Width() / 2 * last.LossyScale().x;
+  EXPECT_LT(sign.WorldPosition().x, lastLeft) << "after the last letter, as Jawi reads";
+  auto* camera = platform::Camera::Main(*world);
+  ASSERT_NE(camera, nullptr);
+  const float halfWidth = camera->orthographicSize * 16.0f / 9.0f;
+  EXPECT_GT(sign.WorldPosition().x, camera->GetNode().WorldPosition().x - halfWidth) << "in view";
+  for (auto& run : finger->TraceWord()) EXPECT_TRUE(run.completed) << run.title;
+  EXPECT_TRUE(sign.ActiveInHierarchy());
+}
+
 // A touch starts on a target of 48 dp at least (144 canvas units, the canvas being 1080 units tall):
 // every letter alone, and the first letter of long words, whose row is shrunk to fit the view.
 TEST_F(TracingSceneTest, EveryStartTargetIsAtLeast48Dp) {

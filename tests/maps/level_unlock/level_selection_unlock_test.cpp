@@ -13,6 +13,7 @@
 #include "platform/storage/data_folder.h"
 #include "shell/settings/level_keys.h"
 #include "shell/settings/settings_store.h"
+#include "shell/settings/wallet_keys.h"
 #include "support/file_rights.h"
 
 namespace jejak::testing {
@@ -123,6 +124,7 @@ TEST_F(MapFixture, ACompletionIsSavedOnceAndARepeatWritesNothing) {
   EXPECT_EQ(fs::last_write_time(File("Map1.dat")), written);
   EXPECT_EQ(ReadBytes(File("Map1.dat")), bytes);
   EXPECT_EQ(store.levelUnlockData, (std::vector<int32_t>{0, 1, 2}));
+  EXPECT_EQ(store.GetWorld().Get<SettingsStore>().GetInt(keys::kHighestLevel), 1) << "a level counts once";
 }
 
 TEST_F(MapFixture, StarsGrowTheListWithZerosAndTheLastRecordReplaces) {
@@ -195,7 +197,8 @@ TEST_F(MapFixture, AFileNameThatIsNotAPlainNameKeepsProgressInMemory) {
     store.AddStarLevelUnlockData(0, 3);
     EXPECT_EQ(store.levelUnlockData, std::vector<int32_t>{0});
     EXPECT_TRUE(platform::log::Contains("kept in memory only"));
-    EXPECT_TRUE(fs::is_empty(folder));
+    for (const auto& entry : fs::directory_iterator(folder))  // the completion counted in the store only
+      EXPECT_EQ(entry.path().filename().string().rfind("settings.sqlite", 0), 0u) << entry.path();
     EXPECT_FALSE(fs::exists(folder.parent_path() / "Map1.dat"));
   }
 }

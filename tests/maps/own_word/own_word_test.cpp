@@ -173,10 +173,12 @@ class OwnWordMapTest : public ::testing::Test {
     c.goButtonWord = &go;
     c.textMeshWord = &mesh;
     c.textInput = &text;
-    auto& jawi = managers->AddComponent<JawiKeyboard>();
-    jawi.controller = &c;
+    auto jawiKeys = w.NewDetachedNode("Jawi Keys");  // the panel of keys, open
+    jawiKeysPanel = jawiKeys.get();
+    jawiKeys->AddComponent<JawiKeyboard>().controller = &c;
     managers->AddComponent<RumiKeyboard>().inputField = &field;
-    for (auto* n : {&panel, &board, &input, &shelfNode, &levels, &managers}) roots.push_back(std::move(*n));
+    for (auto* n : {&panel, &board, &input, &shelfNode, &levels, &managers, &jawiKeys})
+      roots.push_back(std::move(*n));
   }
 
   void Open() {
@@ -196,8 +198,14 @@ class OwnWordMapTest : public ::testing::Test {
   std::string Traces() { return Controller().ButtonWord(); }
   SettingsStore& Settings() { return world->Get<SettingsStore>(); }
   JawiKeyboard& JawiKeys() { return *world->FindComponent<JawiKeyboard>(); }
+  void ShowJawiKeys(bool open) {
+    jawiKeysPanel->SetActive(open);
+    world->StepFrames(1);
+  }
+  std::string Kept(const std::string& rumi) { return Settings().GetString(keys::OwnWordSpellingKey(rumi)); }
 
   std::unique_ptr<platform::World> world;
+  platform::Ref<Node> jawiKeysPanel;
 };
 
 TEST_F(OwnWordMapTest, BeforeAnyTypingTheButtonTracesSayaAndTheMapIsRecorded) {
@@ -309,15 +317,20 @@ TEST_F(OwnWordMapTest, TheRumiKeysTypeIntoTheInputField) {
   EXPECT_EQ(Board(), "ڤيرڠ٢");
 }
 
-// A parent's spelling on the Jawi keys is kept with the own words: the next time the word is typed, after
-// a restart too, the board shows it; spelling it back as the rules do forgets it, and so does the reset.
+// A parent's spelling on the Jawi keys is kept with the own words once the keys close (a key tap stores
+// nothing): the next time the word is typed, after a restart too, the board shows it; spelling it back as
+// the rules do forgets it, a text typed over it before the keys close drops it, and the reset removes it.
 TEST_F(OwnWordMapTest, AParentsCorrectionIsKeptAcrossARestartUntilTheReset) {
   Open();
   Type("Perang");
   EXPECT_EQ(Board(), "ڤرڠ");
   for (int i = 0; i < 2; ++i) JawiKeys().DeleteLetter();
   for (const char* letter : {"ya", "ro", "nga"}) JawiKeys().TypeLetter(letter);
-  EXPECT_EQ(Settings().GetString(keys::OwnWordSpellingKey("perang")), "pirN");
+  world->StepFrames(2);
+  EXPECT_EQ(Board(), "ڤيرڠ");
+  EXPECT_FALSE(Settings().WrittenThisRun(keys::OwnWordSpellingKey("perang"))) << "a key tap stores nothing";
+  ShowJawiKeys(false);
+  EXPECT_EQ(Kept("perang"), "pirN");
   Type("batu");
   EXPECT_EQ(Board(), "باتو");
 
@@ -335,10 +348,28 @@ TEST_F(OwnWordMapTest, AParentsCorrectionIsKeptAcrossARestartUntilTheReset) {
   JawiKeys().DeleteLetter();  // ڤ: back to the rules' letters, one by one
   for (const char* letter : {"ro", "nga"}) JawiKeys().TypeLetter(letter);
   EXPECT_EQ(Board(), "ڤرڠ");
-  EXPECT_EQ(Settings().GetString(keys::OwnWordSpellingKey("perang")), "");
+  EXPECT_EQ(Kept("perang"), "pirN");
+  ShowJawiKeys(false);
+  EXPECT_EQ(Kept("perang"), "");
 
+  // Spelled, then the text typed over before the keys close: the letters were not the parent's last word.
+  ShowJawiKeys(true);
+  Type("sepak");
+  for (const char* letter : {"sin", "pa", "qof"}) JawiKeys().TypeLetter(letter);
+  Type("sepakbola");
+  ShowJawiKeys(false);
+  EXPECT_EQ(Kept("sepak"), "");
+
+  // Spelled with the keys open and the map left to trace it: kept.
+  ShowJawiKeys(true);
+  Type("perang");
   for (int i = 0; i < 2; ++i) JawiKeys().DeleteLetter();
   for (const char* letter : {"ya", "ro", "nga"}) JawiKeys().TypeLetter(letter);
+  Restart();
+  Open();
+  Type("perang");
+  EXPECT_EQ(Board(), "ڤيرڠ");
+
   Settings().DeleteAll();  // the progress reset
   Restart();
   Open();

@@ -67,6 +67,19 @@ std::shared_ptr<AudioClip> Clip(const std::string& name, double seconds) {
   return clip;
 }
 
+/// Decoding ahead on (or off) for one test.
+struct DecodingAhead {
+  explicit DecodingAhead(bool on) { AudioClip::DecodeAhead(on); }
+  ~DecodingAhead() { AudioClip::DecodeAhead(false); }
+};
+
+/// Until the helper has decoded the clip (never longer than 5 s).
+void WaitWhileDecoding(AudioClip& clip) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (clip.Poll() == AudioClip::Readiness::Decoding && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 /// Mixer volumes (0..128) of the channels sounding now.
 std::vector<int> SoundingVolumes() {
   std::vector<int> out;
@@ -90,7 +103,8 @@ class AudioTest : public ::testing::Test {
   }
 };
 
-TEST(AudioClipTest, LengthFollowsTheDecodedBytes) {
+// The length is known from the file before any decoding, and agrees with the decoded sound.
+TEST(AudioClipTest, LengthComesFromTheHeaderAndMatchesTheDecodedBytes) {
   struct Case {
     const char* name;
     double seconds;
@@ -105,6 +119,9 @@ TEST(AudioClipTest, LengthFollowsTheDecodedBytes) {
     auto clip = AudioClip::LoadAsset(WriteWav(c.name, c.seconds, c.rate, c.channels, c.bits).string(), error);
     ASSERT_TRUE(clip) << c.name << ": " << error;
     EXPECT_NEAR(clip->Length(), c.seconds, 0.002) << c.name;
+    EXPECT_FALSE(clip->IsDecoded()) << c.name;
+    ASSERT_TRUE(clip->Decode()) << c.name;
+    EXPECT_NEAR(double(clip->DecodedBytes()) / (44100 * 2 * 2), c.seconds, 0.002) << c.name;
   }
 }
 
@@ -116,7 +133,8 @@ TEST(AudioClipTest, OggLength) {
   std::string error;
   auto clip = AudioClip::LoadAsset(ogg.string(), error);
   ASSERT_TRUE(clip) << error;
-  EXPECT_NEAR(clip->Length(), 0.75, 0.01);
+  EXPECT_NEAR(clip->Length(), 0.75, 0.001);
+  EXPECT_FALSE(clip->IsDecoded());
 }
 
 TEST(AudioClipTest, RefusesMissingAndBrokenFiles) {
@@ -190,24 +208,98 @@ TEST_F(AudioTest, ClipsDecodeWhenFirstPlayed) {
 
 // A file that starts like a sound but is not one loads, then plays nothing, with one line
 // naming it, and the scene goes on.
+// Decoded when played, or ahead on the helper thread (the line then comes from the main thread).
 TEST_F(AudioTest, AClipThatCannotBeDecodedPlaysSilently) {
   fs::path bad = TempFolder() / "broken.ogg";
   std::ofstream(bad, std::ios::binary) << "OggS and then nothing a decoder can use";
-  std::string error;
-  auto clip = AudioClip::LoadAsset(bad.string(), error);
-  ASSERT_TRUE(clip) << error;
-  log::Clear();
-  log::SetEcho(false);
-  auto& source = Source("s", clip);
-  source.Play();
-  source.Play();
-  log::SetEcho(true);
-  EXPECT_FALSE(source.IsPlaying());
-  EXPECT_EQ(clip->Length(), 0.0f);
-  int lines = 0;
-  for (auto& line : log::Lines()) lines += line.find("broken.ogg") != std::string::npos;
-  EXPECT_EQ(lines, 1);
+  for (bool ahead : {false, true}) {
+    DecodingAhead decoding(ahead);
+    std::string error;
+    auto clip = AudioClip::LoadAsset(bad.string(), error);
+    ASSERT_TRUE(clip) << error;
+    log::Clear();
+    log::SetEcho(false);
+    auto& source = Source("s", clip);
+    source.Play();
+    WaitWhileDecoding(*clip);
+    world.Step();
+    source.Play();
+    log::SetEcho(true);
+    EXPECT_FALSE(source.IsPlaying()) << ahead;
+    EXPECT_EQ(clip->Length(), 0.0f) << ahead;
+    int lines = 0;
+    for (auto& line : log::Lines()) lines += line.find("broken.ogg") != std::string::npos;
+    EXPECT_EQ(lines, 1) << ahead;
+    world.Step();
+    world.Destroy(source.GetNode());
+    world.Step();
+  }
+}
+
+// Decoding ahead: a clip is decoded on the helper thread as soon as it is loaded, so a scene that
+// plays it finds it ready; one played while it still decodes counts as playing at once, never makes
+// the frame wait, sounds from the first frame after it is ready and ends by the game clock from the
+// moment it was asked for.
+TEST_F(AudioTest, AClipDecodedAheadNeverMakesAFrameWait) {
+  DecodingAhead decoding(true);
+  auto ready = Clip("ahead-ready.wav", 1.0);
+  WaitWhileDecoding(*ready);
+  EXPECT_TRUE(ready->IsDecoded());
+  Source("ready", ready).Play();
+  EXPECT_EQ(SoundingVolumes().size(), 1u) << "a clip decoded ahead sounds in the call";
+  world.Destroy(*world.FindByName("ready"));
   world.Step();
+
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  AudioClip::SetDecodeHookForTests([released] { released.wait_for(std::chrono::seconds(5)); });
+  auto slow = Clip("ahead-slow.wav", 2.0);
+  auto& source = Source("slow", slow);
+  source.Play();
+  world.StepFrames(3);
+  EXPECT_EQ(slow->Poll(), AudioClip::Readiness::Decoding);
+  EXPECT_TRUE(source.IsPlaying());
+  EXPECT_TRUE(SoundingVolumes().empty());
+  EXPECT_EQ(world.NextWake(), 0) << "a sound waiting for its clip is looked at every frame";
+  release.set_value();
+  WaitWhileDecoding(*slow);
+  world.Step();
+  EXPECT_EQ(SoundingVolumes().size(), 1u);
+  world.StepFrames(15);  // 1.9 s since the Play
+  EXPECT_TRUE(source.IsPlaying());
+  world.Step();
+  EXPECT_FALSE(source.IsPlaying());
+  EXPECT_TRUE(SoundingVolumes().empty());
+  AudioClip::SetDecodeHookForTests({});
+}
+
+// A clip let go while it waits for the helper, or while the helper decodes it, goes safely: the
+// one waiting is taken out of the queue, the one being decoded is waited for.
+TEST(AudioClipTest, AClipLetGoBeforeItsDecodeEndsGoesSafely) {
+  World world;
+  world.Get<Audio>();
+  DecodingAhead decoding(true);
+  std::promise<void> entered, release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<bool> first{true};
+  AudioClip::SetDecodeHookForTests([&, released] {
+    if (first.exchange(false)) entered.set_value();
+    released.wait_for(std::chrono::seconds(5));
+  });
+  auto decoding1 = Clip("let-go-1.wav", 1.0);
+  auto queued = Clip("let-go-2.wav", 1.0);
+  entered.get_future().wait_for(std::chrono::seconds(5));
+  queued.reset();
+  std::thread releaser([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    release.set_value();
+  });
+  decoding1.reset();  // waits for the helper
+  releaser.join();
+  auto after = Clip("let-go-3.wav", 1.0);
+  WaitWhileDecoding(*after);
+  EXPECT_TRUE(after->Decode());
+  AudioClip::SetDecodeHookForTests({});
 }
 
 TEST_F(AudioTest, TwoClipsOnTwoSourcesPlayTogether) {

@@ -36,7 +36,7 @@ std::vector<std::string> ComposedKeysOfEveryFamily() {
     out.push_back(keys::SkinIdKey(type, 1));
     out.push_back(keys::CurrentSkinIdKey(type));
   }
-  out.push_back(keys::RemainingPriceOwlSkinKey(2));
+  for (auto type : keys::kItemTypeNames) out.push_back(keys::RemainingPriceKey(type, 2));
   for (int id : {0, 12}) {
     out.push_back(keys::LevelKey(id));
     out.push_back(keys::LevelCompletedKey(id));
@@ -79,7 +79,9 @@ TEST(SettingsKeys, ComposedKeysAreSpelledExactly) {
       {keys::SkinIdKey("Owl", 3), "Owl Skin Id 3"},
       {keys::SkinIdKey("Hand", 0), "Hand Skin Id 0"},
       {keys::CurrentSkinIdKey("Hat"), "Current Hat Skin Id"},
-      {keys::RemainingPriceOwlSkinKey(4), "Remaining Price - Owl Skin 4"},
+      {keys::RemainingPriceKey("Owl", 4), "Remaining Price - Owl Skin 4"},
+      {keys::RemainingPriceKey("Hat", 4), "Remaining Price - Hat Skin 4"},
+      {keys::RemainingPriceKey("Hand", 0), "Remaining Price - Hand Skin 0"},
       {keys::ShapeStarsKey(1), "Shape-1-Stars"},
       {keys::ShapeIsLockedKey(38), "Shape-38-isLocked"},
       {keys::ShapePathKey(2, 0, 1), "Shape-2-Path-0-1"},
@@ -121,6 +123,8 @@ TEST_F(DataFolderTest, TypedAccessorsKeepTheStoredKeysAndGiveTheirDefaults) {
   EXPECT_EQ(store.GetInt("Level 3 total star"), 2);
   EXPECT_TRUE(settings::LevelCompleted(store, 3));
   EXPECT_EQ(settings::LevelTotalStars(store, 3), 2);
+  settings::SetLevelCompleted(store, 3);
+  EXPECT_EQ(store.GetInt("Highest Level"), 1) << "a level completed again counts once";
 
   store.SetInt("Total Star Collected", -5);  // a damaged wallet reads as empty, never negative
   EXPECT_EQ(settings::TotalStars(store), 0);
