@@ -5,7 +5,8 @@
 //
 // Counters, in milliseconds of this machine: the busiest update of all frames (everything but the
 // drawing: input, components, routines, tweens and the scene loads), the 99th percentile of the
-// updates, the busiest update of a frame in which a scene changed or started, the busiest update
+// updates, the median time of loading a scene (building its tree from the file), the busiest update
+// of a frame in which a scene changed or started, the busiest update
 // while a letter is traced (a new letter comes in such a frame), and the busiest draw of a frame
 // after each scene's first. One iteration: it plays about fifty words. /0: sound clips decoded on the
 // main thread when first played; /1: decoded ahead on the sound's helper thread, as the game does.
@@ -140,7 +141,9 @@ void BM_SceneChangesBusiestUpdate(benchmark::State& state) {
       graphics.SetRenderer(nullptr);
     }
   }
-  std::vector<double> updates;
+  std::vector<double> updates, loads;
+  for (const FrameTime& f : frames)
+    if (f.sceneChanged && !f.sceneFirstDraw) loads.push_back(f.split[3]);  // the frame that loaded a scene
   double busiest = 0, atChange = 0, tracing = 0, drawAfterFirst = 0;
   for (const FrameTime& f : frames) {
     updates.push_back(f.update);
@@ -165,6 +168,7 @@ void BM_SceneChangesBusiestUpdate(benchmark::State& state) {
   state.counters["scenes"] = scenes;
   state.counters["frames"] = double(frames.size());
   state.counters["update p99 ms"] = Percentile(updates, 0.99);
+  state.counters["scene load median ms"] = Percentile(loads, 0.5);
   state.counters["update max ms"] = busiest;
   state.counters["update at scene change ms"] = atChange;
   state.counters["update tracing ms"] = tracing;

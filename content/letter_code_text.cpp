@@ -63,7 +63,7 @@ const char* SignText(char code) {
     case kRepeatCode:
       return "\xD9\xA2";  // ٢
     case kHyphenCode:
-      return "-";
+      return kJawiHyphen;
     default:
       return nullptr;
   }

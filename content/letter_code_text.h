@@ -18,6 +18,9 @@ inline constexpr char kRepeatCode = '2';
 /// Between the halves of a hyphenated word that are not one base repeated (sayur-mayur): a gap in the row
 /// and a hyphen in the text.
 inline constexpr char kHyphenCode = '-';
+/// The hyphen as Jawi text shows it: U+2010, which the Naskh fonts carry (the keyboard's hyphen-minus,
+/// U+002D, is missing from them and would show as a box).
+inline constexpr const char* kJawiHyphen = "\xE2\x80\x90";
 
 /// The text a sign code stands for; null for any other code.
 const char* SignText(char code);

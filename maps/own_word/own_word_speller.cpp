@@ -161,7 +161,13 @@ OwnWordSpelling OwnWordSpeller::Spell(std::string_view text,
   content::JawiSpelling phrase;
   std::string phraseError;
   if (rumi && speller_.Spell(text, phrase, phraseError, corrections)) {
-    out.shown = phrase.jawi;
+    // The converter writes a kept hyphen as typed; shown, it is the hyphen the Jawi font has.
+    for (char c : phrase.jawi) {
+      if (c == '-')
+        out.shown += content::kJawiHyphen;
+      else
+        out.shown += c;
+    }
     // The words of a phrase are traced in one row, a gap between them; a word's ٢ or hyphen goes with
     // its codes, for the captions and the shelf.
     std::string codes;

@@ -1,8 +1,11 @@
 #include "platform/assets/scene_loader.h"
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <set>
+#include <sstream>
 
 #include "platform/assets/asset_cache.h"
 #include "platform/assets/tree_builder.h"
@@ -36,14 +39,61 @@ bool BuildSceneJson(World& world, const Json& file, const std::string& displayPa
   return true;
 }
 
+namespace {
+
+// Scene files kept parsed: a child goes back and forth between a few scenes (home, a map, the
+// tracing scene), and parsing was a third of building one. The files last read are kept with their
+// text; a file whose text has changed since (tests write scenes) is parsed again. Reading and
+// comparing the text costs a small part of parsing it.
+class ParsedSceneFiles {
+ public:
+  static constexpr size_t kKept = 6;
+
+  static ParsedSceneFiles& Global() {
+    static ParsedSceneFiles files;
+    return files;
+  }
+
+  std::shared_ptr<const Json> Read(const std::string& resolved, const std::string& display,
+                                   std::string& error) {
+    std::string text;
+    {
+      std::ifstream in(resolved, std::ios::binary);
+      std::stringstream buffer;
+      if (in) buffer << in.rdbuf();
+      text = std::move(buffer).str();
+    }
+    auto it = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.path == resolved; });
+    if (it != kept_.end() && it->text == text) {
+      std::rotate(kept_.begin(), it, it + 1);  // most recently read first
+      return kept_.front().json;
+    }
+    if (it != kept_.end()) kept_.erase(it);
+    auto json = std::make_shared<Json>();
+    if (!ReadJsonFile(resolved, display, *json, error)) return nullptr;
+    kept_.insert(kept_.begin(), Kept{resolved, std::move(text), json});
+    if (kept_.size() > kKept) kept_.pop_back();
+    return json;
+  }
+
+ private:
+  struct Kept {
+    std::string path, text;
+    std::shared_ptr<const Json> json;
+  };
+  std::vector<Kept> kept_;
+};
+
+}  // namespace
+
 bool BuildSceneFile(World& world, const std::string& relativePath, std::vector<std::unique_ptr<Node>>& roots,
                     std::string& error, const ComponentRegistry& registry) {
   auto resolved = ResolveAssetPath(relativePath, error);
   if (resolved.empty()) return false;
   std::string display = DisplayAssetPath(resolved);
-  Json file;
-  if (!ReadJsonFile(resolved.string(), display, file, error)) return false;
-  return BuildSceneJson(world, file, display, roots, error, registry);
+  std::shared_ptr<const Json> file = ParsedSceneFiles::Global().Read(resolved.string(), display, error);
+  if (!file) return false;
+  return BuildSceneJson(world, *file, display, roots, error, registry);
 }
 
 std::string SceneFilePath(const std::string& name) {

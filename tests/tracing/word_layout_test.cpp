@@ -144,7 +144,7 @@ TEST_F(WordLayoutTest, SignsAreWrittenInTheRowNotTraced) {
   EXPECT_NEAR(X(2) - X(1), 1.5f + manager->wordGapX, 1e-5) << "a hyphen parts the row as a phrase's gap";
   EXPECT_EQ(Row().Child(3)->GetComponent<platform::TextMesh>()->text, "\xD9\xA2");
   EXPECT_NEAR(X(3), X(0) + 2 + room / 2, 1e-5);
-  EXPECT_EQ(Row().Child(4)->GetComponent<platform::TextMesh>()->text, "-");
+  EXPECT_EQ(Row().Child(4)->GetComponent<platform::TextMesh>()->text, "\xE2\x80\x90");  // U+2010
   EXPECT_NEAR(X(4), (X(1) + 0.5f + X(2) - 0.5f) / 2, 1e-5) << "the hyphen in the middle of the gap";
 }
 

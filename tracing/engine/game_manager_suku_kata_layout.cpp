@@ -10,6 +10,7 @@
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 #include "platform/render/composite_layers.h"
+#include "platform/render/font.h"
 #include "platform/render/text_mesh.h"
 #include "shell/settings/scene_keys.h"
 #include "shell/settings/settings_store.h"
@@ -228,7 +229,7 @@ void GameManagerSukuKata::WriteSignsInRow() {
   if (row.ChildCount() < word.size()) return;  // a letter or placeholder could not be made
   for (size_t i = 0; i < word.size() && i < signAfter_.size(); ++i) {
     const bool repeat = repeatAfter_[i];
-    const bool hyphen = signAfter_[i].find('-') != std::string::npos;
+    const bool hyphen = signAfter_[i].find(content::SignText(content::kHyphenCode)) != std::string::npos;
     if (!repeat && !hyphen) continue;
     Node* letter = row.Child(i);
     if (!letter) continue;
@@ -243,6 +244,7 @@ void GameManagerSukuKata::WriteSignsInRow() {
     auto& text = sign.AddComponent<platform::TextMesh>();
     text.text = repeat ? std::string(content::SignText(content::kRepeatCode))
                        : std::string(content::SignText(content::kHyphenCode));
+    text.font = platform::Font::Default(platform::Script::Arabic);  // a hyphen alone is drawn as Jawi text
     text.fontSize = signFontSize;
     text.color = signColor;
     text.sortingOrder = 10;

@@ -55,9 +55,10 @@ TEST(OwnWordSpelling, DigitsGoOnlyAtTheEndsAndOnlyLettersCanBeTraced) {
       {"", "", "", ""},
       {" Batu ", "Batu", "باتو", "bato"},  // a phone's trailing space; capitals fold
       {"1 batu 2", "batu", "باتو", "bato"},
-      {"nasi lemak", "nasi lemak", "ناسي لمق", "nasi lmq"},          // two words: one row, a gap between them
-      {"kupu-kupu", "kupu-kupu", "کوڤو٢", "kopo2"},                  // ٢ after the base: shown, not traced
-      {"sayur-mayur", "sayur-mayur", "سايور-مايور", "saior-maior"},  // the halves apart, a hyphen between
+      {"nasi lemak", "nasi lemak", "ناسي لمق", "nasi lmq"},  // two words: one row, a gap between them
+      {"kupu-kupu", "kupu-kupu", "کوڤو٢", "kopo2"},          // ٢ after the base: shown, not traced
+      // The halves apart, a hyphen between them, the one (U+2010) the Jawi font has.
+      {"sayur-mayur", "sayur-mayur", "سايور\xE2\x80\x90مايور", "saior-maior"},
       {"kucing", "kucing", "کوچيڠ", "kociN"},
       {"ساي", "ساي", "ساي", "sai"},     // Jawi typed as it is written stands
       {"لاري", "لاري", "لاري", "Lri"},  // lam alif is one letter

@@ -147,6 +147,23 @@ TEST_F(SceneLoaderTest, AssetPathsStayInsideTheAssetFolders) {
   EXPECT_NE(error.find("no file \"texts/none.txt\""), std::string::npos) << error;
 }
 
+// Scene files stay parsed between loads; one rewritten since (here keeping its size) is read anew,
+// and one that no longer parses is refused rather than built from what it held before.
+TEST_F(SceneLoaderTest, AChangedSceneFileIsReadAgain) {
+  TempFolder front;
+  SetAssetRoots({front.path, FixtureRoot()});
+  std::string error;
+  for (const char* name : {"Alpha", "Omega", "Alpha"}) {
+    front.Write("scenes/changing.json", std::string(R"({"nodes": [{"name": ")") + name + R"("}]})");
+    ASSERT_TRUE(world.LoadSceneNow("changing", &error)) << error;
+    ASSERT_EQ(world.SceneRoots().size(), 1u);
+    EXPECT_EQ(world.SceneRoots()[0]->Name(), name);
+  }
+  front.Write("scenes/changing.json", R"({"nodes": [{"name": "Alpha"})");
+  EXPECT_FALSE(world.LoadSceneNow("changing", &error));
+  EXPECT_NE(error.find("invalid JSON"), std::string::npos) << error;
+}
+
 TEST_F(SceneLoaderTest, EarlierRootsHideLaterOnes) {
   TempFolder front;
   front.Write("texts/hello.txt", "front");
