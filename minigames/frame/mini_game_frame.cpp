@@ -91,7 +91,9 @@ void MiniGameFrame::GameOver() {
   gameOver_ = true;
   if (btnRestart) btnRestart->SetActive(true);
   totalStar = StarRule();
+  BeforePayment(totalStar);
   PayStars(totalStar);
+  AfterPayment(totalStar);
   SuccessWatchAdForPlayedGame(GetWorld());  // the outfits earned by playing count this game
   StartRoutine(AnimateStarCollected(totalStar));
 }
