@@ -179,6 +179,10 @@ int RunParentsRobot(platform::World& world, std::ostream& out) {
   robot.Check(settings::ReadLeftHanded(store), "left-handed mode is on");
   if (!robot.TapUi("Canvas/Right/Report Button")) return 1;
   robot.Play(0.5f);
+  auto* alif = robot.FindPath("Canvas/Panel Report/Page/Letters/Letter alif/Count");
+  auto* count = alif ? alif->GetComponent<platform::Text>() : nullptr;
+  robot.Check(count && !count->text.empty(), "the report shows the letter the first child traced (alif " +
+                                                 (count ? count->text : std::string("?")) + ")");
   if (!robot.TapUi("Canvas/Panel Report/Page/Save Button")) return 1;
   robot.Play(0.2f);
   auto* corner = world.FindComponent<ParentsCorner>();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <system_error>
 
 #include "content/content_paths.h"
@@ -37,6 +38,18 @@ const std::vector<std::string>& AlphabetNames() {
   return names;
 }
 
+// The file as a parent finds it: under the home folder, from "~".
+std::string Shown(const std::filesystem::path& file) {
+  const char* home = std::getenv("HOME");
+  std::string text = file.string();
+  if (home && *home == '/') {
+    std::string prefix = std::filesystem::path(home).lexically_normal().string();
+    if (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
+    if (text.rfind(prefix + "/", 0) == 0) return "~" + text.substr(prefix.size());
+  }
+  return text;
+}
+
 }  // namespace
 
 void ParentsCorner::Show() {
@@ -62,7 +75,7 @@ void ParentsCorner::Show() {
     if (auto* ring = node.Find("Ring")) ring->SetActive(children[i].slot == profiles.CurrentSlot());
   }
   if (goAddChild) goAddChild->SetActive(profiles.CanAdd());
-  if (textNote) textNote->text = lastReport_.empty() ? std::string() : lastReport_.string();
+  if (textNote) textNote->text = lastReport_.empty() ? std::string() : Shown(lastReport_);
 }
 
 void ParentsCorner::SetBand(int band) {
@@ -162,7 +175,7 @@ void ParentsCorner::ExportReport() {
     platform::log::Error("the report was not saved: " + error);
   }
   if (report->textSaved)
-    report->textSaved->text = saved ? locale::Translate(GetWorld(), "Disimpan: %s", {file.string()})
+    report->textSaved->text = saved ? locale::Translate(GetWorld(), "Disimpan: %s", {Shown(file)})
                                     : locale::Translate(GetWorld(), "Laporan tidak dapat disimpan.");
 }
 

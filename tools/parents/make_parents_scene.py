@@ -233,7 +233,7 @@ def letter_tile(n, letter):
     return {"name": "Letter %s" % letter["letter"], "components": [
         rect([x, y], [84, 94]), {"type": "Image", "color": "#E9E5DC", "raycastTarget": False}], "children": [
         text("Glyph", [0, 10], [84, 64], letter["forms"]["isolated"], 44, translated=False, font=JAWI_FONT),
-        text("Count", [0, -32], [84, 28], "", 22, translated=False)]}
+        text("Count", [0, -32], [84, 30], "", 26, translated=False)]}
 
 
 def day_bar(n):
@@ -264,7 +264,7 @@ def report_panel(alphabet):
              "textSaved": page + "Saved", "colorStars": ["#E9E5DC", "#F6D8A8", "#F4B942", "#2A9D8F"]}],
          "children": [
              image("Picture", [-840, 440], [110, 110], PICTURES[0]),
-             text("Title", [-300, 440], [1000, 70], "", 50, translated=False, align="MiddleLeft"),
+             text("Title", [-240, 440], [1000, 70], "", 50, translated=False, align="MiddleLeft"),
              text("Date", [560, 440], [600, 50], "", 30, color="#6B705C", translated=False, align="MiddleRight"),
              text("Letters Title", [-450, 340], [880, 50], "Huruf: bintang terbaik dan kali disurih", 32,
                   color="#6B705C"),

@@ -117,8 +117,14 @@ void LetterTracer::Step(Vec3 pointer) {
         },
         1.0f);
     HideWayOn();
-    if (path && !path->completed && path->fillMethod != FillMethod::Point && follower_.Active() &&
-        (follower_.Progress() > 0 || !pressed_)) {
+    if (path && !path->completed && follower_.Active() && follower_.OnOtherPart()) {
+      // Lifted on another part of the letter, where the finger had gone: an error.
+      PlayEffect(wrongSFX);
+      ResetPath();
+      if (rules.combinedStrokes) ResetCombinationPath();
+      totalError += 1;
+    } else if (path && !path->completed && path->fillMethod != FillMethod::Point && follower_.Active() &&
+               (follower_.Progress() > 0 || !pressed_)) {
       lifted_ = path;  // kept a moment: a finger put down again near here goes on
       liftedFor_ = 0;
       follower_.Lift(pointer);
@@ -343,6 +349,24 @@ void LetterTracer::BeginLetter(Shape& letter, bool forgetEarlier) {
   shape = &letter;
   letterStrokesAt_ = strokes_.size();
   for (Path* p : letter.GetNode().GetComponentsInChildren<Path>(true)) strokes_.emplace_back(p);
+  if (leftHanded_) MirrorHints(letter);
+}
+
+void LetterTracer::SetLeftHanded(bool on) {
+  leftHanded_ = on;
+  if (on && shape) MirrorHints(*shape);
+}
+
+void LetterTracer::MirrorHints(Shape& letter) {
+  for (size_t k = 0; k < letter.paths.size(); ++k) {
+    Node* hint = letter.StrokeHint(k);
+    Node* handNode = hint ? HintHand(*hint) : nullptr;
+    if (!handNode || handNode->LocalScale().x < 0) continue;
+    // The picture mirrored about its fingertip, which stays on the hint's point.
+    Vec3 at = handNode->LocalPosition(), scale = handNode->LocalScale();
+    handNode->SetLocalPosition({-at.x, at.y, at.z});
+    handNode->SetLocalScale({-scale.x, scale.y, scale.z});
+  }
 }
 
 void LetterTracer::IntroduceLetter(float delay) {
