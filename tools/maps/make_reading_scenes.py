@@ -188,6 +188,9 @@ def reading_game(store):
             for c in home["children"][0]["components"]:
                 if c.get("sprite") == "pictures/ui/home.svg":
                     c["sprite"] = "templates/maps/pictures/button_back.svg"
+            for c in box["children"][0]["components"]:  # the game's own picture over the stars
+                if c.get("sprite"):
+                    c["sprite"] = "pictures/ui/book.svg"
         if child["name"] == "Button Home":  # back to the reading map, its next level pulsing
             for c in child["components"]:
                 if c["type"] == "Button":
