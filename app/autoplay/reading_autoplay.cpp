@@ -181,6 +181,7 @@ int PlayReadingLevels(platform::World& world, const std::string& map, int levels
           return back && back->Child(2) && back->Child(2)->ActiveSelf();
         },
         12);
+    robot.Play(1.0f);  // the praise stands; a child looks at it before going back
     out << "level " << level + 1 << " letter " << facts.letter << " word " << facts.word << " cards "
         << (cards.empty() ? "-" : cards) << " stars " << (game ? game->totalStar : 0)
         << (over ? "" : " (not finished)") << "\n";
