@@ -246,6 +246,9 @@ void MembacaHurufJawi::BeforePayment(int stars) {
 
 void MembacaHurufJawi::AfterPayment(int stars) {
   if (isNewUnlockStructure) {
+    // The payment and its note are committed before the files change: a stop between them leaves the
+    // files behind the payment, which the map's next start brings up to it.
+    GetWorld().Get<SettingsStore>().Save();
     if (LevelSelectionUnlock* store = LevelSelectionUnlock::Instance()) {
       store->AddStarLevelUnlockData(questionIndex, stars);
       store->AddLevelUnlockData(questionIndex);
