@@ -231,6 +231,8 @@ def reading_game(store):
                                           "volume": 0.8, "playOnAwake": True}]},
         {"name": "Back Key", "components": [{"type": "BackButton", "previousSetScene": True,
                                              "sceneNameToLoad": "home"}]},
+        # The owl's catalogues: a finished reading level counts towards the outfits earned by playing.
+        {"name": "Skins", "template": "templates/owl/skins.json"},
         {"name": "Managers", "components": [{"type": "PlayAudio", "clipButton": "audio/sfx/click.ogg"},
                                             {"type": "LoadScene", "delayTime": 0.35}, game]},
         scenery,
