@@ -1,7 +1,9 @@
-// A map, the tracing scene and the letter album as a laptop (16:9), a notched phone (19.5:9) and a
-// tablet (4:3) show them: the scenery covers the window, every control is whole on the screen and
-// clear of the phone's notch and home bar, big enough for a small finger, apart from the others, and
-// no label crosses its control's border. Each case leaves a screenshot in the build folder.
+// The child's scenes (home, the maps, the tracing scenes, the album, the mini games) as a laptop
+// (16:9), a notched phone (19.5:9) and a tablet (4:3) show them: the scenery covers the window,
+// every control is whole on the screen and clear of the phone's notch and home bar, big enough for
+// a small finger, apart from the others, and no label crosses its control's border. A map, the
+// tracing scenes, the album and home leave a screenshot of each case in the build folder
+// (aspect-*.png).
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -292,6 +294,25 @@ TEST_F(EveryAspectTest, HomeAtEveryAspect) {
     ExpectSceneryCoversTheWindow(std::string("home-") + aspect.name, what);
     ExpectControlsUsable(aspect, what);
   }
+}
+
+}  // namespace
+}  // namespace jejak
+
+namespace jejak {
+namespace {
+
+// The child's other scenes, each as it starts: the other maps, the mini games, the single letter and
+// the album's last page.
+TEST_F(EveryAspectTest, TheOtherScenesOfAChildAtEveryAspect) {
+  for (const char* scene : {"Peta Abc Besar", "Peta Abc Konsonan", "Peta Abc Vokal", "Kumpul Huruf",
+                            "Padan Kad", "Siapa Nama Saya", "Siapa Saya", "Game Suku Kata", "Album"})
+    for (const Aspect& aspect : kAspects) {
+      Open(scene, aspect, nullptr);
+      std::string what = std::string(scene) + " " + aspect.name;
+      ExpectSceneryCoversTheWindow("", what);
+      ExpectControlsUsable(aspect, what);
+    }
 }
 
 }  // namespace
