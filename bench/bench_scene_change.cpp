@@ -11,7 +11,8 @@
 // after each scene's first. One iteration: it plays about fifty words. /0: sound clips decoded on the
 // main thread when first played; /1: decoded ahead on the sound's helper thread, as the game does.
 // JEJAK_BENCH_TOP=1 also prints the 15 busiest updates, each with its scene and where its time went
-// (start calls and input, components and routines, tweens, end of frame and scene load).
+// (start calls and input, components and routines, tweens, end of frame and scene load) and the
+// steady clock's time of its start (to find it in a profile taken with perf -k CLOCK_MONOTONIC).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -43,6 +44,7 @@ double Ms(Clock::duration d) {
 
 struct FrameTime {
   double update = 0, draw = 0;
+  double startNs = 0;
   bool sceneChanged = false;  // entered a new scene in this frame or the one before (its start calls)
   bool sceneFirstDraw = false;
   bool tracing = false;
@@ -78,6 +80,7 @@ class FrameTimer : public Service {
       drawStart_ = now;
     } else if (stage == FrameStage::EndOfFrame) {
       FrameTime f;
+      f.startNs = std::chrono::duration<double, std::nano>(start_.time_since_epoch()).count();
       f.update = Ms(drawStart_ - start_);
       f.draw = Ms(now - drawStart_);
       const std::string& scene = world_.ActiveSceneName();
@@ -160,10 +163,10 @@ void BM_SceneChangesBusiestUpdate(benchmark::State& state) {
     for (size_t i = 0; i < 15 && i < order.size(); ++i)
       fprintf(stderr,
               "frame %zu scene %s update %.2f draw %.2f scene changed %d [start %.2f frame %.2f tweens %.2f "
-              "end %.2f]\n",
+              "end %.2f] at %.0f ns\n",
               order[i], frames[order[i]].scene.c_str(), frames[order[i]].update, frames[order[i]].draw,
               int(frames[order[i]].sceneChanged), frames[order[i]].split[0], frames[order[i]].split[1],
-              frames[order[i]].split[2], frames[order[i]].split[3]);
+              frames[order[i]].split[2], frames[order[i]].split[3], frames[order[i]].startNs);
   }
   state.counters["scenes"] = scenes;
   state.counters["frames"] = double(frames.size());

@@ -243,6 +243,12 @@ TEST_F(AudioTest, AClipThatCannotBeDecodedPlaysSilently) {
 TEST_F(AudioTest, AClipDecodedAheadNeverMakesAFrameWait) {
   DecodingAhead decoding(true);
   auto ready = Clip("ahead-ready.wav", 1.0);
+  // What the helper decoded counts at once in the memory the asset cache weighs it by.
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (ready->DecodedBytes() == 0 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_NEAR(double(ready->DecodedBytes()), 44100 * 2 * 2, 8);
+  EXPECT_GE(ready->MemoryBytes(), ready->DecodedBytes());
   WaitWhileDecoding(*ready);
   EXPECT_TRUE(ready->IsDecoded());
   Source("ready", ready).Play();
