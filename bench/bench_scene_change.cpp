@@ -86,7 +86,7 @@ class FrameTimer : public Service {
       const std::string& scene = world_.ActiveSceneName();
       bool entered = scene != startScene_;
       f.sceneChanged = entered || startedLast_;
-      f.sceneFirstDraw = startedLast_;
+      f.sceneFirstDraw = entered;  // the scene loads before the drawing: this frame shows it first
       f.tracing = scene.rfind("tracing", 0) == 0;  // "tracing", "tracing store"
       f.scene = scene;
       f.split = {Ms(pointer_ - start_), Ms(tweens_ - pointer_), Ms(triggers_ - tweens_),
@@ -146,7 +146,7 @@ void BM_SceneChangesBusiestUpdate(benchmark::State& state) {
   }
   std::vector<double> updates, loads;
   for (const FrameTime& f : frames)
-    if (f.sceneChanged && !f.sceneFirstDraw) loads.push_back(f.split[3]);  // the frame that loaded a scene
+    if (f.sceneFirstDraw) loads.push_back(f.split[3]);  // the frame that loaded a scene
   double busiest = 0, atChange = 0, tracing = 0, drawAfterFirst = 0;
   for (const FrameTime& f : frames) {
     updates.push_back(f.update);
@@ -167,6 +167,16 @@ void BM_SceneChangesBusiestUpdate(benchmark::State& state) {
               order[i], frames[order[i]].scene.c_str(), frames[order[i]].update, frames[order[i]].draw,
               int(frames[order[i]].sceneChanged), frames[order[i]].split[0], frames[order[i]].split[1],
               frames[order[i]].split[2], frames[order[i]].split[3], frames[order[i]].startNs);
+  }
+  if (getenv("JEJAK_BENCH_TOP")) {
+    std::vector<size_t> order;
+    for (size_t i = 0; i < frames.size(); ++i)
+      if (!frames[i].sceneFirstDraw) order.push_back(i);
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return frames[a].draw > frames[b].draw; });
+    for (size_t i = 0; i < 10 && i < order.size(); ++i)
+      fprintf(stderr, "draw: frame %zu scene %s draw %.2f (after the scene's first)\n", order[i],
+              frames[order[i]].scene.c_str(), frames[order[i]].draw);
   }
   state.counters["scenes"] = scenes;
   state.counters["frames"] = double(frames.size());

@@ -268,7 +268,6 @@ std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& resolvedPath,
   for (const std::string& folder : SpeechFolders())
     if (path.find("/" + folder + "/") != std::string::npos || path.rfind(folder + "/", 0) == 0)
       clip->speech_ = true;
-  if (DecodingAhead()) clip->Request();
   return clip;
 }
 
@@ -281,6 +280,10 @@ void AudioClip::Request() {
   }
   if (!device_->IsOpen()) return;                           // silent: Decode settles it without a file
   if (!ClipDecoder::Get().Push(this) && !Decode()) return;  // no helper: now, silent when it fails
+}
+
+void AudioClip::Prefetch() {
+  if (DecodingAhead()) Request();
 }
 
 void AudioClip::Prepare() {
