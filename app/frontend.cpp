@@ -26,7 +26,7 @@ class GameWindow : public Frontend {
   void SaveState() override {
     state_.fullscreen = window_->Fullscreen();
     if (!state_.fullscreen) window_->Size(state_.width, state_.height);
-    if (!state_.Save(platform::storage::DataFolder()))
+    if (!state_.Save(platform::storage::BaseDataFolder()))
       platform::log::Error("cannot remember the window size");
   }
 
@@ -46,7 +46,7 @@ std::unique_ptr<Frontend> MakeHeadlessFrontend(std::string& error) {
 
 std::unique_ptr<Frontend> MakeWindowFrontend(std::string& error, platform::RendererChoice renderer,
                                              WindowRequest request) {
-  WindowState state = WindowState::Load(platform::storage::DataFolder());
+  WindowState state = WindowState::Load(platform::storage::BaseDataFolder());
   if (request.width > 0 && request.height > 0) {
     state.width = request.width;
     state.height = request.height;

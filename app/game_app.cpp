@@ -38,6 +38,7 @@ std::string RobotName(const AppOptions& options) {
   if (options.soakSeconds > 0) return "soak";
   if (options.autoplay.Active()) return "autoplay";
   if (options.autoplayGame.Active()) return "autoplay-game";
+  if (options.autoparent) return "autoparent";
   if (options.autoshop) return "autoshop";
   if (options.trace.Autotrace()) return "autotrace";
   return "";
@@ -82,6 +83,7 @@ int RunGame(const AppOptions& options) {
   if (options.soakSeconds > 0) return RunSoakPlay(options, game);
   if (options.autoplay.Active()) return RunAutoplayRoad(options, game);
   if (options.autoplayGame.Active()) return RunGameAutoplayRoad(options, game);
+  if (options.autoparent) return RunParentsRoad(options, game);
   if (options.autoshop) return RunShopAutoplayRoad(options, game);
   if (traceRun.Autotrace()) return RunAutotrace(options, traceRun, game);
   return RunPlayer(options, game);

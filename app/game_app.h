@@ -36,6 +36,7 @@ struct AppOptions {
   int killAfterWrite = 0;             ///< --kill-after-write K: SIGKILL after the K-th durable write
   AutoplayOptions autoplay;           ///< --autoplay MAP N
   GameAutoplayOptions autoplayGame;   ///< --autoplay-game NAME [--wrong K]
+  bool autoparent = false;            ///< --autoparent: the parent's robot through the parents' corner
   bool autoshop = false;              ///< --autoshop: a robot child through the shop
   TraceOptions trace;                 ///< --trace, --autotrace, --autotrace-all, --sloppy
 };

@@ -12,6 +12,7 @@
 #include "platform/platform_registration.h"
 #include "rewards/rewards_registration.h"
 #include "shell/helpers/helpers_registration.h"
+#include "shell/parents/parents_registration.h"
 #include "shell/shell_registration.h"
 #include "tracing/tracing_registration.h"
 
@@ -24,6 +25,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   // Each subsystem registers its own components and their bindable operations.
   platform::RegisterPlatformComponents(registry);
   RegisterShellComponents(registry);
+  RegisterParentsComponents(registry);
   RegisterLevelUnlockComponents(registry);
   RegisterSoundComponents(registry);
   RegisterSceneHelperComponents(registry);

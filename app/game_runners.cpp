@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/autoparent/parents_robot.h"
 #include "app/autoplay/autoplay_command.h"
 #include "app/autoplay/game_autoplay.h"
 #include "app/autoplay/shop_autoplay.h"
@@ -199,6 +200,10 @@ int RunGameAutoplayRoad(const AppOptions& options, GameSession& game) {
 
 int RunShopAutoplayRoad(const AppOptions& options, GameSession& game) {
   return RunRobotRoad(options, game, [&] { return RunShopAutoplay(game.world, std::cout); });
+}
+
+int RunParentsRoad(const AppOptions& options, GameSession& game) {
+  return RunRobotRoad(options, game, [&] { return RunParentsRobot(game.world, std::cout); });
 }
 
 int RunSoakPlay(const AppOptions& options, GameSession& game) {

@@ -17,6 +17,8 @@ int RunAutotrace(const AppOptions& options, const TraceRun& traceRun, GameSessio
 int RunAutoplayRoad(const AppOptions& options, GameSession& game);
 /// --autoplay-game NAME [--wrong K]: the robot child through the game chooser into a mini game.
 int RunGameAutoplayRoad(const AppOptions& options, GameSession& game);
+/// --autoparent: the parent's robot through the parents' corner.
+int RunParentsRoad(const AppOptions& options, GameSession& game);
 /// --autoshop: the robot child through the shop and onto a map to see the owl dressed.
 int RunShopAutoplayRoad(const AppOptions& options, GameSession& game);
 /// --soak SECONDS: random play.

@@ -21,6 +21,7 @@
 #include "platform/storage/data_folder.h"
 #include "platform/url/url_opener.h"
 #include "shell/locale/translations.h"
+#include "shell/parents/play_clock.h"
 #include "shell/settings/scene_settings.h"
 #include "shell/settings/settings_store.h"
 
@@ -137,6 +138,7 @@ std::optional<int> OpenGame(const AppOptions& options, TraceRun& traceRun, GameS
   // A soak of the tracing scene needs a word, as a level button would have stored.
   if (options.soakSeconds > 0 && settings::WordToTrace(settings).empty())
     settings::SetWordToTrace(settings, "saya");
+  game.world.Get<PlayClock>();  // the report's minutes per day
   if (!game.world.LoadSceneNow(game.firstScene, &error)) return Refuse(error);
   return std::nullopt;
 }

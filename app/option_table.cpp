@@ -193,6 +193,8 @@ constexpr std::array kOptions{
     Row{"--list-games", "", 0, "the mini games' scene names, in the game chooser's order", Command},
     Row{"--autoplay-game", "NAME", 1, "with --headless: a robot child plays the mini game NAME to its end",
         AutoplayGame},
+    Row{"--autoparent", "", 0, "with --headless: a robot parent through the parents' corner and two children",
+        [](OptionWords&, AppOptions& o) { return On(o.autoparent); }},
     Row{"--wrong", "K", 1, "with --autoplay-game: the robot first makes K mistakes",
         [](OptionWords& w, AppOptions& o) {
           std::string v;

@@ -24,6 +24,8 @@ void RegisterMapComponents(platform::ComponentRegistry& registry) {
   registry.Register<PetaAbcKecilSceneController>("PetaAbcKecilSceneController");
   registry.Register<PetaAbcKonsonanController>("PetaAbcKonsonanController");
   registry.Register<PetaAbcVokalSceneController>("PetaAbcVokalSceneController");
+  registry.Register<PetaMembacaAwalSceneController>("PetaMembacaAwalSceneController");
+  registry.Register<PetaMembacaAkhirSceneController>("PetaMembacaAkhirSceneController");
   registry.Register<LoadLevelWhenShown>("LoadLevelWhenShown");
   RegisterOwnWordComponents(registry);
   registry.Register<PlayerMovePointClick>("PlayerMovePointClick");

@@ -44,7 +44,9 @@ void RegisterShellComponents(platform::ComponentRegistry& registry) {
       .Operation("CorrectAnswerParentGate", &OpenUrlLink::CorrectAnswerParentGate)
       .Operation("WrongAnswerParentGate", &OpenUrlLink::WrongAnswerParentGate);
   registry.Register<OpenUrlGameLink>("OpenUrlGameLink").Operation("OpenURL", &OpenUrlGameLink::OpenURL);
-  registry.Register<ParentGate>("ParentGate").Operation("AskFor", &ParentGate::AskFor);
+  registry.Register<ParentGate>("ParentGate")
+      .Operation("AskFor", &ParentGate::AskFor)
+      .Operation("AskForScene", &ParentGate::AskForScene);
   registry.Register<ReviewManager>("ReviewManager")
       .Operation("UpdateCounter", &ReviewManager::UpdateCounter)
       .Operation("ReviewClicked", &ReviewManager::ReviewClicked);

@@ -5,6 +5,7 @@
 #include "tracing/dialogs/area.h"
 #include "tracing/dialogs/win_dialog.h"
 #include "tracing/engine/game_manager_suku_kata.h"
+#include "tracing/hand/left_handed_layout.h"
 #include "tracing/pencils/pencil.h"
 #include "tracing/single_letter/game_manager.h"
 #include "tracing/timer/progress.h"
@@ -25,6 +26,7 @@ void RegisterTracingComponents(platform::ComponentRegistry& registry) {
   registry.Register<Timer>("Timer");
   registry.Register<Progress>("Progress");
   registry.Register<Pencil>("Pencil");
+  registry.Register<LeftHandedLayout>("LeftHandedLayout");
   RegisterAlbumComponents(registry);
   RegisterSingleLetterComponents(registry);
 }

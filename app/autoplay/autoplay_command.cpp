@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/autoplay/own_word_autoplay.h"
+#include "app/autoplay/reading_autoplay.h"
 #include "app/autoplay/scene_robot.h"
 #include "app/autotrace/robot_finger.h"
 #include "app/autotrace/stroke_atlas.h"
@@ -41,6 +42,8 @@ const std::vector<std::pair<std::string, std::string>>& Chooser() {
       {"Peta Abc Konsonan", "Canvas/Panel Modul/Button Perkataan"},
       {"Peta Abc Vokal", "Canvas/Panel Modul/Button Perkataan Panjang"},
       {"Peta Perkataan Sendiri", "Canvas/Panel Modul/Button Perkataan Sendiri"},
+      {"Peta Membaca Awal", "Canvas/Panel Modul/Button Membaca Awal"},
+      {"Peta Membaca Akhir", "Canvas/Panel Modul/Button Membaca Akhir"},
   };
   return buttons;
 }
@@ -153,6 +156,7 @@ int RunAutoplay(platform::World& world, const AutoplayOptions& options, std::ost
     return 1;
   }
   if (options.map == kOwnWordMap) return PlayOwnWordLevels(world, atlas, options.levels, out);
+  if (IsReadingMap(options.map)) return PlayReadingLevels(world, options.map, options.levels, out);
 
   // The first level is tapped on the map; each later one comes by the tracing scene's Next, which
   // must bring the map's next level; after the last one the scene's own back button leads to the map.

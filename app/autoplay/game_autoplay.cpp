@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "app/autoplay/picture_games_autoplay.h"
+#include "app/autoplay/reading_autoplay.h"
 #include "app/autoplay/scene_robot.h"
 #include "content/content_paths.h"
 #include "content/word_catalogue.h"
@@ -28,6 +29,9 @@ using platform::Vec3;
 
 constexpr const char* kChooserButton = "Canvas/Button Mini Games";
 constexpr const char* kKumpulHuruf = "Kumpul Huruf";
+// The reading game is a level of a reading map: its tile opens the first one.
+constexpr const char* kMembaca = "Membaca Huruf Jawi";
+constexpr const char* kMembacaMap = "Peta Membaca Awal";
 
 class GameRobot : public autoplay::SceneRobot {
  public:
@@ -241,7 +245,7 @@ const std::vector<MiniGameTile>& MiniGameTiles() {
       {"Padan Kad", "Canvas/Panel Mini Game/Box/Tile Padan Kad", true},
       {"Siapa Nama Saya", "Canvas/Panel Mini Game/Box/Tile Siapa Nama Saya", true},
       {"Siapa Saya", "Canvas/Panel Mini Game/Box/Tile Siapa Saya", true},
-      {"Membaca Huruf Jawi", "Canvas/Panel Mini Game/Box/Tile Membaca Huruf Jawi", false},
+      {kMembaca, "Canvas/Panel Mini Game/Box/Tile Membaca Huruf Jawi", true},
   };
   return tiles;
 }
@@ -285,6 +289,13 @@ int RunGameAutoplay(platform::World& world, const GameAutoplayOptions& options, 
   if (!robot.TapUi(kChooserButton)) return 1;
   robot.Play(0.8f);  // the chooser slides in
   if (!robot.TapUi(tile->tile)) return 1;
+  if (options.game == kMembaca) {
+    if (!robot.InScene(kMembacaMap, 10)) {
+      out << "autoplay-game: the reading game's tile did not open " << kMembacaMap << "\n";
+      return 1;
+    }
+    return PlayReadingLevels(world, kMembacaMap, 1, out);
+  }
   if (!robot.InScene(options.game, 10)) {
     out << "autoplay-game: the game " << options.game << " did not open\n";
     return 1;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/assets/template.h"
 #include "platform/audio/audio_clip.h"
@@ -53,6 +54,12 @@ class WordPassInfo : public platform::Component {
   std::string strWord;
   std::shared_ptr<platform::Picture> svgImageLetter;
   std::shared_ptr<platform::AudioClip> clipLetter;
+  /// A reading level's word as its letters (each written alone), the level's letter among them (-1:
+  /// none) and the form its place gives it ("isolated", "initial", "medial", "final"), so the word can
+  /// be shown with that letter marked.
+  std::vector<std::string> wordLetters;
+  int letterIndex = -1;
+  std::string letterForm;
 
   template <class F>
   void Fields(F& f) {
@@ -64,6 +71,9 @@ class WordPassInfo : public platform::Component {
     f("strWord", strWord);
     f("svgImageLetter", svgImageLetter);
     f("clipLetter", clipLetter);
+    f("wordLetters", wordLetters);
+    f("letterIndex", letterIndex);
+    f("letterForm", letterForm);
   }
 
   void OnLoaded() override;

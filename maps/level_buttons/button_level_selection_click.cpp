@@ -80,7 +80,8 @@ void MembacaButtonLevelSelectionClick::Click() {
   if (LevelUnlockNode* level = Level()) settings.SetInt(keys::kCurrentMembacaLevelId, level->levelId);
 
   level_button::FillCarrier(level_button::ReadingHandOff{word, clipWord, clipLetter, imageWordPrefab,
-                                                         imageWordColor, svgWord, svgLetter});
+                                                         imageWordColor, svgWord, svgLetter, wordLetters,
+                                                         letterIndex, letterForm});
   level_button::PlayButtonSound();
   level_button::StartTransition(levelName, goPanelTransition.Get());
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/handoff/word_pass_info.h"
 #include "maps/level_buttons/level_button_pointer.h"
@@ -83,6 +84,9 @@ class MembacaButtonLevelSelectionClick : public platform::Component, public Leve
   std::shared_ptr<platform::Picture> svgWord;
   std::shared_ptr<platform::AudioClip> clipLetter;
   std::shared_ptr<platform::Picture> svgLetter;
+  std::vector<std::string> wordLetters;  ///< the word as its letters
+  int32_t letterIndex = -1;              ///< the level's letter among them
+  std::string letterForm;                ///< its form there: isolated, initial, medial or final
   bool checkLevelExist = true;
 
   template <class F>
@@ -98,6 +102,9 @@ class MembacaButtonLevelSelectionClick : public platform::Component, public Leve
     f("svgWord", svgWord);
     f("clipLetter", clipLetter);
     f("svgLetter", svgLetter);
+    f("wordLetters", wordLetters);
+    f("letterIndex", letterIndex);
+    f("letterForm", letterForm);
     f("checkLevelExist", checkLevelExist);
   }
 

@@ -25,6 +25,9 @@ void FillCarrier(const ReadingHandOff& h) {
   if (h.clipWord) carrier->clipWord = h.clipWord;
   if (h.clipLetter) carrier->clipLetter = h.clipLetter;
   carrier->strWord = h.word;  // a reading level always has a word, the empty one included
+  carrier->wordLetters = h.wordLetters;
+  carrier->letterIndex = h.letterIndex;
+  carrier->letterForm = h.letterForm;
   if (h.imageWordPrefab) {
     carrier->imageWordPrefab = h.imageWordPrefab;
     carrier->imageWordColor = h.imageWordColor;

@@ -3,6 +3,7 @@
 // button sound and the scene transition.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/handoff/word_pass_info.h"
 #include "platform/assets/template.h"
@@ -34,6 +35,10 @@ struct ReadingHandOff {
   Color32 imageWordColor;
   std::shared_ptr<platform::Picture> svgWord;
   std::shared_ptr<platform::Picture> svgLetter;
+  /// The word's letters, the level's letter among them and its form; always handed over.
+  std::vector<std::string> wordLetters;
+  int letterIndex = -1;
+  std::string letterForm;
 };
 
 void FillCarrier(const TracingHandOff& handOff);

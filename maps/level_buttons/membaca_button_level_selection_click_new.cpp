@@ -25,7 +25,8 @@ void MembacaButtonLevelSelectionClickNew::OnPointerUp(const platform::PointerEve
 
 void MembacaButtonLevelSelectionClickNew::Click() {
   level_button::FillCarrier(level_button::ReadingHandOff{word, clipWord, clipLetter, imageWordPrefab,
-                                                         imageWordColor, svgWord, svgLetter});
+                                                         imageWordColor, svgWord, svgLetter, wordLetters,
+                                                         letterIndex, letterForm});
   level_button::PlayButtonSound();
   if (LevelSelectionUnlock* store = LevelSelectionUnlock::Instance())
     store->SetQuestionIndex(setQuestionIndex);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/handoff/word_pass_info.h"
 #include "maps/level_buttons/level_button_pointer.h"
@@ -30,6 +31,9 @@ class MembacaButtonLevelSelectionClickNew : public LevelButton, public LevelButt
   std::shared_ptr<platform::Picture> svgWord;
   std::shared_ptr<platform::AudioClip> clipLetter;
   std::shared_ptr<platform::Picture> svgLetter;
+  std::vector<std::string> wordLetters;  ///< the word as its letters
+  int32_t letterIndex = -1;              ///< the level's letter among them
+  std::string letterForm;                ///< its form there: isolated, initial, medial or final
   /// This node's position among the level container's children.
   int32_t setQuestionIndex = 0;
 
@@ -46,6 +50,9 @@ class MembacaButtonLevelSelectionClickNew : public LevelButton, public LevelButt
     f("svgWord", svgWord);
     f("clipLetter", clipLetter);
     f("svgLetter", svgLetter);
+    f("wordLetters", wordLetters);
+    f("letterIndex", letterIndex);
+    f("letterForm", letterForm);
     f("setQuestionIndex", setQuestionIndex);
   }
 

@@ -3,7 +3,8 @@
 // back to ("Current Scene"), the scenery the tracing scene shows for its levels ("Props
 // Environment Id"; 4: one chosen at random there) and shows its transition panel. One class per
 // map: PetaAbcBesar (the letters), PetaAbcKecil (open syllables), PetaAbcKonsonan (short words),
-// PetaAbcVokal (longer words).
+// PetaAbcVokal (longer words), PetaMembacaAwal and PetaMembacaAkhir (reading a letter at the start of a
+// word, and inside or at its end).
 #include <cstdint>
 
 #include "platform/core/component.h"
@@ -33,6 +34,8 @@ JEJAK_MAP_CONTROLLER(PetaAbcBesarSceneController)
 JEJAK_MAP_CONTROLLER(PetaAbcKecilSceneController)
 JEJAK_MAP_CONTROLLER(PetaAbcKonsonanController)
 JEJAK_MAP_CONTROLLER(PetaAbcVokalSceneController)
+JEJAK_MAP_CONTROLLER(PetaMembacaAwalSceneController)
+JEJAK_MAP_CONTROLLER(PetaMembacaAkhirSceneController)
 
 #undef JEJAK_MAP_CONTROLLER
 

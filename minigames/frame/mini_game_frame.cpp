@@ -10,6 +10,8 @@
 #include "platform/random/random.h"
 #include "platform/tween/tweens.h"
 #include "rewards/skins/played_games.h"
+#include "shell/settings/play_record.h"
+#include "shell/settings/settings_store.h"
 
 namespace jejak {
 
@@ -91,8 +93,12 @@ void MiniGameFrame::GameOver() {
   gameOver_ = true;
   if (btnRestart) btnRestart->SetActive(true);
   totalStar = StarRule();
+  BeforePayment(totalStar);
   PayStars(totalStar);
+  AfterPayment(totalStar);
   SuccessWatchAdForPlayedGame(GetWorld());  // the outfits earned by playing count this game
+  settings::RecordMiniGamePlayed(GetWorld().Get<SettingsStore>(),
+                                 GetWorld().ActiveSceneName());  // the report
   StartRoutine(AnimateStarCollected(totalStar));
 }
 

@@ -92,7 +92,7 @@ class MiniGameFrame : public platform::Component {
   /// `first` takes `second`'s world position; `second` takes `first`'s former x and y, at z 0.
   static void ShufflePosition(platform::Node& first, platform::Node& second);
   void GameOver();
-  platform::Routine AnimateStarCollected(int stars);
+  virtual platform::Routine AnimateStarCollected(int stars);
 
   /// Game over has run; the generator is not started again.
   bool IsGameOver() const { return gameOver_; }
@@ -106,6 +106,9 @@ class MiniGameFrame : public platform::Component {
   virtual void BeforeNextQuestion() {}
   /// Stars at game over; by default by wrong answers.
   virtual int StarRule() const { return StarsForWrongAnswers(totalWrongAnswer); }
+  /// Game over's bookkeeping around the payment into the wallet (a level's record, in the same frame).
+  virtual void BeforePayment(int /*stars*/) {}
+  virtual void AfterPayment(int /*stars*/) {}
   /// The particle effect of each star of the award.
   virtual int AwardParticle() const { return 1; }
 

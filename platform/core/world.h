@@ -81,6 +81,13 @@ class ActivationWatcher {
   ~ActivationWatcher() = default;
 };
 
+/// How far in from each side of the screen, in pixels, the window's edges are covered (a phone's
+/// notch or rounded corners, its home bar): what the system reports, none on a desktop window.
+struct ScreenInsets {
+  float left = 0, top = 0, right = 0, bottom = 0;
+  bool operator==(const ScreenInsets&) const = default;
+};
+
 /// Builds the root nodes of a scene by name; false with a message when it cannot.
 using SceneBuilder = std::function<bool(World&, const std::string& name,
                                         std::vector<std::unique_ptr<Node>>& roots, std::string& error)>;
@@ -195,6 +202,10 @@ class World {
   /// Screen size in pixels (set by the renderer or the headless driver).
   Vec2 ScreenSize() const { return screenSize_; }
   void SetScreenSize(Vec2 size) { screenSize_ = size; }
+  /// The covered edges of the screen: controls anchored to an edge of a screen canvas keep clear
+  /// of them (RectTransform), the scenery still reaches the window's edges.
+  ScreenInsets SafeAreaInsets() const { return safeAreaInsets_; }
+  void SetSafeAreaInsets(ScreenInsets insets) { safeAreaInsets_ = insets; }
 
   /// Changes whenever a node is added, removed or moved: services cache what they derive
   /// from the hierarchy by it.
@@ -268,6 +279,7 @@ class World {
   bool quitRequested_ = false;
   bool stepping_ = false;
   Vec2 screenSize_{1920, 1080};
+  ScreenInsets safeAreaInsets_{};
   uint64_t hierarchyVersion_ = 0;
   uint64_t componentsVersion_ = 0;
   double wakeRequest_ = kNoWake;

@@ -15,8 +15,11 @@ namespace {
 struct State {
   std::string organisation, application, fallback;  // from SetDataFolderName
   std::filesystem::path chosen;                     // from SetDataFolder
-  std::filesystem::path resolved;                   // created, or empty when not yet resolved or impossible
+  std::filesystem::path base;                       // created, or empty when not yet resolved or impossible
+  std::string sub;                                  // from UseSubFolder
+  std::filesystem::path resolved;                   // base / sub, created, or empty
   bool tried = false;
+  bool subTried = false;
   bool progressNotKept = false;
   bool noticeTaken = false;
   std::string setAside;  // the file name of the first damaged file moved aside
@@ -51,43 +54,90 @@ void SetDataFolderName(std::string organisation, std::string application, std::s
   state.application = std::move(application);
   state.fallback = fallback.empty() ? state.application : std::move(fallback);
   if (state.chosen.empty()) {
+    state.base.clear();
     state.resolved.clear();
     state.tried = false;
+    state.subTried = false;
   }
 }
 
 void SetDataFolder(const std::filesystem::path& folder) {
   auto& state = Folder();
   state.chosen = folder;
+  state.base.clear();
   state.resolved.clear();
+  state.sub.clear();
   state.tried = false;
+  state.subTried = false;
   state.progressNotKept = false;
   state.noticeTaken = false;
   state.setAside.clear();
   state.setAsideTaken = false;
 }
 
-const std::filesystem::path& DataFolder() {
+const std::filesystem::path& BaseDataFolder() {
   auto& state = Folder();
-  if (state.tried) return state.resolved;
+  if (state.tried) return state.base;
   state.tried = true;
   std::filesystem::path folder = state.chosen.empty() ? DefaultFolder() : state.chosen;
   if (folder.empty()) {
     log::Error(Folder().application.empty()
                    ? "no data folder: none chosen, and the application named no per-user folder"
                    : "no data folder: neither SDL nor HOME names a per-user folder");
-    return state.resolved;
+    return state.base;
   }
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec || !std::filesystem::is_directory(folder, ec)) {
     log::Error("cannot create data folder " + folder.string() + (ec ? ": " + ec.message() : ""));
-    return state.resolved;
+    return state.base;
   }
   // Absolute and without a trailing separator, so log lines and comparisons are plain.
-  state.resolved = std::filesystem::absolute(folder, ec).lexically_normal();
-  if (!state.resolved.has_filename()) state.resolved = state.resolved.parent_path();
+  state.base = std::filesystem::absolute(folder, ec).lexically_normal();
+  if (!state.base.has_filename()) state.base = state.base.parent_path();
+  return state.base;
+}
+
+const std::filesystem::path& DataFolder() {
+  auto& state = Folder();
+  if (state.subTried) return state.resolved;
+  const std::filesystem::path& base = BaseDataFolder();
+  state.subTried = true;
+  state.resolved.clear();
+  if (base.empty() || state.sub.empty()) {
+    state.resolved = base;
+    return state.resolved;
+  }
+  std::filesystem::path folder = base / state.sub;
+  std::error_code ec;
+  // A link in the sub-folder's place is refused: nothing is kept outside the base folder.
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(folder, ec))) {
+    log::Error("data folder " + folder.string() + " is a symbolic link: not used");
+    return state.resolved;
+  }
+  std::filesystem::create_directory(folder, ec);
+  if (ec || !std::filesystem::is_directory(std::filesystem::symlink_status(folder, ec))) {
+    log::Error("cannot create data folder " + folder.string() + (ec ? ": " + ec.message() : ""));
+    return state.resolved;
+  }
+  state.resolved = folder;
   return state.resolved;
+}
+
+void UseSubFolder(std::string_view name) {
+  auto& state = Folder();
+  bool plain = !name.empty() && name != "." && name != ".." &&
+               name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&
+               !std::filesystem::path(name).has_root_path();
+  std::string sub = plain ? std::string(name) : std::string();
+  if (sub == state.sub && state.subTried) return;
+  state.sub = std::move(sub);
+  state.subTried = false;
+  state.resolved.clear();
+}
+
+const std::string& SubFolder() {
+  return Folder().sub;
 }
 
 std::filesystem::path CacheFolder() {

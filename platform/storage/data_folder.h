@@ -20,7 +20,21 @@ void SetDataFolderName(std::string organisation, std::string application, std::s
 void SetDataFolder(const std::filesystem::path& folder);
 
 /// The folder, created if missing; empty (with one error logged) when none can be created.
+/// With a sub-folder chosen (UseSubFolder), that sub-folder of the base folder.
 const std::filesystem::path& DataFolder();
+
+/// The folder chosen by SetDataFolder or the per-user default, whatever sub-folder is in use:
+/// for what belongs to the whole device rather than to one player (the window's place). Created
+/// if missing; empty when none can be created.
+const std::filesystem::path& BaseDataFolder();
+
+/// DataFolder() is the sub-folder `name` of the base folder from now on (created on first use);
+/// an empty name, or one that is not a plain file name, is the base folder itself. Everything kept
+/// through DataFolder() then lives there, so each player of a shared device has a folder of their
+/// own. SetDataFolder goes back to the base folder.
+void UseSubFolder(std::string_view name);
+/// The sub-folder in use; empty for the base folder.
+const std::string& SubFolder();
 
 /// The per-user cache folder named after the application's fallback name: $XDG_CACHE_HOME/<fallback>,
 /// else $HOME/.cache/<fallback>; empty when neither is set or no name was given. Not created:

@@ -47,6 +47,16 @@ Rect Canvas::LocalRect() const {
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
+Rect Canvas::SafeRect() const {
+  Rect r = LocalRect();
+  if (!IsScreenSpace()) return r;
+  const ScreenInsets in = GetWorld().SafeAreaInsets();
+  const float s = ScaleFactor();
+  // Canvas y points up: the bottom inset raises the rectangle's lower edge.
+  return {r.x + in.left / s, r.y + in.bottom / s, r.width - (in.left + in.right) / s,
+          r.height - (in.top + in.bottom) / s};
+}
+
 Affine2 Canvas::CanvasToScreen() const {
   float s = ScaleFactor();
   Vec2 screen = GetWorld().ScreenSize();

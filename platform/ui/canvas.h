@@ -72,6 +72,9 @@ class Canvas : public DrawGroup {
   Rect LocalRect() const;
   /// The canvas node's units -> screen pixels (screen canvases).
   Affine2 CanvasToScreen() const;
+  /// LocalRect less the screen's covered edges (World::SafeAreaInsets); LocalRect itself for a
+  /// world canvas.
+  Rect SafeRect() const;
 
   /// The outermost live canvas above or on the node (that canvas decides the space).
   static Canvas* RootOf(const Node& node);

@@ -7,6 +7,8 @@
 #include "platform/core/world.h"
 #include "platform/render/graphics.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_event_system.h"
 
 namespace platform {
 
@@ -20,6 +22,18 @@ const RectTransform::Links& RectTransform::Linked() const {
   if (const Node* parent = node.Parent()) {
     links_.parentRect = parent->GetComponent<RectTransform>();
     if (!links_.parentRect) links_.parentCanvas = parent->GetComponent<Canvas>();
+  }
+  const bool onEdge = anchorMin == anchorMax &&
+                      (anchorMin.x == 0 || anchorMin.x == 1 || anchorMin.y == 0 || anchorMin.y == 1);
+  if (onEdge) {
+    const Canvas* root = nullptr;
+    if (links_.parentRect && links_.parentRect->IsCanvasRoot())
+      root = links_.parentRect->Linked().own;
+    else if (const Canvas* c = links_.parentCanvas;
+             c && c->IsScreenSpace() && Canvas::RootOf(c->GetNode()) == c)
+      root = c;
+    if (root && (node.GetComponentInChildren<UiControl>(true) || node.GetComponentInChildren<Text>(true)))
+      links_.keepsClearOf = root;
   }
   return links_;
 }
@@ -56,7 +70,13 @@ Rect RectTransform::LocalRect() const {
 Vec2 RectTransform::AnchorReference(const Rect& parent) const {
   Vec2 a{anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x,
          anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y};
-  return {parent.x + parent.width * a.x, parent.y + parent.height * a.y};
+  Vec2 reference{parent.x + parent.width * a.x, parent.y + parent.height * a.y};
+  if (const Canvas* canvas = Linked().keepsClearOf) {
+    const Rect safe = canvas->SafeRect();
+    if (a.x == 0 || a.x == 1) reference.x = safe.x + safe.width * a.x;
+    if (a.y == 0 || a.y == 1) reference.y = safe.y + safe.height * a.y;
+  }
+  return reference;
 }
 
 void RectTransform::ApplyLayout() {
@@ -67,11 +87,12 @@ void RectTransform::ApplyLayout() {
   }
   Node& node = GetNode();
   Vec3 local = node.LocalPosition();
+  Vec2 reference = AnchorReference(parent);
   if (written_ && local.XY() == lastWritten_ && parent == lastParent_ && anchoredPosition == lastAnchored_ &&
-      anchorMin == lastAnchorMin_ && anchorMax == lastAnchorMax_ && pivot == lastPivot_)
+      anchorMin == lastAnchorMin_ && anchorMax == lastAnchorMax_ && pivot == lastPivot_ &&
+      reference == lastReference_)
     return;  // laid out already, and nothing it depends on has changed
   if (written_ && local.XY() != lastWritten_) anchoredPosition = local.XY() - lastReference_;
-  Vec2 reference = AnchorReference(parent);
   Vec2 target = reference + anchoredPosition;
   if (target != local.XY()) node.SetLocalPosition({target.x, target.y, local.z});
   lastWritten_ = target;

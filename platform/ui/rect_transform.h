@@ -6,6 +6,12 @@
 // anchors' reference point (the anchors' span taken at the pivot). Units are those of the
 // node's parent: canvas units under a screen canvas, world units elsewhere.
 //
+// An element of a screen canvas anchored at a point on the canvas's edge or corner that can be
+// pressed or read (a back button, a star counter: it holds a UI control or a text) is placed from
+// the edge of the safe area instead (Canvas::SafeRect), so a notch or a home bar never covers it;
+// pictures alone (the ground, a tree at a corner) and stretched or centred elements keep the
+// whole screen.
+//
 // The node's local position follows the layout: ApplyLayout (run by Graphics every frame,
 // parents first, and whenever the element comes alive) moves the node's pivot to the
 // anchored position. If something else moved the node since (a tween), that move is
@@ -80,6 +86,7 @@ class RectTransform : public LayoutElement {
     Canvas* own = nullptr;  // a canvas on this node with no enabled canvas above it: the root
     const RectTransform* parentRect = nullptr;
     const Canvas* parentCanvas = nullptr;  // the parent's canvas, when it has no rectangle
+    const Canvas* keepsClearOf = nullptr;  // the canvas root whose covered edges it keeps clear of
   };
   const Links& Linked() const;
   bool IsCanvasRoot() const;

@@ -1,5 +1,7 @@
 #include "shell/links/parent_gate.h"
 
+#include <utility>
+
 #include "platform/core/node.h"
 #include "platform/core/world.h"
 #include "platform/random/random.h"
@@ -109,7 +111,13 @@ void ParentGate::Show() {
   live(okButton);
 }
 
+void ParentGate::AskForScene(const std::string& scene) {
+  AskFor(urlLink);
+  scene_ = scene;
+}
+
 void ParentGate::AskFor(const std::string& url) {
+  scene_.clear();
   urlLink = url;
   if (GetNode().ActiveSelf())
     Ask();
@@ -142,6 +150,11 @@ void ParentGate::Answer(bool right) {
     wrongAnswers_ = 0;
   } else if (++wrongAnswers_ >= kWrongAnswersBeforePause) {
     waitUntil_ = GetWorld().GetTime().time + pauseSeconds;
+  }
+  if (right && !scene_.empty()) {
+    GetNode().SetActive(false);
+    GetWorld().LoadScene(std::exchange(scene_, std::string()));
+    return;
   }
   if (right && (onRightAnswer.PersistentListenerCount() > 0 || onRightAnswer.ListenerCount() > 0)) {
     GetNode().SetActive(false);

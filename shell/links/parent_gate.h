@@ -11,7 +11,7 @@
 //
 // A gate in front of something other than a link (a progress reset) binds onRightAnswer in
 // its scene: with listeners there, the right answer hides the gate and tells them instead of
-// opening an address.
+// opening an address. A gate shared with links asks with AskForScene for a scene for parents.
 #include <string>
 #include <vector>
 
@@ -85,6 +85,8 @@ class ParentGate : public platform::Component {
   void OnFrame() override;
   /// A link button's action: the gate comes up with a new question for this address.
   void AskFor(const std::string& url);
+  /// The gate in front of a scene for parents (the parents' corner): the right answer loads it.
+  void AskForScene(const std::string& scene);
   /// Puts a new question on the panel (or, while the gate waits, the wait).
   void Ask();
   const Question& Current() const { return question_; }
@@ -104,6 +106,7 @@ class ParentGate : public platform::Component {
 
   Question question_;
   std::string typed_;
+  std::string scene_;  // AskForScene's: loaded by the right answer instead of a link opened
   int wrongAnswers_ = 0;
   double waitUntil_ = -1;  // world time; below 0 while the gate is not waiting
 };

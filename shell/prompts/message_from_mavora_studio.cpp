@@ -19,8 +19,11 @@ void MessageFromMavoraStudio::OnSceneStart() {
     return;
   }
   if (settings.GetInt(keys::kAlreadyShowMessage) != 0) return;
-  if (panelMessages) panelMessages->SetActive(true);
-  settings.SetInt(keys::kAlreadyShowMessage, 1);
+  auto shown = [&settings] { settings.SetInt(keys::kAlreadyShowMessage, 1); };
+  if (panelMessages)
+    OpenWhenSettled(panelMessages, shown);
+  else
+    shown();
 }
 
 void MessageFromMavoraStudio::UpdateCounter() {

@@ -1,14 +1,15 @@
 #pragma once
 // The message panel from the game's makers. A counting instance (flagReset) advances
 // "Message Counter" on every start and re-arms the message every totalCounterNeeded starts;
-// a showing instance shows the panel once per arming.
-#include "platform/core/component.h"
+// a showing instance shows the panel once per arming, on a settled, untouched screen (see
+// prompt.h): an arming is used up only when the panel has really opened.
 #include "platform/core/node.h"
 #include "platform/core/object.h"
+#include "shell/prompts/prompt.h"
 
 namespace jejak {
 
-class MessageFromMavoraStudio : public platform::Component {
+class MessageFromMavoraStudio : public Prompt {
  public:
   int totalCounterNeeded = 0;
   int currentCounter = 0;

@@ -24,9 +24,14 @@ void ReviewManager::UpdateCounter() {
   platform::log::Write("counter = " + std::to_string(currentCounterReview));
   if (currentCounterReview > totalCounterReviewNeeded) {
     // The raised threshold is read at the next start; this one keeps its own.
-    settings.SetInt(keys::kTotalReviewCounter, totalCounterReviewNeeded + 10);
-    settings.SetInt(keys::kReviewCounter, 0);
-    if (panelReview) panelReview->SetActive(true);
+    auto restart = [&settings, next = totalCounterReviewNeeded + 10] {
+      settings.SetInt(keys::kTotalReviewCounter, next);
+      settings.SetInt(keys::kReviewCounter, 0);
+    };
+    if (panelReview)
+      OpenWhenSettled(panelReview, restart);
+    else
+      restart();
   }
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 // The request to review the game: every counted start of a scene holding it advances
-// "Review Counter"; past the threshold the review panel opens and the next threshold is
-// ten starts higher. Following the review link ("Review Clicked") stops it for good.
-#include "platform/core/component.h"
+// "Review Counter"; past the threshold the review panel opens (on a settled, untouched screen:
+// see prompt.h) and the next threshold is ten starts higher. Until it has really opened the count
+// goes on past the threshold, so it opens at the next visit that lets it. Following the review
+// link ("Review Clicked") stops it for good.
 #include "platform/core/node.h"
 #include "platform/core/object.h"
+#include "shell/prompts/prompt.h"
 
 namespace jejak {
 
-class ReviewManager : public platform::Component {
+class ReviewManager : public Prompt {
  public:
   int totalCounterReviewNeeded = 10;
   int currentCounterReview = 0;

@@ -29,5 +29,15 @@ inline bool MembacaLevelCompleted(const SettingsStore& store, int id) {
 inline int MembacaLevelTotalStars(const SettingsStore& store, int id) {
   return store.GetInt(keys::MembacaLevelTotalStarKey(id));
 }
+inline void SetMembacaLevelCompleted(SettingsStore& store, int id) {
+  store.SetString(keys::MembacaLevelCompletedKey(id), keys::kCompletedMarker);
+}
+/// Opens reading level id (its key holds 1).
+inline void SetMembacaLevelOpen(SettingsStore& store, int id) {
+  store.SetInt(keys::MembacaLevelKey(id), 1);
+}
+inline void SetMembacaLevelTotalStars(SettingsStore& store, int id, int stars) {
+  store.SetInt(keys::MembacaLevelTotalStarKey(id), stars);
+}
 
 }  // namespace jejak::settings

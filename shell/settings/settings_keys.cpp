@@ -69,3 +69,26 @@ std::string ShapePathKey(int id, int from, int to) {
 }
 
 }  // namespace jejak::keys
+
+namespace jejak::keys {
+
+std::string LetterTracedKey(std::string_view letter) {
+  return Join("Letter ", letter, " traced");
+}
+std::string LetterErrorsKey(std::string_view letter) {
+  return Join("Letter ", letter, " errors");
+}
+std::string LetterBestStarsKey(std::string_view letter) {
+  return Join("Letter ", letter, " best stars");
+}
+std::string WordTracedKey(std::string_view codes) {
+  return Join("Word ", codes, " traced");
+}
+std::string MiniGamePlayedKey(std::string_view scene) {
+  return Join("Mini Game ", scene, " played");
+}
+std::string SecondsPlayedKey(std::string_view date) {
+  return Join("Seconds Played ", date);
+}
+
+}  // namespace jejak::keys

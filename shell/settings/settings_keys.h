@@ -17,6 +17,7 @@
 #include "shell/settings/album_keys.h"
 #include "shell/settings/language_keys.h"
 #include "shell/settings/level_keys.h"
+#include "shell/settings/parent_keys.h"
 #include "shell/settings/prompt_keys.h"
 #include "shell/settings/scene_keys.h"
 #include "shell/settings/sound_keys.h"
@@ -34,7 +35,7 @@ struct FixedKey {
   KeyType type;
 };
 
-inline constexpr std::array<FixedKey, 27> kFixedKeys{{
+inline constexpr std::array<FixedKey, 30> kFixedKeys{{
     {kTotalStarCollected, KeyType::Int},
     {kHighestLevel, KeyType::Int},
     {kFirstTime, KeyType::Presence},
@@ -62,6 +63,9 @@ inline constexpr std::array<FixedKey, 27> kFixedKeys{{
     {kTotalMessageCounter, KeyType::Int},
     {kAlreadyShowMessage, KeyType::Int},
     {kLanguage, KeyType::String},
+    {kTracingBand, KeyType::String},
+    {kLeftHanded, KeyType::Int},
+    {kWordsTraced, KeyType::String},
 }};
 
 }  // namespace jejak::keys

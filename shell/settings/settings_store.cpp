@@ -2,6 +2,7 @@
 
 #include "platform/log/log.h"
 #include "platform/storage/data_folder.h"
+#include "shell/settings/child_profiles.h"
 
 namespace jejak {
 
@@ -33,7 +34,24 @@ std::unique_ptr<platform::KeyValueStore> SettingsStore::OpenInDataFolder() {
   return platform::KeyValueStore::OpenInMemory();
 }
 
-SettingsStore::SettingsStore(platform::World&) : store_(OpenInDataFolder()) {}
+namespace {
+// The current child's folder is chosen before the store opens in it.
+platform::World& ChildChosen(platform::World& world) {
+  world.Get<ChildProfiles>();
+  return world;
+}
+}  // namespace
+
+SettingsStore::SettingsStore(platform::World& world) : store_((ChildChosen(world), OpenInDataFolder())) {}
+
+void SettingsStore::Reopen() {
+  Save();
+  store_.reset();  // closed first: the file is locked while it is open
+  heldByAnotherCopy_ = false;
+  saveFailureTold_ = false;
+  writtenThisRun_.clear();
+  store_ = OpenInDataFolder();
+}
 
 SettingsStore::SettingsStore(std::unique_ptr<platform::KeyValueStore> store)
     : store_(store ? std::move(store) : platform::KeyValueStore::OpenInMemory()) {

@@ -7,7 +7,7 @@
 // in several places is read through its typed accessor, which holds that value: sound_settings.h).
 //
 // One store per world, reached from every scene: world.Get<SettingsStore>(). It opens
-// "settings.sqlite" in the data folder on first use.
+// "settings.sqlite" in the data folder on first use: the current child's folder (child_profiles.h).
 //
 // Writes are visible to every later read at once, and durable at the end of the frame that
 // made them (a window's: once that frame is presented; a kill loses at most that frame); Save makes them
@@ -64,6 +64,9 @@ class SettingsStore : public platform::Service {
   /// the writes stay in memory, reads still see them, the next frame tries again, and the
   /// parent is told once (TakeProgressNotice).
   void Save();
+  /// Saves, closes the store and opens the one in the data folder in use now: after the folder
+  /// changed to another child's (ChildProfiles::SwitchTo).
+  void Reopen();
   /// Removes every key (a progress reset); does not save by itself.
   void DeleteAll() {
     store_->DeleteAll();

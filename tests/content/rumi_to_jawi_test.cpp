@@ -142,6 +142,8 @@ TEST_F(RumiToJawi, LoansAndCustomarySpellingsComeFromTheTables) {
       {"muzik", "موزيک", "English: final k is kaf"},
       {"televisyen", "تيليۏيشن", "English: vowels in full"},
       {"télefon", "تيليفون", "a loan stands however its e's are typed"},
+      {"september", "سيڤتيمبر", "English: the months, their vowels in full"},
+      {"dewan", "ديوان", "Persian by Arabic: its a written, not a word of e taling"},
       {"kita", "کيت", "customary"},
       {"dia", "دي", "customary"},
       {"itu", "ايت", "customary"},

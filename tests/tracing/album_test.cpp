@@ -8,6 +8,7 @@
 #include "album_fixture.h"
 #include "platform/log/log.h"
 #include "shell/settings/album_keys.h"
+#include "shell/settings/language_keys.h"
 #include "tracing/album/pointer.h"
 
 namespace jejak::testing {
@@ -82,9 +83,11 @@ TEST_F(AlbumTest, StarsLocksAndTheirStoredNumbers) {
   EXPECT_EQ(TableShape::FromDialogStars(WinDialog::StarsNumber(7)), Stars::ZERO);
   EXPECT_EQ(TableShape::ToStoredInt(Stars(5)), -1);
 
+  Settings().SetString(keys::kLanguage, "en");
   DataManager::ResetGame(Settings());
   EXPECT_FALSE(Settings().HasKey(keys::ShapeStarsKey(1)));
   EXPECT_FALSE(Settings().HasKey(keys::ShapeIsLockedKey(2)));
+  EXPECT_EQ(Settings().GetString(keys::kLanguage), "en") << "the parent's language is no progress";
 }
 
 TEST_F(AlbumTest, ACardWithoutAnIdReadsItFromItsName) {

@@ -232,7 +232,8 @@ trap 'kill $(jobs -p) 2>/dev/null; wait; rm -rf "$NEW"' EXIT
     "prompts/kumpul_huruf:Tekan untuk gerakkan ikan. Kumpul huruf ikut urutan." \
     "prompts/padan_kad:Buka dua kad. Cari gambar yang sama." \
     "prompts/siapa_nama_saya:Apa nama gambar ini? Tekan namanya." \
-    "prompts/siapa_saya:Siapa saya? Tekan kad saya."; do
+    "prompts/siapa_saya:Siapa saya? Tekan kad saya." \
+    "prompts/membaca:Tekan kad oren. Baca huruf dan perkataan."; do
     printf '%s\0' --job speak "$NEW/audio/${phrase%%:*}.ogg" "${phrase#*:}"
   done
   for name in click correct wrong star locked letter_completed pop whoosh jingle sparkle confetti; do

@@ -95,12 +95,12 @@ def level_node(i, level, scheme):
             "components": components, "children": children}
 
 
-def scenery(width, seed):
+def scenery(width, seed, things=None):
     """The garden behind the path: sky, hills, sun, clouds, trees, flowers and a few animals."""
     # The hill picture keeps its proportions (400 by 60), so the hills are laid side by side.
     nodes = [sprite("Hills %d" % h, PICTURES + "hills.svg", [h * 29.9 - 10, -4.3], [30, 4.5], -95)
              for h in range(int((width + 40) / 29.9) + 1)]
-    things = ["pokok.svg", "bunga.svg", "rumah.svg", "ros.svg", "pokok.svg", "kucing.svg", "bunga.svg",
+    things = things or ["pokok.svg", "bunga.svg", "rumah.svg", "ros.svg", "pokok.svg", "kucing.svg", "bunga.svg",
               "arnab.svg", "pokok.svg", "itik.svg", "bunga.svg", "lebah.svg"]
     step = 4.3
     k = 0
@@ -150,39 +150,42 @@ def companion(width):
     return [area, skins, owl, effects]
 
 
-def store_nodes(scene_name, first_id):
+def store_nodes(scene_name, first_id, game_type="Huruf", image_as_display=True):
     """The level-unlock store of a map (a root node of its own: it outlives the map) and the
     one-time import of what the map kept in level keys before it had a store."""
     file_name = scene_name.replace(" ", "")
     store = {"name": "Level Store", "components": [
         {"type": "LevelSelectionUnlock", "fileName": file_name, "playerPrefName": scene_name + " Level Index",
-         "gameType": "Huruf", "goParentLevelSelection": "Levels", "flagUsingSvgRenderer": True,
-         "btnUnlockableColor": [COMPLETED_GREEN, CURRENT_YELLOW], "flagUsingImageAsDisplay": True}]}
+         "gameType": game_type, "goParentLevelSelection": "Levels", "flagUsingSvgRenderer": True,
+         "btnUnlockableColor": [COMPLETED_GREEN, CURRENT_YELLOW], "flagUsingImageAsDisplay": image_as_display}]}
     importer = {"type": "LevelKeysImport", "store": {"node": "Level Store", "component": "LevelSelectionUnlock"},
                 "firstLevelId": first_id}
     return store, importer
 
 
-def map_scene(scene_name, title_jawi, title_rumi, controller, props, levels, scheme, seed, first_id):
+def map_scene(scene_name, title_jawi, title_rumi, controller, props, levels, scheme, seed, first_id,
+              make_level=None, game_type="Huruf", things=None, sky="#CDEFFC"):
+    """A map of `levels` on a path; `make_level(i, level, scheme)` makes a level node (a tracing level
+    by default), `game_type` names the store's level buttons, `things` and `sky` its scenery."""
     # Every map with per-level keys shares the key names ("Level " + id ...): each map numbers its
     # levels from an id of its own, so finishing a letter never opens a word.
     for n, level in enumerate(levels):
         level["id"] = first_id + n
     width = (len(levels) - 1) * SPACING
-    level_nodes = [level_node(i, lv, scheme) for i, lv in enumerate(levels)]
+    level_nodes = [(make_level or level_node)(i, lv, scheme) for i, lv in enumerate(levels)]
     managers = [{"type": "SoundController", "audioSourceMusic": "Music"},
                 {"type": "PlayAudio", "clipButton": "audio/sfx/click.ogg"},
                 {"type": "LoadScene", "delayTime": 0.35},
                 {"type": controller, "gopanelTransition": "Canvas/Transition", "propsEnvironmentId": props}]
     store = []
     if scheme == "store":
-        store_node, importer = store_nodes(scene_name, first_id)
+        store_node, importer = store_nodes(scene_name, first_id, game_type, game_type == "Huruf")
         store = [store_node]
         managers.append(importer)
     return {"nodes": [
         {"name": "Back Key", "components": [{"type": "BackButton", "sceneNameToLoad": "home"}]},
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
-            {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#CDEFFC"},
+            {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": sky},
             {"type": "CameraController2D", "smoothTime": 0.3, "minOrthographicSize": 3.2,
              "maxOrthographicSize": 5.4, "limitToBounds": True,
              "boundsMin": [-VIEW_MARGIN, -5.4], "boundsMax": [round(width + VIEW_MARGIN, 2), 5.4]}]},
@@ -190,7 +193,7 @@ def map_scene(scene_name, title_jawi, title_rumi, controller, props, levels, sch
                                           "playOnAwake": True}]},
         {"name": "Managers", "components": managers},
         {"name": "WordPassInfo", "components": [{"type": "WordPassInfo"}, {"type": "DontDestroy"}]},
-        scenery(width, seed),
+        scenery(width, seed, things),
         {"name": "Path", "components": [
             {"type": "LineRenderer", "width": 0.32, "color": "#FFF3C4", "useWorldSpace": True, "sortingOrder": -40},
             {"type": "LineBetweenTwoObject", "lineRenderer": "Path", "parent": "Levels"}]},

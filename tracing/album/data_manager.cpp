@@ -7,6 +7,7 @@
 #include "maps/level_unlock/level_selection_unlock.h"
 #include "platform/log/log.h"
 #include "shell/settings/album_keys.h"
+#include "shell/settings/language_keys.h"
 #include "shell/settings/prompt_keys.h"
 #include "shell/settings/settings_store.h"
 #include "shell/settings/sound_keys.h"
@@ -56,8 +57,8 @@ platform::Color DataManager::GetShapePathColor(const SettingsStore& store, int i
 }
 
 void DataManager::ResetGame(SettingsStore& store) {
-  // What is not progress: the sound a parent set, and the prompts' counters (a reset must not bring
-  // the review request back). Written back after, each with its type.
+  // What is not progress: the sound and the language a parent set, and the prompts' counters (a reset
+  // must not bring the review request back). Written back after, each with its type.
   enum class Type { Int, Float, String };
   struct Kept {
     std::string_view key;
@@ -71,7 +72,8 @@ void DataManager::ResetGame(SettingsStore& store) {
                          {keys::kSfxStatus, Type::Int},           {keys::kRateCounter, Type::Int},
                          {keys::kReviewCounter, Type::Int},       {keys::kTotalReviewCounter, Type::Int},
                          {keys::kReviewClicked, Type::String},    {keys::kMessageCounter, Type::Int},
-                         {keys::kTotalMessageCounter, Type::Int}, {keys::kAlreadyShowMessage, Type::Int}};
+                         {keys::kTotalMessageCounter, Type::Int}, {keys::kAlreadyShowMessage, Type::Int},
+                         {keys::kLanguage, Type::String}};
   std::erase_if(kept, [&](const Kept& k) { return !store.HasKey(k.key); });
   for (Kept& k : kept) {
     k.i = store.GetInt(k.key);

@@ -343,6 +343,24 @@ void LetterTracer::BeginLetter(Shape& letter, bool forgetEarlier) {
   shape = &letter;
   letterStrokesAt_ = strokes_.size();
   for (Path* p : letter.GetNode().GetComponentsInChildren<Path>(true)) strokes_.emplace_back(p);
+  if (leftHanded_) MirrorHints(letter);
+}
+
+void LetterTracer::SetLeftHanded(bool on) {
+  leftHanded_ = on;
+  if (on && shape) MirrorHints(*shape);
+}
+
+void LetterTracer::MirrorHints(Shape& letter) {
+  for (size_t k = 0; k < letter.paths.size(); ++k) {
+    Node* hint = letter.StrokeHint(k);
+    Node* handNode = hint ? HintHand(*hint) : nullptr;
+    if (!handNode || handNode->LocalScale().x < 0) continue;
+    // The picture mirrored about its fingertip, which stays on the hint's point.
+    Vec3 at = handNode->LocalPosition(), scale = handNode->LocalScale();
+    handNode->SetLocalPosition({-at.x, at.y, at.z});
+    handNode->SetLocalScale({-scale.x, scale.y, scale.z});
+  }
 }
 
 void LetterTracer::IntroduceLetter(float delay) {

@@ -142,6 +142,10 @@ class LetterTracer {
   void PulseStart();
   /// Misses in a row since the last stroke completed.
   int MissesInARow() const { return missesInARow_; }
+  /// Left-handed mode: the hand of every stroke hint is mirrored (a left hand), from the current
+  /// letter on.
+  void SetLeftHanded(bool on);
+  bool LeftHanded() const { return leftHanded_; }
 
  private:
   platform::World& GetWorld() const;
@@ -177,6 +181,9 @@ class LetterTracer {
   platform::Component& owner_;
   Listener& listener_;
 
+  bool leftHanded_ = false;
+  /// The letter's hint hands as a left hand (each once).
+  void MirrorHints(Shape& letter);
   int missesInARow_ = 0;
   bool wrongWayNoted_ = false;
   platform::Vec3 lastPointer_;

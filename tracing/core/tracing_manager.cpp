@@ -1,11 +1,14 @@
 #include "tracing/core/tracing_manager.h"
 
+#include <cmath>
+
 #include "platform/anim/animator.h"
 #include "platform/core/world.h"
 #include "shell/locale/translations.h"
 #include "shell/navigation/dialog.h"
 #include "shell/settings/settings_store.h"
 #include "shell/settings/sound_settings.h"
+#include "shell/settings/tracing_preferences.h"
 #include "tracing/dialogs/area.h"
 #include "tracing/shapes/common_util.h"
 
@@ -41,6 +44,17 @@ void TracingManager::StartTracing(bool effectsAtSettingsVolume) {
   if (currentPencil) currentPencil->EnableSelection();
   SetShapeOrderColor();
   targetQuarter = 90;
+  maxBand *= settings::TracingBandFactor(settings::ReadTracingBand(world.Get<SettingsStore>()));
+}
+
+void TracingManager::UseLeftHand() {
+  if (hand && hand->LocalScale().x > 0) {
+    platform::Vec3 scale = hand->LocalScale();
+    hand->SetLocalScale({-scale.x, scale.y, scale.z});
+    cursorDefaultSize.x = -std::abs(cursorDefaultSize.x);
+    cursorClickSize.x = -std::abs(cursorClickSize.x);
+  }
+  tracer.SetLeftHanded(true);
 }
 
 void TracingManager::ClearForNewLetter() {

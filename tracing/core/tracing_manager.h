@@ -83,6 +83,8 @@ class TracingManager : public platform::Component, protected LetterTracer::Liste
   void DisableHand() { tracer.DisableHand(); }
   void SetHandDefaultSize();
   void SetHandClickSize();
+  /// Left-handed mode: the hand that follows the finger and the stroke hints' hands mirrored.
+  void UseLeftHand();
 
   // Strokes.
   void OnStartHitCollider(platform::Collider2D& hit) { tracer.OnStartHitCollider(hit); }

@@ -20,6 +20,7 @@
 #include "platform/ui/rect_transform.h"
 #include "shell/settings/level_keys.h"
 #include "shell/settings/level_settings.h"
+#include "shell/settings/play_record.h"
 #include "shell/settings/scene_keys.h"
 #include "shell/settings/scene_settings.h"
 #include "shell/settings/settings_store.h"
@@ -162,6 +163,7 @@ void GameManagerSukuKata::OnShapeComplete() {
     animator->SetTrigger("Completed");
   }
   countLetterComplete += 1;
+  RecordLetterForReport();
   if (size_t(countLetterComplete) < word.size()) {
     platform::log::Write("Shape Complete");
     countLetter += 1;
@@ -301,6 +303,7 @@ void GameManagerSukuKata::CalculateStarCollected() {
 
   const int earned = totalError == 0 ? 3 : totalError <= 3 ? 2 : 1;
   starsEarned = earned;
+  RecordWordForReport(earned);
   additionalStarReceive = previous < earned ? earned - previous : 0;
   platform::log::Write("get additional star = " + std::to_string(additionalStarReceive));
 
@@ -325,6 +328,23 @@ void GameManagerSukuKata::CalculateStarCollected() {
     settings::SetLevelTotalStars(settings, currentLevelId, earned);
   PayStars(additionalStarReceive);
   settings.Save();
+}
+
+void GameManagerSukuKata::RecordLetterForReport() {
+  if (countLetterComplete == 1) reportLetters_.clear();
+  if (totalError < reportErrorsFrom_) reportErrorsFrom_ = 0;  // the letter was begun again
+  if (!shape) return;
+  reportLetters_.push_back(shape->GetTitle());
+  settings::RecordLetterTraced(GetWorld().Get<SettingsStore>(), reportLetters_.back(),
+                               totalError - reportErrorsFrom_);
+  reportErrorsFrom_ = totalError;
+}
+
+void GameManagerSukuKata::RecordWordForReport(int stars) {
+  auto& store = GetWorld().Get<SettingsStore>();
+  std::string codes = settings::WordToTrace(store);
+  settings::RecordWordTraced(store, codes.empty() ? word : codes);
+  for (const std::string& letter : reportLetters_) settings::RecordLetterStars(store, letter, stars);
 }
 
 platform::Routine GameManagerSukuKata::AnimateStarCollected(int totalStar) {

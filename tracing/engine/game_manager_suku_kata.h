@@ -194,6 +194,11 @@ class GameManagerSukuKata : public TracingManager {
   /// A level button wrote the level's key in this run: only then is the level's progress recorded.
   bool LevelHandedOver() const;
   void RecordFinishedWord();
+  /// For the parents' report: the letter just finished with its slips, the word with its stars.
+  void RecordLetterForReport();
+  void RecordWordForReport(int stars);
+  int reportErrorsFrom_ = 0;                // totalError when the letter began
+  std::vector<std::string> reportLetters_;  // the word's letters finished so far
   void ShowWordPicture(const WordPassInfo& carrier);
   platform::RoutineId completion_ = 0, award_ = 0;
   /// False, moving nothing, when the row lacks its last child.

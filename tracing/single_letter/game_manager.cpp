@@ -9,6 +9,7 @@
 #include "platform/log/log.h"
 #include "platform/render/composite_layers.h"
 #include "shell/navigation/scene_loader.h"
+#include "shell/settings/play_record.h"
 #include "shell/settings/settings_store.h"
 #include "tracing/album/album_catalogue.h"
 #include "tracing/album/data_manager.h"
@@ -162,6 +163,9 @@ void GameManager::RecordFinishedShape(int id) {
                          " are not stored");
   }
   if (id + 1 <= CatalogueCount()) DataManager::SaveShapeLockedStatus(settings, id + 1, false);
+  // For the parents' report: the letter, its slips and the stars of this play.
+  settings::RecordLetterTraced(settings, shape->GetTitle(), totalError);
+  if (winDialog) settings::RecordLetterStars(settings, shape->GetTitle(), int(winDialog->starsNumber) + 1);
   if (Node* paths = shape->GetNode().Find("Paths"))
     for (Node* stroke : CommonUtil::FindChildrenByTag(paths, "Path")) {
       int from = 0, to = 0;

@@ -143,7 +143,7 @@ TEST_F(HomeSceneTest, EveryControlIsBigPicturedAndOnScreenAtEveryAspect) {
 
 TEST_F(HomeSceneTest, TheBackKeyOnHomeOpensTheQuitPanel) {
   Open("home");
-  Run(0.6f);
+  Run(1.5f);
   Node& quit = At("Canvas/Panel Quit");
   EXPECT_FALSE(quit.ActiveSelf());
   ASSERT_TRUE(At("Canvas/Panel Message").ActiveSelf()) << "a first start shows the makers' message";
@@ -185,7 +185,7 @@ TEST_F(HomeSceneTest, APromptClosesOnTheBackKeyAndItsButtonsCoverNoText) {
     Settings().SetInt(keys::kAlreadyShowMessage, c.messageShown);
     Settings().Save();
     Open("home");
-    Run(0.6f);
+    Run(1.5f);
     Node& panel = At(c.panel);
     ASSERT_TRUE(panel.ActiveSelf()) << c.panel;
     for (auto* b : panel.GetComponentsInChildren<platform::Button>()) {

@@ -53,8 +53,9 @@ class HomeScriptTest : public ::testing::Test {
 
 // Screen points of the 1920 x 1080 headless screen (the canvas is at its reference size there).
 constexpr const char* kSettingsButton = "1810 110";
-// A fresh data folder shows the makers' message first; its tick closes it.
-constexpr const char* kCloseMessage = "220 down 960 765\n222 up 960 765\n";
+// A fresh data folder shows the makers' message first, once home has stood untouched for a while
+// (from about frame 262); its tick closes it.
+constexpr const char* kCloseMessage = "280 down 960 765\n282 up 960 765\n";
 constexpr const char* kMusicSliderRight = "1300 490";  // the music slider runs from x 750 to 1390
 constexpr const char* kMusicSliderLeft = "850 490";
 
@@ -66,13 +67,13 @@ TEST_F(HomeScriptTest, TheLogoLeadsHomeWithinThreeAndAHalfSeconds) {
 
 TEST_F(HomeScriptTest, AMusicVolumeSetOnTheSliderOutlivesARestart) {
   std::string script = std::string("# home is up by frame 190 and its chooser has slid in by 230\n") +
-                       kCloseMessage + "240 down " + kSettingsButton + "\n242 up " + kSettingsButton +
+                       kCloseMessage + "300 down " + kSettingsButton + "\n302 up " + kSettingsButton +
                        "\n" +  //
-                       "280 down " + kMusicSliderRight + "\n284 move 1000 490\n288 move " + kMusicSliderLeft +
-                       "\n292 up " + kMusicSliderLeft + "\n";
-  GameRun first = Game("--frames 320 --screenshot " + (folder.path / "settings.png").string(), script);
+                       "340 down " + kMusicSliderRight + "\n344 move 1000 490\n348 move " + kMusicSliderLeft +
+                       "\n352 up " + kMusicSliderLeft + "\n";
+  GameRun first = Game("--frames 380 --screenshot " + (folder.path / "settings.png").string(), script);
   EXPECT_EQ(first.status, 0);
-  EXPECT_EQ(first.LastLine(), "scene home frame 320") << first.out;
+  EXPECT_EQ(first.LastLine(), "scene home frame 380") << first.out;
   float set = StoredMusicVolume();
   EXPECT_NEAR(set, (850.0f - 750.0f) / 640.0f, 0.02f) << "the slider's value where the finger let go";
 
@@ -84,7 +85,7 @@ TEST_F(HomeScriptTest, AMusicVolumeSetOnTheSliderOutlivesARestart) {
 TEST_F(HomeScriptTest, TheBackKeyOpensTheQuitPanelAndYesQuits) {
   // The quit panel's Yes button stands left of the centre: (960 - 200, 540 + 150).
   GameRun r =
-      Game("--frames 600", std::string(kCloseMessage) + "240 key back\n290 down 760 690\n292 up 760 690\n");
+      Game("--frames 600", std::string(kCloseMessage) + "300 key back\n350 down 760 690\n352 up 760 690\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out.find("scene home frame"), std::string::npos) << "it quit before its last frame: " << r.out;
   auto store = platform::KeyValueStore::Open(folder.path / "data" / "settings.sqlite");

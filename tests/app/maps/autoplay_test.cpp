@@ -119,11 +119,54 @@ TEST(Autoplay, TakesAPictureEveryNFramesAsTheOtherRobotsDo) {
   EXPECT_GE(pictures, 3) << "the home screen, the map and the level";
 }
 
+// The reading maps, one on each progress scheme: every card read in order, the level recorded where the
+// map keeps it, and a second run on the same folder goes on with the next letters.
+TEST(Autoplay, TheReadingMapsAreReadLevelByLevelAndContinued) {
+  struct Case {
+    const char* map;
+    std::vector<std::string> first, again;
+    const char* files;  ///< the map's level file, or none
+  };
+  const std::vector<Case> table = {
+      {"Peta Membaca Awal",
+       {"level 1 letter alif word ayam cards LLLLWLWP stars 3",
+        "level 2 letter ba word bas cards LLLLWLWP stars 3"},
+       {"level 3 letter ta word teh cards LLLLWLWP stars 3"},
+       nullptr},
+      {"Peta Membaca Akhir",
+       {"level 1 letter alif word mata cards LLLLWLWP stars 3",
+        "level 2 letter ba word lebah cards LLLLWLWP stars 3"},
+       {"level 3 letter ta word ketam cards LLLLWLWP stars 3"},
+       "PetaMembacaAkhir.dat"},
+  };
+  for (const Case& c : table) {
+    testsupport::TempFolder data("jejak_autoplay_reading");
+    const std::string map = std::string("'") + c.map + "'";
+    GameRun first = Jejak("--headless --autoplay " + map + " 2 --data-dir " + data.path.string());
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_EQ(LinesStartingWith(first.output, "level "), c.first) << first.output;
+    EXPECT_EQ(LinesStartingWith(first.output, "map "),
+              std::vector<std::string>{std::string("map ") + c.map + " completed 1,2 pulsing 3 paid 6"});
+    GameRun again = Jejak("--headless --autoplay " + map + " 1 --data-dir " + data.path.string());
+    ASSERT_EQ(again.status, 0) << again.output;
+    EXPECT_EQ(LinesStartingWith(again.output, "level "), c.again) << again.output;
+    EXPECT_EQ(LinesStartingWith(again.output, "map "),
+              std::vector<std::string>{std::string("map ") + c.map + " completed 1,2,3 pulsing 4 paid 3"});
+    if (c.files) {
+      std::vector<int32_t> completed;
+      std::string error;
+      ASSERT_TRUE(ReadIntListFile(data.path / c.files, completed, error)) << error;
+      EXPECT_EQ(completed, (std::vector<int32_t>{0, 1, 2}));
+    }
+  }
+}
+
 TEST(Autoplay, ListsTheMapsAndRefusesAnUnknownOne) {
   GameRun list = Jejak("--list-maps");
   EXPECT_EQ(list.status, 0);
   EXPECT_EQ(list.output,
-            "Peta Abc Besar\nPeta Abc Kecil\nPeta Abc Konsonan\nPeta Abc Vokal\nPeta Perkataan Sendiri\n");
+            "Peta Abc Besar\nPeta Abc Kecil\nPeta Abc Konsonan\nPeta Abc Vokal\nPeta Perkataan Sendiri\n"
+            "Peta Membaca Awal\nPeta Membaca Akhir\n");
   GameRun unknown = Jejak("--headless --autoplay 'Peta Tiada' 1");
   EXPECT_NE(unknown.status, 0);
   EXPECT_NE(unknown.output.find("is not a map"), std::string::npos) << unknown.output;

@@ -22,6 +22,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
+#include "shell/settings/level_keys.h"
 #include "shell/settings/settings_store.h"
 #include "support/temp_folder.h"
 
@@ -141,6 +142,31 @@ TEST_F(OwnWordSceneTest, TheJawiKeysSayTheirLetterAndSpellTheWordThatIsTraced) {
   Tap("Canvas/Jawi Keys/Close");
   EXPECT_FALSE(At("Canvas/Jawi Keys").ActiveSelf());
   EXPECT_EQ(Traces(), "Nabin");
+}
+
+// A parent's correction by real taps: kept when the Jawi keys close, not at each key, and shown the next
+// time the word is typed, after the game is opened again.
+TEST_F(OwnWordSceneTest, ACorrectionIsKeptWhenTheJawiKeysClose) {
+  Open();
+  Tap("Canvas/Button Rumi Keys");
+  for (const char* key : {"Key p", "Key e", "Key r", "Key a", "Key n", "Key g"})
+    Tap(std::string("Canvas/Rumi Keys/") + key);
+  EXPECT_EQ(Board(), "ڤرڠ");  // perang, war: e pepet
+  Tap("Canvas/Button Jawi Keys");
+  for (const char* key : {"Delete", "Delete", "Key ya", "Key ro", "Key nga"})
+    Tap(std::string("Canvas/Jawi Keys/") + key);
+  EXPECT_EQ(Board(), "ڤيرڠ");  // the colour the parent meant
+  const std::string kept = keys::OwnWordSpellingKey("perang");
+  EXPECT_FALSE(world->Get<SettingsStore>().WrittenThisRun(kept)) << "no key tap stores it";
+  Tap("Canvas/Jawi Keys/Close");
+  EXPECT_EQ(world->Get<SettingsStore>().GetString(kept), "pirN");
+
+  Open();
+  Tap("Canvas/Button Rumi Keys");
+  for (const char* key : {"Key p", "Key e", "Key r", "Key a", "Key n", "Key g"})
+    Tap(std::string("Canvas/Rumi Keys/") + key);
+  EXPECT_EQ(Board(), "ڤيرڠ");
+  EXPECT_EQ(Traces(), "pirN");
 }
 
 TEST_F(OwnWordSceneTest, TheRumiKeysTypeAWordThatIsShownInJawi) {

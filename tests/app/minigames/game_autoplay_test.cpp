@@ -111,6 +111,17 @@ TEST(GameAutoplay, WhoAmIIsPlayedToTheEndTappingTheGlidingCards) {
   EXPECT_EQ(game[0], "game Siapa Saya questions 10 wrong 2 stars 2 paid 2 total 102");
 }
 
+// The reading game's tile opens the first reading map, where the robot reads its first level.
+TEST(GameAutoplay, TheReadingTileLeadsToAReadingMapLevel) {
+  testsupport::TempFolder data("jejak_game_autoplay_reading");
+  auto run = Jejak("--headless --autoplay-game 'Membaca Huruf Jawi' --data-dir " + data.path.string());
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(Lines(run.output, "level "),
+            std::vector<std::string>{"level 1 letter alif word ayam cards LLLLWLWP stars 3"});
+  EXPECT_EQ(Lines(run.output, "map "),
+            std::vector<std::string>{"map Peta Membaca Awal completed 1 pulsing 2 paid 3"});
+}
+
 TEST(GameAutoplay, ListsTheGamesAndRefusesWhatItCannotPlay) {
   auto list = Jejak("--list-games");
   EXPECT_EQ(list.status, 0);
@@ -120,7 +131,6 @@ TEST(GameAutoplay, ListsTheGamesAndRefusesWhatItCannotPlay) {
   };
   const std::vector<Case> cases = {
       {"--headless --autoplay-game Tiada", "is not a game"},
-      {"--headless --autoplay-game 'Membaca Huruf Jawi'", "not built yet"},
       {"--headless --autoplay-game", "needs a game"},
       {"--headless --autoplay-game 'Kumpul Huruf' --wrong -1", "--wrong needs a whole number"},
       {"--headless --autoplay-game 'Kumpul Huruf' --wrong dua", "--wrong needs a whole number"},

@@ -5,6 +5,7 @@
 
 #include "platform/input/pointer_router.h"
 #include "platform/render/particle_emitter.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -92,6 +93,39 @@ TEST_F(CanvasTest, AnchorsPivotAndOffsetsPlaceTheRectangle) {
   s = corner.ScreenRect();
   EXPECT_NEAR(s.x, 4680 - 240, 0.01);
   EXPECT_NEAR(s.width, 200, 0.01);
+}
+
+// A phone's notch and home bar: what a child presses or reads at an edge keeps clear of them, the
+// pictures of the scenery and whatever stretches or sits in the middle keep the whole screen.
+TEST_F(CanvasTest, ControlsAtAnEdgeKeepClearOfTheCoveredEdges) {
+  world->SetScreenSize({2340, 1080});
+  world->SetSafeAreaInsets({130, 0, 100, 58});
+  auto corner = [&](const char* name, Vec2 anchor) -> RectTransform& {
+    RectTransform& r = Element(name);
+    r.anchorMin = r.anchorMax = r.pivot = anchor;
+    r.sizeDelta = {100, 100};
+    return r;
+  };
+  RectTransform& back = corner("Back", {0, 1});
+  back.GetNode().AddComponent<Button>();
+  RectTransform& counter = corner("Counter", {1, 0});
+  Element("Count", &counter.GetNode()).GetNode().AddComponent<Text>();
+  RectTransform& tree = corner("Tree", {0, 0});
+  tree.GetNode().AddComponent<Image>();
+  RectTransform& sky = Element("Sky");
+  sky.anchorMin = {0, 0};
+  sky.anchorMax = {1, 1};
+  sky.sizeDelta = {0, 0};
+  sky.GetNode().AddComponent<Image>();
+  for (RectTransform* r : {&back, &counter, &tree, &sky}) r->ApplyLayout();
+  EXPECT_EQ(back.ScreenRect(), (Rect{130, 0, 100, 100}));
+  EXPECT_EQ(counter.ScreenRect(), (Rect{2340 - 100 - 100, 1080 - 58 - 100, 100, 100}));
+  EXPECT_EQ(tree.ScreenRect(), (Rect{0, 980, 100, 100})) << "a picture alone reaches the corner";
+  EXPECT_EQ(sky.ScreenRect(), (Rect{0, 0, 2340, 1080}));
+
+  world->SetSafeAreaInsets({});  // the phone turned to a side without a notch: back to the edge
+  back.ApplyLayout();
+  EXPECT_EQ(back.ScreenRect(), (Rect{0, 0, 100, 100}));
 }
 
 // A layout is done again only when something it depends on changed, and then in the next frame

@@ -1,8 +1,10 @@
 // The review and message prompts over many starts, and nodes switched by a key's presence.
 #include <gtest/gtest.h>
 
+#include "platform/input/input.h"
 #include "shell/prompts/has_settings_key.h"
 #include "shell/prompts/message_from_mavora_studio.h"
+#include "shell/prompts/prompt.h"
 #include "shell/prompts/review_manager.h"
 #include "shell/settings/prompt_keys.h"
 #include "shell/shell_world.h"
@@ -14,8 +16,12 @@ using platform::Node;
 
 class PromptsTest : public ShellWorldTest {
  protected:
-  /// Starts scene `name` again (each start is one counted start).
-  void Visit(const std::string& name) { Start(name); }
+  /// Starts scene `name` again (each start is one counted start) and lets it stand untouched
+  /// long enough for a due prompt to open.
+  void Visit(const std::string& name) {
+    Start(name);
+    Run(Prompt::kSettleSeconds + 0.1f);
+  }
   Node* Panel(const std::string& scene) { return world->FindByName(scene)->Find("Panel"); }
 
   void ReviewScene() {
@@ -86,6 +92,50 @@ TEST_F(PromptsTest, TheMessageShowsOncePerArming) {
     }
     EXPECT_EQ(shown, c.shownAtVisit) << "threshold " << c.threshold;
   }
+}
+
+// A prompt never opens over a screen the child is using: it waits for the screen to settle, a
+// touch or a key before that keeps it for a later visit (nothing recorded as shown), and two
+// prompts due on the same visit open one at a time, the second at a later visit.
+TEST_F(PromptsTest, APromptOpensOnlyOnASettledUntouchedScreenAndOnePerVisit) {
+  Scene("home", [](Node& n) {
+    Node& review = n.CreateChild("Review");
+    review.SetActive(false);
+    n.AddComponent<ReviewManager>().panelReview = &review;
+    Node& message = n.CreateChild("Message");
+    message.SetActive(false);
+    auto& m = n.AddComponent<MessageFromMavoraStudio>();
+    m.totalCounterNeeded = 10;
+    m.panelMessages = &message;
+  });
+  auto open = [&](const char* panel) { return world->FindByName("home")->Find(panel)->ActiveSelf(); };
+  auto& input = world->Get<platform::Input>();
+
+  Start("home");  // a first start: the message is due
+  Run(Prompt::kSettleSeconds * 0.5f);
+  EXPECT_FALSE(open("Message")) << "not while the screen is still coming in";
+  input.QueuePointerDown({900, 500});  // the child taps at once
+  world->Step();
+  input.QueuePointerUp({900, 500});
+  Run(3);
+  EXPECT_FALSE(open("Message")) << "not over a screen the child has started using";
+  EXPECT_EQ(Settings().GetInt(keys::kAlreadyShowMessage), 0) << "still due";
+
+  Start("home");
+  input.QueueKey(platform::Key::Back, true);  // a key counts as much as a touch
+  world->Step();
+  input.QueueKey(platform::Key::Back, false);
+  Run(3);
+  EXPECT_FALSE(open("Message"));
+
+  Settings().SetInt(keys::kReviewCounter, 20);  // the review is due as well now
+  Visit("home");
+  EXPECT_NE(open("Message"), open("Review")) << "one prompt a visit";
+  const bool messageFirst = open("Message");
+  Visit("home");
+  EXPECT_TRUE(open(messageFirst ? "Review" : "Message")) << "the other one at the next visit";
+  EXPECT_EQ(Settings().GetInt(keys::kAlreadyShowMessage), 1);
+  EXPECT_EQ(Settings().GetInt(keys::kTotalReviewCounter), 20) << "the review's threshold raised once";
 }
 
 TEST_F(PromptsTest, NodesFollowTheKeysPresenceFromTheNextFrame) {
