@@ -9,10 +9,13 @@
 #include <string>
 
 #include "bench/game_data_folder.h"
+#include "platform/assets/asset_cache.h"
 #include "platform/assets/scene_loader.h"
+#include "platform/assets/template.h"
 #include "platform/core/world.h"
 #include "platform/render/graphics.h"
 #include "platform/render/renderer.h"
+#include "rewards/skins/player_skin_controller.h"
 #include "rewards/skins/skin_shop_controller.h"
 #include "rewards/skins/unlock_skin_button.h"
 #include "shell/home/home_scene_controller.h"
@@ -110,5 +113,27 @@ void BM_TryOnToTheOwlWearingIt(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_TryOnToTheOwlWearingIt)->Unit(benchmark::kMicrosecond);
+
+// What the outfits add to every scene that shows the owl: the three catalogues read (their 21 templates
+// and pictures, the asset cache cold) and copied into the scene, and the owl dressed from them.
+void BM_OutfitCataloguesLoadedAndTheOwlDressed(benchmark::State& state) {
+  std::string folder, error;
+  if (!jejak::bench::UseGameWithFreshData("shop_catalogues", folder))
+    return state.SkipWithError("no temporary folder");
+  for (auto _ : state) {
+    AssetCache::Global().Clear();
+    World world;
+    auto catalogues = AssetCache::Global().Load<Template>("templates/owl/skins.json", error);
+    if (!catalogues) return state.SkipWithError(error.c_str());
+    Instantiate(world, *catalogues);
+    Node& holder = world.CreateNode("Holder");
+    auto& owl = world.CreateNode("Owl").AddComponent<jejak::PlayerSkinController>();
+    owl.parentOwl = &holder;
+    world.StepFrames(2);  // the body, then the hat and the hand item after the short wait
+    benchmark::DoNotOptimize(owl.goHat.Get());
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_OutfitCataloguesLoadedAndTheOwlDressed)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -30,6 +30,7 @@ inline int MembacaLevelTotalStars(const SettingsStore& store, int id) {
   return store.GetInt(keys::MembacaLevelTotalStarKey(id));
 }
 inline void SetMembacaLevelCompleted(SettingsStore& store, int id) {
+  if (!MembacaLevelCompleted(store, id)) CountCompletedLevel(store);
   store.SetString(keys::MembacaLevelCompletedKey(id), keys::kCompletedMarker);
 }
 /// Opens reading level id (its key holds 1).

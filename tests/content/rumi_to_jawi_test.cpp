@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -165,6 +166,25 @@ TEST_F(RumiToJawi, ETaling) {
       {"perang", "ڤرڠ", "plain e is pepet: war"},
       {"pérang", "ڤيرڠ", "é is taling: brown"},
   });
+}
+
+// Every word of the lexicon marks an e the rules would read as pepet: a mark that changes nothing (an e
+// of the last syllable, already read as taling) or a word written without ya anyway belongs elsewhere.
+TEST_F(RumiToJawi, EveryTalingEntryChangesWhatTheRulesWrite) {
+  int entries = 0;
+  for (const auto& [plain, entry] : speller->Tables().words) {
+    if (entry.table != "taling") continue;
+    ++entries;
+    std::vector<JawiLetter> marked, unmarked;
+    std::string error;
+    ASSERT_TRUE(SpellRumiByRules(entry.marked, marked, error)) << entry.marked << ": " << error;
+    ASSERT_TRUE(SpellRumiByRules(plain, unmarked, error)) << plain << ": " << error;
+    EXPECT_NE(marked, unmarked) << entry.marked << ": its mark changes nothing";
+    EXPECT_GT(std::count(marked.begin(), marked.end(), JawiLetter::ya),
+              std::count(unmarked.begin(), unmarked.end(), JawiLetter::ya))
+        << entry.marked << ": its e taling is not written with ya";
+  }
+  EXPECT_GT(entries, 0);
 }
 
 // An affixed word: the affixes split off a known base, which keeps its own spelling (its final a, its

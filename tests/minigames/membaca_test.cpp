@@ -24,6 +24,7 @@
 #include "platform/platform_registration.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
+#include "platform/tween/tweens.h"
 #include "rewards/wallet/star_manager.h"
 #include "shell/settings/level_settings.h"
 #include "shell/settings/scene_keys.h"
@@ -52,7 +53,8 @@ std::shared_ptr<platform::Picture> Square() {
 
 // A card as the scene's: child 0 holds the tinted background, child 1 the picture, 2 and 3 the texts.
 const char* kCard = R"({"nodes": [{"name": "%s", "components": [{"type": "ClickableMembacaHuruf"},
-  {"type": "BoxCollider2D", "size": [3, 3]}], "children": [{"name": "Background", "children": [
+  {"type": "BoxCollider2D", "size": [3, 3]}, {"type": "TweenAnimation", "id": "pulse", "kind": "Scale",
+  "from": [1, 1, 1], "to": [1.1, 1.1, 1], "duration": 0.4, "loops": 2, "loopType": "Yoyo"}], "children": [{"name": "Background", "children": [
   {"name": "Colour", "components": [{"type": "SpriteRenderer"}]}]}, {"name": "Content",
   "components": [{"type": "SpriteRenderer"}]}, {"name": "Text", "components": [{"type": "TextMesh"}]},
   {"name": "Jawi", "components": [{"type": "SpriteRenderer"}]}]}]})";
@@ -315,17 +317,52 @@ TEST_F(MembacaTest, TapsReadInOrderAndTheLastCardRecordsTheLevelOnce) {
         EXPECT_EQ(store->starLevelUnlockData[size_t(id)], 3);
       }
       EXPECT_EQ(std::filesystem::exists(data.path / "PetaMembacaUji.dat"), over);
+      // The payment is noted with the wallet, for the map to bring its files up to after a stop.
+      EXPECT_EQ(settings.GetInt(keys::LevelStarsPaidKey("PetaMembacaUji", id)), over ? 3 : 0);
     }
     EXPECT_EQ(Wallet() ? Wallet() : 100, before + (over ? 3 : 0));
     EXPECT_EQ(game->totalStar, over ? 3 : 0);
   }
 }
 
+// A tap that finds no live card (a grey one, or beside the cards) makes the orange card pulse again; the
+// restart button's reload plays the same level, from its first card, and records it again.
+TEST_F(MembacaTest, AMissedTapPulsesTheNextCardAndAReloadPlaysTheLevelAgain) {
+  Start({false, 4});
+  Play(1.2f);
+  Tap(0);
+  Play(2);  // the pulse of card 1 has ended
+  ASSERT_FALSE(platform::tweens::IsPlaying(CardNode(1), "pulse"));
+  MembacaMissedTap catcher;
+  catcher.OnPointerDown({});
+  EXPECT_TRUE(platform::tweens::IsPlaying(CardNode(1), "pulse"));
+  EXPECT_EQ(game->totalCorrectAnswer, 1);
+  for (size_t i = 1; i < 8; ++i) Tap(i);
+  ASSERT_TRUE(game->IsGameOver());
+  world->Step();
+  const int wallet = Wallet();
+  world->LoadScene("game");  // LoadScene.RestartLevel
+  world->StepFrames(2);
+  game = MembacaHurufJawi::instance.Get();
+  ASSERT_TRUE(game);
+  EXPECT_EQ(game->questionIndex, 4);
+  EXPECT_FALSE(game->IsGameOver());
+  Play(1.2f);
+  EXPECT_TRUE(Live(0));
+  for (size_t i = 0; i < 8; ++i) Tap(i);
+  world->Step();
+  EXPECT_EQ(Wallet(), wallet + 3);
+  EXPECT_EQ(Settings().GetInt("Membaca Level 4 total star"), 3);
+}
+
 // A hand-off without its letter or word shows the map again, never empty cards.
 TEST_F(MembacaTest, AHandOffWithoutItsContentLeadsBackToTheMap) {
+  platform::log::Clear();
   Start({false, 6, false});
   world->Step();
   EXPECT_EQ(world->ActiveSceneName(), "map");
+  EXPECT_TRUE(
+      platform::log::Contains("reading level 6 of \"map\": no letter picture, no word picture, no word"));
 }
 
 // Fewer spawn points than cards, or a card without its template, refuse the scene at load.

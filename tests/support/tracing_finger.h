@@ -173,10 +173,15 @@ struct Line {
     return points[i - 1] + (points[i] - points[i - 1]) * t;
   }
   /// Unit direction of travel averaged over `window` of length either side: a finger rounds corners.
+  /// Past either end the line goes on straight, so at its ends the finger is off the end's own line.
   P Tangent(double s, double window) const {
-    double a = std::max(0.0, s - window), b = std::min(Length(), s + window);
-    if (b - a < 1e-6) a = std::max(0.0, s - 1), b = std::min(Length(), s + 1);
-    return (At(b) - At(a)).Unit();
+    auto at = [&](double x) {
+      if (points.size() < 2) return At(x);
+      if (x < 0) return points.front() + (At(1) - points.front()).Unit() * x;
+      if (x > Length()) return points.back() + (points.back() - At(Length() - 1)).Unit() * (x - Length());
+      return At(x);
+    };
+    return (at(s + window) - at(s - window)).Unit();
   }
   /// Distance from p to the line and the length along it of its nearest point.
   double Distance(P p, double* at = nullptr) const {

@@ -192,14 +192,37 @@ class TableMeasure {
             departures.Add(o.errors > 0,
                            letter.name + " " + std::to_string(k + 1) + "@" + fmt(f) + (side > 0 ? "L" : "R"));
           }
-        // Jumping halfway to the middle of every other stroke that is not this one's neighbour in the touch.
+        // Jumping halfway to every other stroke that is not this one's neighbour in the touch: to its
+        // middle, or where the middle lies on this stroke's way (a touch may run back beside itself), to
+        // the point of it farthest from the way. A stroke that lies all along the way is not another part.
         const size_t here = line.stroke[line.IndexAt(line.Length() / 2)];
+        const double pxPerFu = t_.Screen().PxPerFu();
+        auto halfWidth = [&](const DataStroke& d) {
+          return d.kind == DataStroke::Dot ? d.radius : d.width / 2;
+        };
         for (size_t other = 0; other < letter.strokes.size(); ++other) {
           if (other + 1 >= here && other <= here + 1) continue;  // itself, and the strokes it joins
+          const DataStroke& to = letter.strokes[other];
+          // How far a point of the other stroke is clear of the way's drawn bands.
+          auto clearance = [&](double at) {
+            double clear = 1e18;
+            for (size_t w = here > 0 ? here - 1 : 0; w <= here + 1 && w < letter.strokes.size(); ++w) {
+              if (w < touches[k].first || w > touches[k].second) continue;
+              const double d = t_.StrokeLine(w).Distance(t_.Screen().Screen(to.At(at))) -
+                               (halfWidth(letter.strokes[w]) + halfWidth(to)) * pxPerFu;
+              clear = std::min(clear, d);
+            }
+            return clear;
+          };
+          double target = 0.5;
+          if (clearance(target) < 0)
+            for (double at = 0; at <= 1.0001; at += 0.05)
+              if (clearance(at) > clearance(target)) target = at;
+          if (clearance(target) < 0) continue;
           if (!t_.Start(letter, error)) return false;
           Gesture g = t_.Before(k);
           AppendFollow(g, line, letter, t_.Screen(), {.from = 0, .to = 0.5}, true);
-          AppendMoveTo(g, t_.Screen().Screen(letter.strokes[other].At(0.5)), 240);
+          AppendMoveTo(g, t_.Screen().Screen(to.At(target)), 240);
           AppendStill(g, 6);
           AppendUp(g);
           Outcome o = t_.Run(g);

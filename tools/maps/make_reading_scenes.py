@@ -188,6 +188,9 @@ def reading_game(store):
             for c in home["children"][0]["components"]:
                 if c.get("sprite") == "pictures/ui/home.svg":
                     c["sprite"] = "templates/maps/pictures/button_back.svg"
+            for c in box["children"][0]["components"]:  # the game's own picture over the stars
+                if c.get("sprite"):
+                    c["sprite"] = "pictures/ui/book.svg"
         if child["name"] == "Button Home":  # back to the reading map, its next level pulsing
             for c in child["components"]:
                 if c["type"] == "Button":
@@ -228,6 +231,8 @@ def reading_game(store):
                                           "volume": 0.8, "playOnAwake": True}]},
         {"name": "Back Key", "components": [{"type": "BackButton", "previousSetScene": True,
                                              "sceneNameToLoad": "home"}]},
+        # The owl's catalogues: a finished reading level counts towards the outfits earned by playing.
+        {"name": "Skins", "template": "templates/owl/skins.json"},
         {"name": "Managers", "components": [{"type": "PlayAudio", "clipButton": "audio/sfx/click.ogg"},
                                             {"type": "LoadScene", "delayTime": 0.35}, game]},
         scenery,

@@ -117,8 +117,14 @@ void LetterTracer::Step(Vec3 pointer) {
         },
         1.0f);
     HideWayOn();
-    if (path && !path->completed && path->fillMethod != FillMethod::Point && follower_.Active() &&
-        (follower_.Progress() > 0 || !pressed_)) {
+    if (path && !path->completed && follower_.Active() && follower_.OnOtherPart()) {
+      // Lifted on another part of the letter, where the finger had gone: an error.
+      PlayEffect(wrongSFX);
+      ResetPath();
+      if (rules.combinedStrokes) ResetCombinationPath();
+      totalError += 1;
+    } else if (path && !path->completed && path->fillMethod != FillMethod::Point && follower_.Active() &&
+               (follower_.Progress() > 0 || !pressed_)) {
       lifted_ = path;  // kept a moment: a finger put down again near here goes on
       liftedFor_ = 0;
       follower_.Lift(pointer);

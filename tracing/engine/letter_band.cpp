@@ -73,9 +73,8 @@ LetterBand::LetterBand(std::vector<Stroke> strokes, float maxBand)
       x.along += touchAlong_[k];
       t.push_back(x);
     }
-  // Where another part comes within a finger's reach of stroke k (touches or crosses it, or passes
-  // closer than its tolerance), the finger on k meets it on its way: near there it is part of k's way,
-  // not another part of the letter. A dot is a part of its own wherever it is.
+  // Where another part touches or crosses stroke k, the finger on k meets it on its way: near there it
+  // is part of k's way, not another part of the letter. A dot is a part of its own wherever it is.
   const size_t n = lines_.size();
   ignored_.assign(n, std::vector<std::vector<bool>>(n));
   for (size_t k = 0; k < n; ++k)
@@ -83,8 +82,7 @@ LetterBand::LetterBand(std::vector<Stroke> strokes, float maxBand)
       if (!IsOtherPart(k, q, k, k) || IsDot(q)) continue;
       std::vector<Vec2> contacts;
       for (const Sample& x : lines_[q])
-        if (DistanceToStroke(k, x.p, k) <=
-            strokes_[k].halfWidth + strokes_[q].halfWidth + strokes_[k].tolerance)
+        if (DistanceToStroke(k, x.p, k) <= strokes_[k].halfWidth + strokes_[q].halfWidth)
           contacts.push_back(x.p);
       auto& mask = ignored_[k][q];
       mask.assign(lines_[q].size(), false);

@@ -14,8 +14,9 @@ using platform::Vec3;
 
 namespace {
 
-constexpr float kFillPace = 4;       // the fill's most along the line for the finger's travel
-constexpr float kFillSlack = 0.04f;  // and a little more, letter units
+constexpr float kFillPace = 4;             // the fill's most along the line for the finger's travel
+constexpr float kFillSlack = 0.04f;        // and a little more, letter units
+constexpr float kOtherPartSeconds = 0.2f;  // on another part this long, the fill standing: gone to it
 
 // How far an arc turns, in degrees, from its centre line's segments.
 float Turn(const std::vector<Vec2>& line) {
@@ -68,6 +69,7 @@ void StrokeFollower::Begin(const Path& path, Vec3 pointer, float startReach, flo
   startReach_ = startReach;
   progress_ = from > 0 ? from : std::max(0.0f, band_.StartAt(*stroke_, p, startReach));
   stalled_ = 0;
+  onOtherPart_ = 0;
   last_ = p;
   lifted_.reset();
 }
@@ -91,10 +93,15 @@ StrokeFollower::Outcome StrokeFollower::Follow(Vec3 pointer, float seconds) {
     case LetterBand::Verdict::LeftBand:
       return Outcome::LeftBand;
     case LetterBand::Verdict::OtherPart:
-      return Outcome::OtherPart;
+      // A finger that passes over another part while its fill goes on is on its way; one that stays
+      // there with the fill standing has gone to it.
+      onOtherPart_ = advanced ? 0 : onOtherPart_ + seconds;
+      if (onOtherPart_ >= kOtherPartSeconds) return Outcome::OtherPart;
+      return Outcome::Filling;
     case LetterBand::Verdict::Inside:
       break;
   }
+  onOtherPart_ = 0;
   return Outcome::Filling;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Follows the finger along the active stroke of a letter within the letter's band (LetterBand): where
-// the fill stands, how full the stroke's picture is, when the finger has left the band or reached a part
-// of the letter that is not its stroke's, and how long the finger has moved without the fill going on.
+// the fill stands, how full the stroke's picture is, when the finger has left the band or gone to a part
+// of the letter that is not its stroke's (it stays on it while the fill stands; passing over it on the
+// way is no error), and how long the finger has moved without the fill going on.
 // It also keeps where a lifted finger let go, so a finger put down again near there goes on.
 //
 // Works in the letter's own units: world points are taken into the frame of the strokes' parent.
@@ -38,6 +39,9 @@ class StrokeFollower {
   /// The fill of the stroke's picture: the share of the line for a line, of a full turn for an arc.
   float FillAmount() const;
   float Progress() const { return progress_; }
+  /// The finger is on another part of the letter and the fill has not gone on since it got there (lifted
+  /// there, it has gone to that part).
+  bool OnOtherPart() const { return onOtherPart_ > 0; }
   /// Seconds the finger has moved without the fill going on (0 while it goes on or rests).
   float SecondsWithoutAdvance() const { return stalled_; }
   /// The point of the active stroke `ahead` (letter units) on from where the fill stands, in world units.
@@ -63,6 +67,7 @@ class StrokeFollower {
   std::optional<size_t> stroke_;
   float progress_ = 0, startReach_ = 0;
   float stalled_ = 0;
+  float onOtherPart_ = 0;  // seconds on another part of the letter with the fill standing
   platform::Vec2 last_;
   struct Lifted {
     size_t stroke;

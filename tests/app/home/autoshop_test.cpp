@@ -3,38 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/storage/key_value_store.h"
 #include "shell/settings/settings_store.h"
 #include "shell/settings/wallet_keys.h"
-#include "support/run_command.h"
+#include "support/game_command.h"
 #include "support/temp_folder.h"
 
 namespace jejak {
 namespace {
 
-testsupport::CommandRun Jejak(const std::string& args) {
-  return testsupport::RunCommand(std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") +
-                                 JEJAK_BINARY_DIR + "/jejak " + args + " 2>/dev/null");
-}
-
-std::vector<std::string> Lines(const std::string& text, const std::string& prefix) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind(prefix, 0) == 0) lines.push_back(line);
-  return lines;
-}
+using testsupport::LinesStartingWith;
+using testsupport::RunGame;
 
 TEST(Autoshop, EachTabIsPlayedTheMapsOwlWearsWhatWasBoughtAndASecondRunFindsItKept) {
   testsupport::TempFolder data("jejak_autoshop");
   const std::string args = "--headless --autoshop --data-dir " + data.path.string();
-  auto first = Jejak(args);
+  auto first = RunGame(args);
   ASSERT_EQ(first.status, 0) << first.output;
-  const auto shop = Lines(first.output, "shop ");
+  const auto shop = LinesStartingWith(first.output, "shop ");
   ASSERT_EQ(shop.size(), 12u) << first.output;
   std::regex line(
       R"(shop (Owl|Hat|Hand) (\S+) price (\d+) action (\S+) owned (yes|no) worn (yes|no) total (\d+))");
@@ -52,22 +41,22 @@ TEST(Autoshop, EachTabIsPlayedTheMapsOwlWearsWhatWasBoughtAndASecondRunFindsItKe
     EXPECT_EQ(std::stoi(m[7]), total) << shop[i];
   }
   EXPECT_EQ(total, 5);  // 40 + 30 + 25 of the first 100
-  const auto map = Lines(first.output, "map ");
+  const auto map = LinesStartingWith(first.output, "map ");
   ASSERT_EQ(map.size(), 1u);
   EXPECT_EQ(map[0], "map Peta Abc Besar Owl Biru Hat Pita Hand Belon");
 
-  auto second = Jejak(args);
+  auto second = RunGame(args);
   ASSERT_EQ(second.status, 0) << second.output;
-  const auto kept = Lines(second.output, "shop ");
+  const auto kept = LinesStartingWith(second.output, "shop ");
   ASSERT_EQ(kept.size(), 3u) << second.output;
   for (const auto& l : kept)
     EXPECT_NE(l.find("action kept owned yes worn yes total 5"), std::string::npos) << l;
-  EXPECT_EQ(Lines(second.output, "map "), map);
+  EXPECT_EQ(LinesStartingWith(second.output, "map "), map);
 }
 
 TEST(Autoshop, AFinishedMiniGameCountsOneForEveryItemEarnedByPlaying) {
   testsupport::TempFolder data("jejak_autoshop_games");
-  auto run = Jejak("--headless --autoplay-game 'Padan Kad' --data-dir " + data.path.string());
+  auto run = RunGame("--headless --autoplay-game 'Padan Kad' --data-dir " + data.path.string());
   ASSERT_EQ(run.status, 0) << run.output;
   auto store = platform::KeyValueStore::Open(data.path / SettingsStore::kFileName);
   ASSERT_TRUE(store);

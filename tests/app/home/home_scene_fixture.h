@@ -79,8 +79,9 @@ class HomeSceneTest : public ::testing::Test {
     return At(path).GetComponent<platform::RectTransform>()->ScreenRect();
   }
   /// Press and release in the middle of a UI element, as a finger would.
-  void Tap(const std::string& path) {
-    Vec2 centre = ScreenRect(path).Center();
+  void Tap(const std::string& path) { Tap(At(path)); }
+  void Tap(Node& node) {
+    Vec2 centre = node.GetComponent<platform::RectTransform>()->ScreenRect().Center();
     auto& input = world->Get<platform::Input>();
     input.QueuePointerMove(centre);
     input.QueuePointerDown(centre);

@@ -43,15 +43,6 @@ class ShopTest : public HomeSceneTest {
     auto& shop = *At(std::string(kBox) + "Grid " + kTabs[type]).GetComponent<SkinShopController>();
     return *shop.Cards().at(size_t(id));
   }
-  void TapNode(Node& node) {
-    Vec2 centre = node.GetComponent<platform::RectTransform>()->ScreenRect().Center();
-    auto& input = world->Get<platform::Input>();
-    input.QueuePointerMove(centre);
-    input.QueuePointerDown(centre);
-    world->Step();
-    input.QueuePointerUp(centre);
-    world->Step();
-  }
   /// The button the card shows now (its unlock rule's, or the status).
   Node& Shown(UnlockSkinButton& card) {
     for (auto* b : {card.btnFree.Get(), card.btnStar.Get(), card.btnLevel.Get(), card.btnWatchAds.Get(),
@@ -86,7 +77,7 @@ TEST_F(ShopTest, AFreshStoreWearsItemZeroAndEveryOtherFreeItemIsOneTapFromOwned)
     ASSERT_EQ(&Shown(free), free.btnFree.Get());
     EXPECT_TRUE(Owned(type, 0));
     EXPECT_FALSE(Owned(type, 1));
-    TapNode(*free.btnFree);
+    Tap(*free.btnFree);
     world->Step();
     EXPECT_TRUE(Owned(type, 1));
     EXPECT_EQ(Current(type), 1);
@@ -113,7 +104,7 @@ TEST_F(ShopTest, AStarItemIsBoughtOnlyWithTheStarsForIt) {
     Tab(2);
     UnlockSkinButton& lolly = Card(2, 3);  // Gula-gula, 50 stars
     ASSERT_EQ(lolly.label, "50");
-    TapNode(*lolly.btnStar);
+    Tap(*lolly.btnStar);
     EXPECT_EQ(Stars(), c.after);
     EXPECT_EQ(StarManager::instance->totalStar, c.after);
     EXPECT_EQ(Owned(2, 3), c.bought);
@@ -137,7 +128,7 @@ TEST_F(ShopTest, AStarItemIsBoughtOnlyWithTheStarsForIt) {
 TEST_F(ShopTest, ATryOnStoresNothingAndHomesOwlWearsTheStoredOutfitWhenTheShopCloses) {
   OpenShop();
   UnlockSkinButton& gold = Card(0, 6);  // Emas, 500 stars
-  TapNode(gold.GetNode());
+  Tap(gold.GetNode());
   EXPECT_EQ(Worn(0), "Owl Emas");
   EXPECT_EQ(&Shown(gold), gold.btnStar.Get());
   EXPECT_FALSE(Settings().HasKey(keys::CurrentSkinIdKey("Owl")));
@@ -157,9 +148,9 @@ TEST_F(ShopTest, LevelAndGamesItemsOpenByWhatTheChildHasDone) {
   UnlockSkinButton& purple = Card(0, 5);
   EXPECT_EQ(green.label, "Level 10");
   EXPECT_EQ(purple.label, "2") << "the count goes on from the stored one";
-  TapNode(*green.btnLevel);
+  Tap(*green.btnLevel);
   EXPECT_TRUE(platform::tweens::IsPlaying(green.GetNode(), "shake"));
-  TapNode(*purple.btnWatchAds);
+  Tap(*purple.btnWatchAds);
   EXPECT_FALSE(Owned(0, 4));
   EXPECT_FALSE(Owned(0, 5));
   purple.SuccessWatchAd();
@@ -168,7 +159,7 @@ TEST_F(ShopTest, LevelAndGamesItemsOpenByWhatTheChildHasDone) {
   EXPECT_TRUE(Owned(0, 5));
   EXPECT_EQ(Worn(0), "Owl Ungu");
   Settings().SetInt(keys::kHighestLevel, 10);
-  TapNode(*green.btnLevel);
+  Tap(*green.btnLevel);
   EXPECT_TRUE(Owned(0, 4));
   EXPECT_EQ(Current(0), 4);
   EXPECT_EQ(Stars(), 100);
@@ -184,7 +175,7 @@ TEST_F(ShopTest, NonsenseInTheStoreDressesTheOwlInItemZeroAndBuysNothing) {
   EXPECT_EQ(Worn(1), "Hat Tiada");
   EXPECT_EQ(At(std::string(kBox) + "Wallet/Total").GetComponent<platform::Text>()->text, "0");
   UnlockSkinButton& blue = Card(0, 2);  // Biru, 40 stars
-  TapNode(*blue.btnStar);
+  Tap(*blue.btnStar);
   EXPECT_TRUE(platform::log::Contains("Not Enough Star"));
   EXPECT_FALSE(Owned(0, 2));
   EXPECT_EQ(Card(0, 0).label, "Used");

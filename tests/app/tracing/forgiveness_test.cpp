@@ -60,7 +60,7 @@ TEST_F(ForgivenessTest, AChildsFingerOnEveryLetter) {
     double share;
   } aims[] = {{"on the line, 120 px/s", 1},   {"on the line, 360 px/s", 1},
               {"press: on the start", 1},     {"press: 10 px ahead on the line", 1},
-              {"held 30 px off the line", 1}, {"held 46 px off the line", 0.95},
+              {"held 30 px off the line", 1}, {"held 46 px off the line", 1},
               {"wobbling, peak 30 px", 1},    {"wobbling, peak 52 px", 0.95}};
   for (const Aim& a : aims) {
     const Tally* t = table.Row(a.row);
@@ -71,7 +71,7 @@ TEST_F(ForgivenessTest, AChildsFingerOnEveryLetter) {
   EXPECT_EQ(table.dotTaps.Share(), 1) << "one tap never places two dots\n" << table.Table();
   EXPECT_GE(table.dotTaps.tries, 16);
   EXPECT_GE(table.departures.Share(), 0.93) << "leaving the stroke is an error\n" << table.Table();
-  EXPECT_GE(table.jumps.Share(), 0.6) << "jumping to another stroke is an error\n" << table.Table();
+  EXPECT_GE(table.jumps.Share(), 0.75) << "jumping to another stroke is an error\n" << table.Table();
   EXPECT_GE(table.stalls.Share(), 0.99) << "no silent stall\n" << table.Table();
 }
 

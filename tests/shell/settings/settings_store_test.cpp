@@ -125,6 +125,9 @@ TEST_F(DataFolderTest, TypedAccessorsKeepTheStoredKeysAndGiveTheirDefaults) {
   EXPECT_EQ(settings::LevelTotalStars(store, 3), 2);
   settings::SetLevelCompleted(store, 3);
   EXPECT_EQ(store.GetInt("Highest Level"), 1) << "a level completed again counts once";
+  settings::SetMembacaLevelCompleted(store, 3);
+  settings::SetMembacaLevelCompleted(store, 3);
+  EXPECT_EQ(store.GetInt("Highest Level"), 2) << "a reading level counts too, once";
 
   store.SetInt("Total Star Collected", -5);  // a damaged wallet reads as empty, never negative
   EXPECT_EQ(settings::TotalStars(store), 0);
