@@ -26,6 +26,7 @@ namespace {
 
 constexpr const char* kCorner = ParentsCorner::kSceneName;
 constexpr const char* kLettersMap = "Peta Abc Besar";
+constexpr const char* kFirstChild = "Aisyah";
 constexpr const char* kSecondChild = "Adam";
 constexpr int kSecondPicture = 2;  // the elephant
 
@@ -138,8 +139,20 @@ int RunParentsRobot(platform::World& world, std::ostream& out) {
                                                          std::to_string(firstWallet) + ") and levels (" +
                                                          std::to_string(firstLevels) + ")");
 
-  // A second child, added in the corner unless an earlier run did.
+  // The first child named on its own picture (the current one's), then a second child added in the
+  // corner unless an earlier run did.
   if (!robot.OpenCorner()) return 1;
+  if (profiles.Children()[0].name.empty()) {
+    if (!robot.TapUi("Canvas/Right/Child 1")) return 1;
+    robot.Play(0.3f);
+    robot.TapUi("Canvas/Panel New Child/Box/Name Field");
+    world.Get<platform::Input>().QueueText(kFirstChild);
+    robot.Play(0.2f);
+    if (!robot.TapUi("Canvas/Panel New Child/Box/OK Button")) return 1;
+    robot.Play(0.3f);
+  }
+  robot.Check(profiles.Children()[0].name == kFirstChild && profiles.Children()[0].picture == firstPicture,
+              "the first child is " + std::string(kFirstChild) + ", its picture kept");
   if (profiles.Children().size() < 2) {
     if (!robot.TapUi("Canvas/Right/Add Child Button")) return 1;
     robot.Play(0.3f);

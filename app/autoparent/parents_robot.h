@@ -2,7 +2,8 @@
 // The parent's robot:
 //   --autoparent   from the logo: the first child traces the letters map's first level (as
 //                  --autoplay does); then home's settings, the parent gate answered on its digit
-//                  pad, the parents' corner; a second child added (a name typed, a picture tapped)
+//                  pad, the parents' corner; the first child named on its own picture; a second
+//                  child added (a name typed, a picture tapped)
 //                  unless there is one already, and chosen; home must show that child's picture, a
 //                  fresh wallet (100) and a letters map with nothing done; the first child chosen
 //                  again on home's picture chooser, with its stars and its level back; the corner

@@ -116,7 +116,7 @@ class ReadingRobot : public autoplay::SceneRobot {
       cards += kind == MembacaHurufJawi::Card::Letter ? 'L'
                : kind == MembacaHurufJawi::Card::Word ? 'W'
                                                       : 'P';
-      Play(0.25f);  // the card's sound begins; a child looks at the next card
+      if (k + 1 < game.listOfAnswerGo.size()) Play(0.25f);  // the card's sound; a child looks at the next
     }
     return cards;
   }
@@ -174,6 +174,7 @@ int PlayReadingLevels(platform::World& world, const std::string& map, int levels
     MembacaHurufJawi* game = MembacaHurufJawi::instance.Get();
     const std::string cards = game ? robot.ReadCards(*game) : std::string();
     const bool over = game && game->IsGameOver();
+    const uint64_t readAt = world.GetTime().frameCount;
     // The award plays out: the panel, the stars, the praise, the back button lit.
     robot.PlayUntil(
         [&] {
@@ -185,6 +186,8 @@ int PlayReadingLevels(platform::World& world, const std::string& map, int levels
     out << "level " << level + 1 << " letter " << facts.letter << " word " << facts.word << " cards "
         << (cards.empty() ? "-" : cards) << " stars " << (game ? game->totalStar : 0)
         << (over ? "" : " (not finished)") << "\n";
+    // For crash tests that stop the game at every frame of the finish: where it lies.
+    out << "frames of level " << level + 1 << ": " << readAt << " to " << world.GetTime().frameCount << "\n";
     if (!over) break;
     if (!robot.TapUi("Canvas/Panel Game Over/Box/Home Button") || !robot.InScene(map, 10)) {
       out << "autoplay: the back button did not return to " << map << "\n";

@@ -238,14 +238,20 @@ void MembacaHurufJawi::BeforePayment(int stars) {
     if (LevelSelectionUnlock* store = LevelSelectionUnlock::Instance())
       store->NoteStarsPaid(questionIndex, stars);
   } else {
+    // The completion, the next level, the level's stars and the payment in one commit (the wallet
+    // saves the store as it is paid), so a stop keeps all of them or none.
     settings::SetMembacaLevelCompleted(settings, questionIndex);
     settings::SetMembacaLevelOpen(settings, questionIndex + 1);
+    settings::SetMembacaLevelTotalStars(settings, questionIndex, stars);
   }
   PlayRandomClip(clipCompliment);
 }
 
 void MembacaHurufJawi::AfterPayment(int stars) {
   if (isNewUnlockStructure) {
+    // The payment and its note are committed before the files change: a stop between them leaves the
+    // files behind the payment, which the map's next start brings up to it.
+    GetWorld().Get<SettingsStore>().Save();
     if (LevelSelectionUnlock* store = LevelSelectionUnlock::Instance()) {
       store->AddStarLevelUnlockData(questionIndex, stars);
       store->AddLevelUnlockData(questionIndex);
@@ -253,8 +259,6 @@ void MembacaHurufJawi::AfterPayment(int stars) {
       platform::log::Error("reading level " + std::to_string(questionIndex) +
                            ": no level-unlock store registered; the level is not recorded");
     }
-  } else {
-    settings::SetMembacaLevelTotalStars(GetWorld().Get<SettingsStore>(), questionIndex, stars);
   }
 }
 

@@ -93,14 +93,24 @@ void ParentsCorner::ToggleLeftHanded() {
 void ParentsCorner::ChooseChild(int index) {
   auto& profiles = GetWorld().Get<ChildProfiles>();
   if (index < 0 || size_t(index) >= profiles.Children().size()) return;
-  int slot = profiles.Children()[size_t(index)].slot;
-  if (slot == profiles.CurrentSlot() || !ChildChooser::SwitchChild(GetWorld(), slot)) return;
+  const ChildProfile& child = profiles.Children()[size_t(index)];
+  if (child.slot == profiles.CurrentSlot()) {
+    editing_ = child.slot;
+    if (inputName) inputName->SetTextWithoutNotify(child.name);
+    if (goPanelNewChild) goPanelNewChild->SetActive(true);
+    const auto& all = ChildProfiles::Pictures();
+    PickPicture(int(std::find(all.begin(), all.end(), child.picture) - all.begin()));
+    if (inputName) inputName->ActivateInputField();
+    return;
+  }
+  if (!ChildChooser::SwitchChild(GetWorld(), child.slot)) return;
   GetWorld().LoadScene(kSceneName);  // every control of the corner again, for this child
 }
 
 void ParentsCorner::OpenNewChild() {
   auto& profiles = GetWorld().Get<ChildProfiles>();
   if (!profiles.CanAdd()) return;
+  editing_ = 0;
   // The first picture no child has yet.
   const auto& all = ChildProfiles::Pictures();
   picked_ = 0;
@@ -128,7 +138,12 @@ void ParentsCorner::PickPicture(int index) {
 void ParentsCorner::AddChild() {
   std::string name = inputName ? inputName->text : std::string();
   if (inputName) inputName->DeactivateInputField();
-  GetWorld().Get<ChildProfiles>().Add(name, ChildProfiles::Pictures()[size_t(picked_)]);
+  const std::string& picture = ChildProfiles::Pictures()[size_t(picked_)];
+  if (editing_ > 0)
+    GetWorld().Get<ChildProfiles>().Change(editing_, name, picture);
+  else
+    GetWorld().Get<ChildProfiles>().Add(name, picture);
+  editing_ = 0;
   if (goPanelNewChild) goPanelNewChild->SetActive(false);
   Show();
 }

@@ -75,11 +75,13 @@ class ParentsCorner : public platform::Component {
   void SetBand(int band);
   void ToggleLeftHanded();
   /// The child of button `index` becomes the current one; the corner shows that child's settings.
+  /// A tap on the current child opens the panel of its name and picture.
   void ChooseChild(int index);
   /// The new child's panel, its name empty and the first free picture chosen.
   void OpenNewChild();
   void PickPicture(int index);
-  /// Adds the child named in the panel with the picture chosen, and closes the panel.
+  /// Adds the child named in the panel with the picture chosen (or gives the current child that name
+  /// and picture, when the panel came from its picture), and closes the panel.
   void AddChild();
   /// Removes the current child's progress (stars, maps, album, own words, outfits; the sound and the
   /// prompts' counters stay), after the reset panel's question.
@@ -94,6 +96,7 @@ class ParentsCorner : public platform::Component {
 
  private:
   int picked_ = 0;
+  int editing_ = 0;  // the slot whose name and picture the panel changes; 0: a new child
   std::filesystem::path lastReport_;
 };
 

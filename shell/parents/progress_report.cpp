@@ -48,9 +48,12 @@ ProgressReport ProgressReport::Of(const SettingsStore& store, const std::vector<
     start = end + 1;
   }
 
-  for (const auto& game : MiniGames())
-    if (int played = store.GetInt(keys::MiniGamePlayedKey(game)); played > 0)
-      report.games.emplace_back(game, played);
+  for (const auto& game : MiniGames()) {
+    // The reading game is played on two scenes, one per way its maps keep their levels.
+    int played =
+        store.GetInt(keys::MiniGamePlayedKey(game)) + store.GetInt(keys::MiniGamePlayedKey(game + " store"));
+    if (played > 0) report.games.emplace_back(game, played);
+  }
 
   for (int back = kDays - 1; back >= 0; --back) {
     std::string date = platform::DateDaysBefore(today, back);

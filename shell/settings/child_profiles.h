@@ -46,8 +46,8 @@ class ChildProfiles : public platform::Service {
   int CurrentSlot() const { return current_; }
   bool CanAdd() const { return int(children_.size()) < kMaxChildren; }
 
-  /// A new child in the first free slot, with the current child's sound and language settings (a
-  /// parent's, not progress); the slot, or 0 when four children are there already.
+  /// A new child in the first free slot, with the current child's sound, language and prompt counters
+  /// (a parent's, not progress); the slot, or 0 when four children are there already.
   int Add(std::string name, std::string picture);
   /// The name and picture of the child in `slot`; false when there is none.
   bool Change(int slot, std::string name, std::string picture);

@@ -1,7 +1,9 @@
-// A map, the tracing scene and the letter album as a laptop (16:9), a notched phone (19.5:9) and a
-// tablet (4:3) show them: the scenery covers the window, every control is whole on the screen and
-// clear of the phone's notch and home bar, big enough for a small finger, apart from the others, and
-// no label crosses its control's border. Each case leaves a screenshot in the build folder.
+// The child's scenes (home, the maps, the tracing scenes, the album, the mini games) as a laptop
+// (16:9), a notched phone (19.5:9) and a tablet (4:3) show them: the scenery covers the window,
+// every control is whole on the screen and clear of the phone's notch and home bar, big enough for
+// a small finger, apart from the others, and no label crosses its control's border. A map, the
+// tracing scenes, the album and home leave a screenshot of each case in the build folder
+// (aspect-*.png).
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -238,32 +240,34 @@ TEST_F(EveryAspectTest, AMapAtEveryAspect) {
   }
 }
 
-// The tracing scene on saya: the back and Next buttons and the speaker, the letter's row wholly on the
-// screen and clear of the notch, each start target 48 dp or more.
-TEST_F(EveryAspectTest, TheTracingSceneAtEveryAspect) {
-  for (const Aspect& aspect : kAspects) {
-    Open("tracing", aspect, [](SettingsStore& s) { settings::SetWordToTrace(s, "sai"); });
-    std::string what = std::string("tracing ") + aspect.name;
-    ExpectSceneryCoversTheWindow(std::string("tracing-") + aspect.name, what);
-    ExpectControlsUsable(aspect, what);
-    platform::Camera* camera = platform::Camera::Main(*world);
-    ASSERT_TRUE(camera);
-    const float perUnit = aspect.screen.y / (2 * camera->orthographicSize);
-    int starts = 0;
-    for (auto* start : world->FindComponents<platform::CircleCollider2D>()) {
-      if (start->GetNode().Name() != "Start" || !start->Enabled()) continue;
-      ++starts;
-      Vec2 centre = camera->WorldToScreen(start->GetNode().WorldPosition());
-      float radius = start->Radius() * std::abs(start->GetNode().LossyScale().x) * perUnit;
-      EXPECT_GE(2 * radius / PixelsPerUnit(), platform::kMinTouchTargetUnits)
-          << what << ": " << PathOf(start->GetNode());
-      EXPECT_TRUE(Inside(
-          {centre.x - radius, centre.y - radius, 2 * radius, 2 * radius},
-          {aspect.left, 0, aspect.screen.x - aspect.left - aspect.right, aspect.screen.y - aspect.bottom}))
-          << what << ": " << PathOf(start->GetNode()) << " at " << centre.x << "," << centre.y;
+// The tracing scenes (of the command line's words and of the maps' levels) on saya: the back and
+// Next buttons and the speaker, the letter's row wholly on the screen and clear of the notch, each
+// start target 48 dp or more.
+TEST_F(EveryAspectTest, TheTracingScenesAtEveryAspect) {
+  for (const char* scene : {"tracing", "tracing store"})
+    for (const Aspect& aspect : kAspects) {
+      Open(scene, aspect, [](SettingsStore& s) { settings::SetWordToTrace(s, "sai"); });
+      std::string what = std::string(scene) + " " + aspect.name;
+      ExpectSceneryCoversTheWindow(std::string(scene[7] ? "tracing-store-" : "tracing-") + aspect.name, what);
+      ExpectControlsUsable(aspect, what);
+      platform::Camera* camera = platform::Camera::Main(*world);
+      ASSERT_TRUE(camera);
+      const float perUnit = aspect.screen.y / (2 * camera->orthographicSize);
+      int starts = 0;
+      for (auto* start : world->FindComponents<platform::CircleCollider2D>()) {
+        if (start->GetNode().Name() != "Start" || !start->Enabled()) continue;
+        ++starts;
+        Vec2 centre = camera->WorldToScreen(start->GetNode().WorldPosition());
+        float radius = start->Radius() * std::abs(start->GetNode().LossyScale().x) * perUnit;
+        EXPECT_GE(2 * radius / PixelsPerUnit(), platform::kMinTouchTargetUnits)
+            << what << ": " << PathOf(start->GetNode());
+        EXPECT_TRUE(Inside(
+            {centre.x - radius, centre.y - radius, 2 * radius, 2 * radius},
+            {aspect.left, 0, aspect.screen.x - aspect.left - aspect.right, aspect.screen.y - aspect.bottom}))
+            << what << ": " << PathOf(start->GetNode()) << " at " << centre.x << "," << centre.y;
+      }
+      EXPECT_GE(starts, 1) << what;
     }
-    EXPECT_GE(starts, 1) << what;
-  }
 }
 
 // The album's first page: its cards, arrows, page pointers, home and reset buttons.
@@ -290,6 +294,25 @@ TEST_F(EveryAspectTest, HomeAtEveryAspect) {
     ExpectSceneryCoversTheWindow(std::string("home-") + aspect.name, what);
     ExpectControlsUsable(aspect, what);
   }
+}
+
+}  // namespace
+}  // namespace jejak
+
+namespace jejak {
+namespace {
+
+// The child's other scenes, each as it starts: the other maps, the mini games, the single letter and
+// the album's last page.
+TEST_F(EveryAspectTest, TheOtherScenesOfAChildAtEveryAspect) {
+  for (const char* scene : {"Peta Abc Besar", "Peta Abc Konsonan", "Peta Abc Vokal", "Kumpul Huruf",
+                            "Padan Kad", "Siapa Nama Saya", "Siapa Saya", "Game Suku Kata", "Album"})
+    for (const Aspect& aspect : kAspects) {
+      Open(scene, aspect, nullptr);
+      std::string what = std::string(scene) + " " + aspect.name;
+      ExpectSceneryCoversTheWindow("", what);
+      ExpectControlsUsable(aspect, what);
+    }
 }
 
 }  // namespace

@@ -344,6 +344,9 @@ TEST_F(GeneratedMedia, PraisePromptsAndEffectsAreShortAudibleClips) {
   ExpectShortClip(kTryAgainClip, "try again");
   ExpectShortClip(kWelcomeClip, "welcome");
   for (const char* clip : kEffectClips) ExpectShortClip(clip, "effect", kEffectLufs);
+  for (const char* consonant : {"b", "t", "c", "d", "k", "l", "m", "n", "p", "r", "s", "j"})
+    for (const char* vowel : {"a", "i", "u"})
+      ExpectShortClip(std::string("audio/syllables/") + consonant + vowel + ".ogg", "syllable");
 }
 
 TEST_F(GeneratedMedia, PraiseAndEffectPicturesRender) {

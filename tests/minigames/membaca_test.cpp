@@ -317,6 +317,8 @@ TEST_F(MembacaTest, TapsReadInOrderAndTheLastCardRecordsTheLevelOnce) {
         EXPECT_EQ(store->starLevelUnlockData[size_t(id)], 3);
       }
       EXPECT_EQ(std::filesystem::exists(data.path / "PetaMembacaUji.dat"), over);
+      // The payment is noted with the wallet, for the map to bring its files up to after a stop.
+      EXPECT_EQ(settings.GetInt(keys::LevelStarsPaidKey("PetaMembacaUji", id)), over ? 3 : 0);
     }
     EXPECT_EQ(Wallet() ? Wallet() : 100, before + (over ? 3 : 0));
     EXPECT_EQ(game->totalStar, over ? 3 : 0);

@@ -7,7 +7,7 @@
 # tools/content/glyph_svg and tools/content/content_jobs. Output: <repo>/.cache/content/, laid out as the
 # game looks it up (content/content_paths.h):
 #   audio/letters/<enumerator>.ogg  audio/words/<rumi>.ogg  audio/praise/*.ogg  audio/prompts/*.ogg
-#   audio/sfx/*.ogg  audio/music/*.ogg
+#   audio/syllables/<rumi>.ogg (ba, bi, bu, ...: the syllables map's levels)  audio/sfx/*.ogg  audio/music/*.ogg
 #   pictures/words/<rumi>.svg (twemoji)  pictures/letters/<enumerator>.svg  pictures/letters/forms/*.svg
 #   pictures/jawi/words/<rumi>.svg  pictures/jawi/categories/<name>.svg  pictures/praise/*.svg
 #   pictures/effects/*.svg and pictures/ui/<control>.svg (twemoji)  fonts/*.ttf|otf
@@ -211,7 +211,7 @@ done
 start=$(date +%s)
 NEW="$OUT.new"
 rm -rf "$NEW"
-mkdir -p "$NEW"/audio/{letters,instructions,words,praise,prompts,sfx,music} \
+mkdir -p "$NEW"/audio/{letters,syllables,instructions,words,praise,prompts,sfx,music} \
   "$NEW"/pictures/{words,letters/forms,jawi/words,jawi/categories,praise,effects,ui,skins} "$NEW"/fonts
 # On failure: stop the sound jobs still running and drop the half-made folder.
 trap 'kill $(jobs -p) 2>/dev/null; wait; rm -rf "$NEW"' EXIT
@@ -235,6 +235,12 @@ trap 'kill $(jobs -p) 2>/dev/null; wait; rm -rf "$NEW"' EXIT
     "prompts/siapa_saya:Siapa saya? Tekan kad saya." \
     "prompts/membaca:Tekan kad oren. Baca huruf dan perkataan."; do
     printf '%s\0' --job speak "$NEW/audio/${phrase%%:*}.ogg" "${phrase#*:}"
+  done
+  # The open syllables of the syllables map (tools/maps/make_map_scenes.py), each said as written.
+  for consonant in b t c d k l m n p r s j; do
+    for vowel in a i u; do
+      printf '%s\0' --job speak "$NEW/audio/syllables/$consonant$vowel.ogg" "$consonant$vowel"
+    done
   done
   for name in click correct wrong star locked letter_completed pop whoosh jingle sparkle confetti; do
     printf '%s\0' --job effect "$NEW/audio/sfx/$name.ogg" "$name"

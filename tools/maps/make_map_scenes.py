@@ -281,7 +281,7 @@ def syllables_map():
         letter = enum[rumi]
         for v, vowel in vowels:
             levels.append({"id": len(levels), "word": code_of[letter] + code_of[vowel],
-                           "clip": "audio/letters/%s.ogg" % letter,
+                           "clip": "audio/syllables/%s.ogg" % (rumi[:-1] + v),
                            "text": text_of[letter] + text_of[vowel], "rumi": rumi[:-1] + v})
     return levels
 

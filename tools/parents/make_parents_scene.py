@@ -188,7 +188,7 @@ def new_child_panel():
         shade("Panel New Child", "Cancel Button"),
         {"name": "Box", "components": [rect([0, 0], [1300, 900]), {"type": "Image", "color": CARD}],
          "children": [
-             text("Title", [0, 370], [900, 60], "Anak baharu: nama dan gambar", 40, color="#6B705C"),
+             text("Title", [0, 370], [900, 60], "Nama dan gambar anak", 40, color="#6B705C"),
              {"name": "Name Field", "components": [
                  rect([0, 250], [700, 120]),
                  {"type": "Image", "color": "#FFFFFF"},

@@ -91,15 +91,18 @@ Verdict Check(const fs::path& folder) {
                          : kFirstWallet;
   int stars = 0;
   std::string problems;
-  // Per-level keys.
-  for (int id = 0; id < kLevelsLooked; ++id) {
-    const bool completed = store->HasKey(jejak::keys::LevelCompletedKey(id));
-    const int n = store->GetInt(jejak::keys::LevelTotalStarKey(id));
-    stars += n;
-    if (completed != (n > 0))
-      problems += " level " + std::to_string(id) +
-                  (completed ? " completed without stars" : " has stars, not completed");
-  }
+  // Per-level keys, of the tracing maps and of the reading maps.
+  for (bool reading : {false, true})
+    for (int id = 0; id < kLevelsLooked; ++id) {
+      const bool completed = store->HasKey(reading ? jejak::keys::MembacaLevelCompletedKey(id)
+                                                   : jejak::keys::LevelCompletedKey(id));
+      const int n = store->GetInt(reading ? jejak::keys::MembacaLevelTotalStarKey(id)
+                                          : jejak::keys::LevelTotalStarKey(id));
+      stars += n;
+      if (completed != (n > 0))
+        problems += std::string(reading ? " reading" : "") + " level " + std::to_string(id) +
+                    (completed ? " completed without stars" : " has stars, not completed");
+    }
   // The maps' files: each "<name>.dat" with its "<name>Star.dat", either of them alone too.
   std::map<std::string, bool> bases;
   for (const auto& entry : fs::directory_iterator(folder)) {

@@ -8,8 +8,8 @@
 #
 # --kills: the game stopped with SIGKILL at every frame of a finished level's last stroke and
 # celebration and after every durable write of its road (jejak-kills, built beside the game), on
-# the syllables map (its own files) and the letters map (the settings store) unless maps are
-# named; after each stop the game starts again and the data folder must hold a wallet of 100 plus
+# the syllables map (its own files), the letters map (the settings store) and the two reading maps
+# (a level read card by card; one with files, one with keys) unless maps are named; after each stop the game starts again and the data folder must hold a wallet of 100 plus
 # the stars kept, with every completed level's stars. --every N stops at every N-th frame only.
 #
 # Defaults: 1 minute per scene, seed 1, one scene at a time, build/asan, every scene of
@@ -35,7 +35,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 if [ "$kills" = 1 ]; then
-  [ ${#scenes[@]} -gt 0 ] || scenes=("Peta Abc Kecil" "Peta Abc Besar")
+  [ ${#scenes[@]} -gt 0 ] || scenes=("Peta Abc Kecil" "Peta Abc Besar" "Peta Membaca Akhir" "Peta Membaca Awal")
   [ -x "$build/jejak" ] && [ -x "$build/jejak-kills" ] ||
     { echo "soak: no jejak and jejak-kills in $build (build them first)" >&2; exit 2; }
   # One map per process, side by side: each plays on folders of its own.

@@ -1,5 +1,5 @@
-// The levels of the shipped maps as a child and a teacher see them: each syllable level shows its
-// own syllable, and a level that traces a catalogue word hands that word's Rumi to the game scene.
+// The levels of the shipped maps as a child and a teacher see them: each syllable level shows and says
+// its own syllable, and a level that traces a catalogue word hands that word's Rumi to the game scene.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -81,6 +81,11 @@ TEST_F(MapLevelsTest, EachSyllableLevelShowsItsSyllableJoined) {
     EXPECT_EQ(text->text, jawi) << level->GetNode().Name();
     EXPECT_GT(text->color.a, 0.9f);
     shown.insert(text->text);
+    // And says it: bi says "bi", not its consonant's "ba".
+    ASSERT_TRUE(level->clipWord) << level->GetNode().Name();
+    EXPECT_EQ(level->clipWord->AssetPath(), "audio/syllables/" + level->strWord + ".ogg")
+        << level->GetNode().Name();
+    EXPECT_GT(level->clipWord->Length(), 0.1f) << level->GetNode().Name();
   }
   EXPECT_EQ(shown.size(), Levels().size()) << "no two levels look alike";
   EXPECT_TRUE(shown.count("\u0628\u0627") && shown.count("\u0628\u064A") && shown.count("\u0628\u0648"))

@@ -22,7 +22,7 @@ TEST(ParentsRobot, TwoChildrenKeepTheirOwnProgressAndASecondRunFindsThemBoth) {
   ASSERT_EQ(first.status, 0) << first.output;
   EXPECT_NE(first.output.find("children 1 at the start"), std::string::npos) << first.output;
   EXPECT_EQ(first.output.find("FAILED"), std::string::npos) << first.output;
-  EXPECT_NE(first.output.find("children 2 report laporan-anak-1-"), std::string::npos) << first.output;
+  EXPECT_NE(first.output.find("children 2 report laporan-Aisyah-"), std::string::npos) << first.output;
 
   // The first child's progress stays where one child kept it; the second has a folder of its own.
   EXPECT_TRUE(std::filesystem::is_regular_file(data.path / "settings.sqlite"));

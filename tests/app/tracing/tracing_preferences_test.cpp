@@ -83,8 +83,20 @@ TEST_F(TracingSceneTest, LeftHandedModeMirrorsTheHandsAndMovesTheButtonsToTheOth
   EXPECT_FLOAT_EQ(left.speechAnchor.x, 1 - right.speechAnchor.x);
   EXPECT_FLOAT_EQ(left.colourAnchor.x, 1 - right.colourAnchor.x);
   EXPECT_TRUE(right.traced && left.traced);
-  // Every control still big enough and reachable, none over another.
+  // Every control still big enough, and none over another or over the wallet.
   EXPECT_EQ(platform::FindSmallTouchTargets(*world), std::vector<std::string>{});
+  std::vector<Node*> controls{&At("Canvas/Wallet")};
+  for (auto* button : world->FindComponents<platform::Button>())
+    if (button->GetNode().ActiveInHierarchy() && button->GetNode().Parent() == &At("Canvas"))
+      controls.push_back(&button->GetNode());
+  for (size_t i = 0; i < controls.size(); ++i)
+    for (size_t j = 0; j < i; ++j) {
+      platform::Rect a = controls[i]->GetComponent<platform::RectTransform>()->ScreenRect();
+      platform::Rect b = controls[j]->GetComponent<platform::RectTransform>()->ScreenRect();
+      bool apart =
+          a.x >= b.x + b.width || b.x >= a.x + a.width || a.y >= b.y + b.height || b.y >= a.y + a.height;
+      EXPECT_TRUE(apart) << controls[i]->Name() << " over " << controls[j]->Name();
+    }
 }
 
 }  // namespace

@@ -145,12 +145,14 @@ TEST(ChildProfiles, EachChildKeepsEveryKindOfProgressApartAcrossSwitchesAndRuns)
     platform::World world;
     auto& profiles = world.Get<ChildProfiles>();
     auto& store = world.Get<SettingsStore>();
-    store.SetFloat(keys::kMusicVolume, 0.3f);  // the parent's sound goes with a new child
+    store.SetFloat(keys::kMusicVolume, 0.3f);  // the parent's sound and prompts go with a new child
+    store.SetString(keys::kReviewClicked, "Done");
     for (const auto& kind : EveryKind()) kind.write(store, 1);
 
     ASSERT_EQ(profiles.Add("Adam", ChildProfiles::Pictures()[2]), 2);
     ASSERT_TRUE(profiles.SwitchTo(2));
     EXPECT_FLOAT_EQ(store.GetFloat(keys::kMusicVolume), 0.3f);
+    EXPECT_EQ(store.GetString(keys::kReviewClicked), "Done");
     for (const auto& kind : EveryKind()) {
       SCOPED_TRACE(kind.kind);
       EXPECT_EQ(kind.read(store), -1) << "a new child starts afresh";
