@@ -488,7 +488,9 @@ TEST_F(TracingSceneTest, TheRepetitionSignStandsInTheRowAfterTheWord) {
 
 // A touch starts on a target of 48 dp at least (144 canvas units, the canvas being 1080 units tall):
 // every letter alone, and the first letter of long words, whose row is shrunk to fit the view.
-TEST_F(TracingSceneTest, EveryStartTargetIsAtLeast48Dp) {
+// The start targets and the order numbers on them stay large in a long word's shrunk row: a target at
+// least 48 dp across, a number at least 64 px across at 1080 lines.
+TEST_F(TracingSceneTest, EveryStartTargetIsAtLeast48DpAndItsNumber64Px) {
   std::vector<std::string> words{"matahari", "kociN", "tmbikaiy"};  // matahari, kucing, tembikai
   for (char c : std::string(GameManagerSukuKata::kDefaultAlphabets)) words.push_back(std::string(1, c));
   for (const std::string& word : words) {
@@ -506,6 +508,10 @@ TEST_F(TracingSceneTest, EveryStartTargetIsAtLeast48Dp) {
       ASSERT_NE(circle, nullptr);
       float across = 2 * circle->Radius() * start->LossyScale().x * canvasUnitsPerWorld;
       EXPECT_GE(across, 144) << word << " " << letter.GetTitle() << " " << path->GetNode().Name();
+      Node& number = *numbers->Child(0);
+      float badge = number.GetComponent<platform::RectTransform>()->Width() * number.LossyScale().x *
+                    canvasUnitsPerWorld;
+      EXPECT_GE(badge, 63.9f) << word << " " << letter.GetTitle() << " " << path->GetNode().Name();
     }
   }
 }
