@@ -69,6 +69,8 @@ bool OpenFrontend(const AppOptions& options, GameSession& game, std::string& err
   else
     game.world.SetClock(std::make_unique<platform::SteadyClock>());
   game.world.SetScreenSize(game.frontend->GetRenderer().OutputSize());
+  game.world.SetSafeAreaInsets(
+      {options.safeArea[0], options.safeArea[1], options.safeArea[2], options.safeArea[3]});
   return true;
 }
 

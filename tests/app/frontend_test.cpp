@@ -309,6 +309,9 @@ TEST(CommandLineTest, OptionsAndMistakes) {
   EXPECT_EQ(w.windowWidth, 1024);
   EXPECT_EQ(w.windowHeight, 600);
   EXPECT_TRUE(w.mute && w.fullscreen && w.version);
+  jejak::AppOptions a;
+  ASSERT_TRUE(parse({"--safe-area", "130,0,130,58"}, a, error)) << error;
+  EXPECT_EQ(std::vector<float>(a.safeArea, a.safeArea + 4), (std::vector<float>{130, 0, 130, 58}));
   jejak::AppOptions j;
   ASSERT_TRUE(parse({"-h", "--to-jawi", "saya", "--fly"}, j, error)) << error;
   EXPECT_TRUE(j.help);
@@ -334,6 +337,8 @@ TEST(CommandLineTest, OptionsAndMistakes) {
       {{"--screenshot-every", "5"}, "--screenshot-every needs a value"},
       {{"--autoplay", "Peta Abc Kecil"}, "--autoplay needs a map's scene name and a number of levels"},
       {{"--to-jawi"}, "--to-jawi needs at least one word"},
+      {{"--safe-area", "130,0,130"}, "--safe-area needs LEFT,TOP,RIGHT,BOTTOM in pixels, not \"130,0,130\""},
+      {{"--safe-area", "1,2,3,-4"}, "--safe-area needs LEFT,TOP,RIGHT,BOTTOM in pixels, not \"1,2,3,-4\""},
       {{"--wrong", "3"}, "--wrong goes with --autoplay-game"},
   };
   for (auto& c : cases) {
