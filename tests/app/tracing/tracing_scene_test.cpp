@@ -518,7 +518,8 @@ TEST_F(TracingSceneTest, EveryStartTargetIsAtLeast48DpAndItsNumber64Px) {
 
 TEST_F(TracingSceneTest, EveryLetterOfTheAlphabetTracesCleanly) {
   // What --autotrace-all runs: each letter as a one-letter word, the scene loaded anew for each; a
-  // child's finger three times over, each time with its own pace, wobble and pauses.
+  // young child's finger three times over, each time with its own pace, wobble, lifts and pauses: it
+  // finishes every letter, now and then after a slip and a second try.
   struct Case {
     bool sloppy, child;
     uint32_t seed;
@@ -537,8 +538,17 @@ TEST_F(TracingSceneTest, EveryLetterOfTheAlphabetTracesCleanly) {
                                               : "clean") +
                         " seed " + std::to_string(c.seed) + "\n";
     EXPECT_EQ(run.Run(*world, out), 0) << label << out.str();
-    EXPECT_NE(out.str().find("38 of 38 letters completed, 0 error(s)"), std::string::npos)
-        << label << out.str();
+    if (!c.child) {
+      EXPECT_NE(out.str().find("38 of 38 letters completed, 0 error(s)"), std::string::npos)
+          << label << out.str();
+      continue;
+    }
+    int errors = -1;
+    const size_t at = out.str().find("38 of 38 letters completed, ");
+    ASSERT_NE(at, std::string::npos) << label << out.str();
+    std::istringstream(out.str().substr(at + 28)) >> errors;
+    EXPECT_GE(errors, 0) << label << out.str();
+    EXPECT_LE(errors, 6) << "a slip in at most one letter in six\n" << label << out.str();
   }
 }
 
