@@ -11,7 +11,8 @@
 // after each scene's first. One iteration: it plays about fifty words. /0: sound clips decoded on the
 // main thread when first played; /1: decoded ahead on the sound's helper thread, as the game does.
 // JEJAK_BENCH_TOP=1 also prints the 15 busiest updates, each with its scene and where its time went
-// (start calls and input, components and routines, tweens, end of frame and scene load).
+// (start calls and input, components and routines, tweens, end of frame and scene load) and the
+// steady clock's time of its start (to find it in a profile taken with perf -k CLOCK_MONOTONIC).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -43,6 +44,7 @@ double Ms(Clock::duration d) {
 
 struct FrameTime {
   double update = 0, draw = 0;
+  double startNs = 0;
   bool sceneChanged = false;  // entered a new scene in this frame or the one before (its start calls)
   bool sceneFirstDraw = false;
   bool tracing = false;
@@ -78,12 +80,13 @@ class FrameTimer : public Service {
       drawStart_ = now;
     } else if (stage == FrameStage::EndOfFrame) {
       FrameTime f;
+      f.startNs = std::chrono::duration<double, std::nano>(start_.time_since_epoch()).count();
       f.update = Ms(drawStart_ - start_);
       f.draw = Ms(now - drawStart_);
       const std::string& scene = world_.ActiveSceneName();
       bool entered = scene != startScene_;
       f.sceneChanged = entered || startedLast_;
-      f.sceneFirstDraw = startedLast_;
+      f.sceneFirstDraw = entered;  // the scene loads before the drawing: this frame shows it first
       f.tracing = scene.rfind("tracing", 0) == 0;  // "tracing", "tracing store"
       f.scene = scene;
       f.split = {Ms(pointer_ - start_), Ms(tweens_ - pointer_), Ms(triggers_ - tweens_),
@@ -143,7 +146,7 @@ void BM_SceneChangesBusiestUpdate(benchmark::State& state) {
   }
   std::vector<double> updates, loads;
   for (const FrameTime& f : frames)
-    if (f.sceneChanged && !f.sceneFirstDraw) loads.push_back(f.split[3]);  // the frame that loaded a scene
+    if (f.sceneFirstDraw) loads.push_back(f.split[3]);  // the frame that loaded a scene
   double busiest = 0, atChange = 0, tracing = 0, drawAfterFirst = 0;
   for (const FrameTime& f : frames) {
     updates.push_back(f.update);
@@ -160,10 +163,20 @@ void BM_SceneChangesBusiestUpdate(benchmark::State& state) {
     for (size_t i = 0; i < 15 && i < order.size(); ++i)
       fprintf(stderr,
               "frame %zu scene %s update %.2f draw %.2f scene changed %d [start %.2f frame %.2f tweens %.2f "
-              "end %.2f]\n",
+              "end %.2f] at %.0f ns\n",
               order[i], frames[order[i]].scene.c_str(), frames[order[i]].update, frames[order[i]].draw,
               int(frames[order[i]].sceneChanged), frames[order[i]].split[0], frames[order[i]].split[1],
-              frames[order[i]].split[2], frames[order[i]].split[3]);
+              frames[order[i]].split[2], frames[order[i]].split[3], frames[order[i]].startNs);
+  }
+  if (getenv("JEJAK_BENCH_TOP")) {
+    std::vector<size_t> order;
+    for (size_t i = 0; i < frames.size(); ++i)
+      if (!frames[i].sceneFirstDraw) order.push_back(i);
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return frames[a].draw > frames[b].draw; });
+    for (size_t i = 0; i < 10 && i < order.size(); ++i)
+      fprintf(stderr, "draw: frame %zu scene %s draw %.2f (after the scene's first)\n", order[i],
+              frames[order[i]].scene.c_str(), frames[order[i]].draw);
   }
   state.counters["scenes"] = scenes;
   state.counters["frames"] = double(frames.size());

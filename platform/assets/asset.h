@@ -15,6 +15,9 @@ class Asset {
   /// the asset cache counts against the room it keeps for assets nobody uses.
   virtual size_t MemoryBytes() const { return sizeof(*this) + assetPath_.size(); }
   void SetAssetPath(std::string path) { assetPath_ = std::move(path); }
+  /// A scene or template being built names the asset in a field: it is about to be used, and may
+  /// start getting ready for it (a sound clip decodes ahead). Assets loaded on demand are not told.
+  virtual void Prefetch() {}
 
  private:
   std::string assetPath_;

@@ -125,7 +125,10 @@ std::shared_ptr<Asset> TreeBuilder::ReadAsset(const Json& value, std::type_index
   std::string path = value.get<std::string>();
   std::string error;
   auto asset = AssetCache::Global().Load(path, type, load, error);
-  if (!asset) Error(error.find(path) == std::string::npos ? "\"" + path + "\": " + error : error);
+  if (!asset)
+    Error(error.find(path) == std::string::npos ? "\"" + path + "\": " + error : error);
+  else
+    asset->Prefetch();
   return asset;
 }
 

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -115,9 +116,10 @@ std::vector<AudioClip*>& WaitingClips() {
 
 }  // namespace
 
-// The helper thread and its queue, made on first use and kept for the life of the process. It
-// holds clips by plain pointer: a clip being destroyed first takes itself out (or waits for its
-// decode to end), so the helper never outlives what it works on, and never frees anything.
+// The helper thread and its queue, kept for the life of the process; the thread itself is made
+// when a clip is queued and ends after a second with nothing to do. It holds clips by plain
+// pointer: a clip being destroyed first takes itself out (or waits for its decode to end), so the
+// helper never outlives what it works on, and never frees anything.
 class ClipDecoder {
  public:
   static ClipDecoder& Get() {
@@ -165,7 +167,11 @@ class ClipDecoder {
     auto& d = *static_cast<ClipDecoder*>(self);
     std::unique_lock lock(d.mutex_);
     for (;;) {
-      d.wake_.wait(lock, [&] { return !d.queue_.empty(); });
+      // A game at rest keeps no helper: it ends a second after its last clip, the next one starts it again.
+      if (!d.wake_.wait_for(lock, std::chrono::seconds(1), [&] { return !d.queue_.empty(); })) {
+        d.started_ = false;
+        return 0;
+      }
       AudioClip* clip = d.queue_.front();
       d.queue_.pop_front();
       d.current_ = clip;
@@ -228,7 +234,8 @@ AudioClip::~AudioClip() {
 }
 
 size_t AudioClip::DecodedBytes() const {
-  return decoded_ && chunk_ ? size_t(chunk_->alen) : 0;
+  // Decoded by the helper counts as soon as it is done (the asset cache weighs what it keeps by it).
+  return state_.load(std::memory_order_acquire) == kDecoded && chunk_ ? size_t(chunk_->alen) : 0;
 }
 
 namespace {
@@ -261,7 +268,6 @@ std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& resolvedPath,
   for (const std::string& folder : SpeechFolders())
     if (path.find("/" + folder + "/") != std::string::npos || path.rfind(folder + "/", 0) == 0)
       clip->speech_ = true;
-  if (DecodingAhead()) clip->Request();
   return clip;
 }
 
@@ -274,6 +280,10 @@ void AudioClip::Request() {
   }
   if (!device_->IsOpen()) return;                           // silent: Decode settles it without a file
   if (!ClipDecoder::Get().Push(this) && !Decode()) return;  // no helper: now, silent when it fails
+}
+
+void AudioClip::Prefetch() {
+  if (DecodingAhead()) Request();
 }
 
 void AudioClip::Prepare() {

@@ -4,12 +4,14 @@
 // first time it is played (a scene with dozens of clips plays few of them soon), and then kept, so
 // any number of sources can play it at the same time.
 //
-// Decoding ahead (DecodeAhead, the game turns it on): every clip loaded from then on is decoded at
-// once on one helper thread, so by the time a scene plays it the sound is ready, and a decode never
-// runs in a frame. A clip played while it is still decoding reports Decoding from Poll, and its
-// source starts it in the first frame after it is ready: the frame never waits for a decoder. The
-// helper only decodes (the file read and the mixer's format conversion of one clip at a time); the
-// clip's state, its errors and every mixer call stay on the main thread.
+// Decoding ahead (DecodeAhead, the game turns it on): every clip a scene or template names in a
+// field is decoded as the scene is built, on one helper thread, so by the time the scene plays it
+// the sound is ready, and a decode never runs in a frame. A clip loaded on demand (a catalogue's
+// word, a game's name cards) is decoded there when it is first played, so the many a scene could
+// play but does not cost no memory. A clip played while it is still decoding reports Decoding from Poll, and
+// its source starts it in the first frame after it is ready: the frame never waits for a decoder. The helper
+// only decodes (the file read and the mixer's format conversion of one clip at a time); the clip's state, its
+// errors and every mixer call stay on the main thread.
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -37,8 +39,8 @@ class AudioClip : public Asset {
   [[nodiscard]] static std::shared_ptr<AudioClip> LoadAsset(const std::string& resolvedPath,
                                                             std::string& error);
 
-  /// From now on the clips loaded are decoded ahead on the helper thread (see above); off, a clip
-  /// decodes on the main thread when first played (the default: tests see every step in order).
+  /// From now on clips are decoded ahead on the helper thread (see above); off, a clip decodes on
+  /// the main thread when first played (the default: tests see every step in order).
   static void DecodeAhead(bool on);
   static bool DecodingAhead();
   /// Called by the sound service at the start of every frame: clips loaded while the sound device
@@ -53,6 +55,8 @@ class AudioClip : public Asset {
   [[nodiscard]] bool Decode();
   /// Decoded soon: on the helper thread when decoding ahead, else now.
   void Prepare();
+  /// Named by a scene being built: decoded ahead when decoding ahead (see above).
+  void Prefetch() override;
   enum class Readiness { Ready, Decoding, Silent };
   /// Never waits: Ready (Chunk() is the sound), Decoding (on the helper thread: ask again in a
   /// later frame), Silent (nothing to play). Without decoding ahead a clip not yet decoded is

@@ -8,6 +8,7 @@
 #include "platform/storage/data_folder.h"
 #include "platform/storage/key_value_store.h"
 #include "shell/settings/language_keys.h"
+#include "shell/settings/prompt_keys.h"
 #include "shell/settings/settings_store.h"
 #include "shell/settings/sound_keys.h"
 
@@ -134,7 +135,8 @@ int ChildProfiles::Add(std::string name, std::string picture) {
       child);
   Write();
 
-  // The sound and the language are the parent's: the new child starts with the ones set now.
+  // The sound, the language and the prompts' counters are the parent's, not progress: the new child
+  // starts with them as they are now (no greeting or review request comes again for it).
   const auto& base = platform::storage::BaseDataFolder();
   if (!base.empty()) {
     std::error_code ec;
@@ -146,11 +148,13 @@ int ChildProfiles::Add(std::string name, std::string picture) {
     if (store && !store->IsReadOnly()) {
       for (std::string_view key : {keys::kMusicVolume, keys::kSfxVolume})
         if (current.HasKey(key)) store->SetFloat(key, current.GetFloat(key));
-      for (std::string_view key : {keys::kFirstTime, keys::kMusicStatus, keys::kSfxStatus})
+      for (std::string_view key : {keys::kFirstTime, keys::kMusicStatus, keys::kSfxStatus, keys::kRateCounter,
+                                   keys::kReviewCounter, keys::kTotalReviewCounter, keys::kMessageCounter,
+                                   keys::kTotalMessageCounter, keys::kAlreadyShowMessage})
         if (current.HasKey(key)) store->SetInt(key, current.GetInt(key));
-      if (current.HasKey(keys::kLanguage))
-        store->SetString(keys::kLanguage, current.GetString(keys::kLanguage));
-      if (!store->Save()) platform::log::Error("the new child's sound settings were not saved");
+      for (std::string_view key : {keys::kLanguage, keys::kReviewClicked})
+        if (current.HasKey(key)) store->SetString(key, current.GetString(key));
+      if (!store->Save()) platform::log::Error("the new child's settings were not saved");
     }
   }
   return slot;
@@ -162,6 +166,25 @@ bool ChildProfiles::Change(int slot, std::string name, std::string picture) {
   child->name = std::move(name);
   if (IsPicture(picture)) child->picture = std::move(picture);
   Write();
+  return true;
+}
+
+bool ChildProfiles::Remove(int slot) {
+  if (slot <= 1 || !Find(slot)) return false;
+  if (current_ == slot && !SwitchTo(1)) return false;
+  // The folder first: a kill before the list is written leaves a child named with a fresh folder, the
+  // removal asked for all but done; never a folder of progress that no child names.
+  const auto& base = platform::storage::BaseDataFolder();
+  if (!base.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(base / FolderOf(slot), ec);  // a link in its place goes, never its target
+    if (ec)
+      platform::log::Error("the folder of child " + std::to_string(slot) +
+                           " was not removed: " + ec.message());
+  }
+  std::erase_if(children_, [slot](const ChildProfile& c) { return c.slot == slot; });
+  Write();
+  platform::log::Write("child " + std::to_string(slot) + " removed");
   return true;
 }
 

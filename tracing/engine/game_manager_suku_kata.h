@@ -33,6 +33,8 @@ class GameManagerSukuKata : public TracingManager {
       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
   /// The row never shrinks below this scale while fitting the view.
   static constexpr float kMinimumRowScale = 0.1f;
+  /// The least a stroke's order number is drawn across, pixels of a screen 1080 high.
+  static constexpr float kBadgePixels = 64;
 
   bool isNewUnlockStructure = false;
   std::vector<std::shared_ptr<platform::AudioClip>> correctSFXTest;
@@ -204,6 +206,9 @@ class GameManagerSukuKata : public TracingManager {
   /// False, moving nothing, when the row lacks its last child.
   bool CentreRow();
   void FitRow();
+  /// The order numbers of `letter` drawn at least kBadgePixels across (at 1080 lines) however far the
+  /// row has shrunk it: each grows about its own place.
+  void EnlargeBadges(Shape& letter);
   /// Places the word's next letter in the row; false with the reason when it cannot.
   [[nodiscard]] bool PlaceLetter(std::string& error);
   /// The row's x as laid out (left to right) <-> the local x written on the node.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/letter_code_text.h"
+#include "platform/core/camera.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 #include "platform/render/composite_layers.h"
@@ -45,6 +46,7 @@ void GameManagerSukuKata::CreateShape() {
   if (!PlaceLetter(error)) platform::log::Write("----- Failed to create new shape ------ " + error);
 
   if (!shape) return;
+  EnlargeBadges(*shape);
   tracer.IntroduceLetter(countLetter == 1 ? 0.5f : 1.0f);
   ShowJoinedWord();
   NameNewLetter();
@@ -217,6 +219,52 @@ void GameManagerSukuKata::FitRow() {
   if (auto* image = first->GetComponent<platform::Image>()) img->sprite = image->sprite;
   row.SetLocalScale({c - 0.02f, c - 0.02f, c});
   probe.SetActive(false);
+  if (shape) EnlargeBadges(*shape);
+}
+
+void GameManagerSukuKata::EnlargeBadges(Shape& letter) {
+  platform::Camera* view = platform::Camera::Main(GetWorld());
+  if (!view || view->orthographicSize <= 0) return;
+  const float pixelsPerWorld = 1080 / (2 * view->orthographicSize);  // lines of a screen 1080 high
+  for (auto& stroke : letter.paths) {
+    Node* numbers = stroke ? stroke->GetNode().Find("Numbers") : nullptr;
+    if (!numbers) continue;
+    for (auto& number : numbers->Children()) {
+      auto* rect = number->GetComponent<platform::RectTransform>();
+      if (!rect || !number->GetComponent<platform::Image>()) continue;
+      // Its size on the screen at rest (its own scale is its pulses').
+      const float across = rect->Width() * numbers->LossyScale().x * pixelsPerWorld;
+      if (across <= 0 || across >= kBadgePixels) continue;
+      // The numbers' node grows, and the number keeps its place.
+      const float grow = kBadgePixels / across;
+      const Vec3 scale = numbers->LocalScale();
+      numbers->SetLocalScale({scale.x * grow, scale.y * grow, scale.z});
+      for (auto& each : numbers->Children()) {
+        const Vec3 place = each->LocalPosition();
+        each->SetLocalPosition({place.x / grow, place.y / grow, place.z});
+      }
+      break;
+    }
+  }
+  // Grown, two numbers side by side (a letter's dots) may come to overlap: they move apart, each by half.
+  std::vector<std::pair<Node*, float>> badges;  // a number and its radius on the screen, world units
+  for (auto& stroke : letter.paths)
+    if (Node* number = stroke ? stroke->GetNode().Find("Numbers/Number") : nullptr)
+      if (auto* rect = number->GetComponent<platform::RectTransform>();
+          rect && number->GetComponent<platform::Image>())
+        badges.push_back({number, rect->Width() / 2 * number->Parent()->LossyScale().x});
+  for (size_t i = 0; i < badges.size(); ++i)
+    for (size_t j = i + 1; j < badges.size(); ++j) {
+      Node& a = *badges[i].first;
+      Node& b = *badges[j].first;
+      const platform::Vec2 pa = a.WorldPosition().XY(), pb = b.WorldPosition().XY();
+      const platform::Vec2 apart = pb - pa;
+      const float distance = apart.Length(), room = (badges[i].second + badges[j].second) * 1.05f;
+      if (distance >= room || distance <= 0) continue;
+      const platform::Vec2 push = apart * ((room - distance) / 2 / distance);
+      a.SetWorldPosition({pa.x - push.x, pa.y - push.y, a.WorldPosition().z});
+      b.SetWorldPosition({pb.x + push.x, pb.y + push.y, b.WorldPosition().z});
+    }
 }
 
 // Each sign stands after its letter, in the row as it was laid out and centred: a ٢ in the room made

@@ -66,16 +66,18 @@ TEST(GameAutoplay, MemoryMatchingIsPlayedToTheEndLevelByLevel) {
   ASSERT_EQ(run.status, 0) << run.output;
   auto levels = Lines(run.output, "level ");
   ASSERT_EQ(levels.size(), 4u) << run.output;
+  // The robot knows only the cards it has seen: two unseen cards turned for a mistake may match by
+  // chance (one deal in five of three pairs), so a mistake not made carries over to the next level.
+  int mistakesBeforeLast = 0;
   for (size_t i = 0; i < levels.size(); ++i) {
     std::smatch m;
     ASSERT_TRUE(std::regex_match(levels[i], m, std::regex(R"(level (\d+) pairs (\d+) wrong (\d+))")))
         << levels[i];
     EXPECT_EQ(std::stoi(m[1]), int(i) + 1);
     EXPECT_EQ(std::stoi(m[2]), int(i) + 3) << "one pair more each level";
-    if (i == 0) {
-      EXPECT_GE(std::stoi(m[3]), 2) << "the mistakes come first";
-    }
+    if (i + 1 < levels.size()) mistakesBeforeLast += std::stoi(m[3]);
   }
+  EXPECT_GE(mistakesBeforeLast, 2) << "the mistakes come first:\n" << run.output;
   auto game = Lines(run.output, "game ");
   ASSERT_EQ(game.size(), 1u) << run.output;
   EXPECT_TRUE(std::regex_match(

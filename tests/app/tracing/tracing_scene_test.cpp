@@ -488,7 +488,9 @@ TEST_F(TracingSceneTest, TheRepetitionSignStandsInTheRowAfterTheWord) {
 
 // A touch starts on a target of 48 dp at least (144 canvas units, the canvas being 1080 units tall):
 // every letter alone, and the first letter of long words, whose row is shrunk to fit the view.
-TEST_F(TracingSceneTest, EveryStartTargetIsAtLeast48Dp) {
+// The start targets and the order numbers on them stay large in a long word's shrunk row: a target at
+// least 48 dp across, a number at least 64 px across at 1080 lines.
+TEST_F(TracingSceneTest, EveryStartTargetIsAtLeast48DpAndItsNumber64Px) {
   std::vector<std::string> words{"matahari", "kociN", "tmbikaiy"};  // matahari, kucing, tembikai
   for (char c : std::string(GameManagerSukuKata::kDefaultAlphabets)) words.push_back(std::string(1, c));
   for (const std::string& word : words) {
@@ -506,13 +508,18 @@ TEST_F(TracingSceneTest, EveryStartTargetIsAtLeast48Dp) {
       ASSERT_NE(circle, nullptr);
       float across = 2 * circle->Radius() * start->LossyScale().x * canvasUnitsPerWorld;
       EXPECT_GE(across, 144) << word << " " << letter.GetTitle() << " " << path->GetNode().Name();
+      Node& number = *numbers->Child(0);
+      float badge = number.GetComponent<platform::RectTransform>()->Width() * number.LossyScale().x *
+                    canvasUnitsPerWorld;
+      EXPECT_GE(badge, 63.9f) << word << " " << letter.GetTitle() << " " << path->GetNode().Name();
     }
   }
 }
 
 TEST_F(TracingSceneTest, EveryLetterOfTheAlphabetTracesCleanly) {
   // What --autotrace-all runs: each letter as a one-letter word, the scene loaded anew for each; a
-  // child's finger three times over, each time with its own pace, wobble and pauses.
+  // young child's finger three times over, each time with its own pace, wobble, lifts and pauses: it
+  // finishes every letter, now and then after a slip and a second try.
   struct Case {
     bool sloppy, child;
     uint32_t seed;
@@ -531,8 +538,17 @@ TEST_F(TracingSceneTest, EveryLetterOfTheAlphabetTracesCleanly) {
                                               : "clean") +
                         " seed " + std::to_string(c.seed) + "\n";
     EXPECT_EQ(run.Run(*world, out), 0) << label << out.str();
-    EXPECT_NE(out.str().find("38 of 38 letters completed, 0 error(s)"), std::string::npos)
-        << label << out.str();
+    if (!c.child) {
+      EXPECT_NE(out.str().find("38 of 38 letters completed, 0 error(s)"), std::string::npos)
+          << label << out.str();
+      continue;
+    }
+    int errors = -1;
+    const size_t at = out.str().find("38 of 38 letters completed, ");
+    ASSERT_NE(at, std::string::npos) << label << out.str();
+    std::istringstream(out.str().substr(at + 28)) >> errors;
+    EXPECT_GE(errors, 0) << label << out.str();
+    EXPECT_LE(errors, 6) << "a slip in at most one letter in six\n" << label << out.str();
   }
 }
 

@@ -236,13 +236,22 @@ TEST_F(AudioTest, AClipThatCannotBeDecodedPlaysSilently) {
   }
 }
 
-// Decoding ahead: a clip is decoded on the helper thread as soon as it is loaded, so a scene that
-// plays it finds it ready; one played while it still decodes counts as playing at once, never makes
-// the frame wait, sounds from the first frame after it is ready and ends by the game clock from the
-// moment it was asked for.
+// Decoding ahead: a clip a scene names is decoded on the helper thread as the scene is built, so
+// the scene finds it ready when it plays it, and one loaded on demand is left alone until it plays;
+// one played while it still decodes counts as playing at once, never makes the frame wait, sounds
+// from the first frame after it is ready and ends by the game clock from the moment it was asked for.
 TEST_F(AudioTest, AClipDecodedAheadNeverMakesAFrameWait) {
   DecodingAhead decoding(true);
+  auto onDemand = Clip("ahead-on-demand.wav", 1.0);
   auto ready = Clip("ahead-ready.wav", 1.0);
+  ready->Prefetch();  // as a scene that names it is built
+  // What the helper decoded counts at once in the memory the asset cache weighs it by.
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (ready->DecodedBytes() == 0 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_NEAR(double(ready->DecodedBytes()), 44100 * 2 * 2, 8);
+  EXPECT_GE(ready->MemoryBytes(), ready->DecodedBytes());
+  EXPECT_EQ(onDemand->DecodedBytes(), 0u) << "the helper decodes in order: it was never asked for this one";
   WaitWhileDecoding(*ready);
   EXPECT_TRUE(ready->IsDecoded());
   Source("ready", ready).Play();
@@ -287,7 +296,9 @@ TEST(AudioClipTest, AClipLetGoBeforeItsDecodeEndsGoesSafely) {
     released.wait_for(std::chrono::seconds(5));
   });
   auto decoding1 = Clip("let-go-1.wav", 1.0);
+  decoding1->Prefetch();
   auto queued = Clip("let-go-2.wav", 1.0);
+  queued->Prefetch();
   entered.get_future().wait_for(std::chrono::seconds(5));
   queued.reset();
   std::thread releaser([&] {
@@ -297,6 +308,7 @@ TEST(AudioClipTest, AClipLetGoBeforeItsDecodeEndsGoesSafely) {
   decoding1.reset();  // waits for the helper
   releaser.join();
   auto after = Clip("let-go-3.wav", 1.0);
+  after->Prefetch();
   WaitWhileDecoding(*after);
   EXPECT_TRUE(after->Decode());
   AudioClip::SetDecodeHookForTests({});

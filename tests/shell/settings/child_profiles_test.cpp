@@ -145,12 +145,14 @@ TEST(ChildProfiles, EachChildKeepsEveryKindOfProgressApartAcrossSwitchesAndRuns)
     platform::World world;
     auto& profiles = world.Get<ChildProfiles>();
     auto& store = world.Get<SettingsStore>();
-    store.SetFloat(keys::kMusicVolume, 0.3f);  // the parent's sound goes with a new child
+    store.SetFloat(keys::kMusicVolume, 0.3f);  // the parent's sound and prompts go with a new child
+    store.SetString(keys::kReviewClicked, "Done");
     for (const auto& kind : EveryKind()) kind.write(store, 1);
 
     ASSERT_EQ(profiles.Add("Adam", ChildProfiles::Pictures()[2]), 2);
     ASSERT_TRUE(profiles.SwitchTo(2));
     EXPECT_FLOAT_EQ(store.GetFloat(keys::kMusicVolume), 0.3f);
+    EXPECT_EQ(store.GetString(keys::kReviewClicked), "Done");
     for (const auto& kind : EveryKind()) {
       SCOPED_TRACE(kind.kind);
       EXPECT_EQ(kind.read(store), -1) << "a new child starts afresh";
@@ -196,6 +198,33 @@ TEST(ChildProfiles, FourChildrenAtMostAndAnUnreadableListMeansTheFirstChild) {
   auto& profiles = world.Get<ChildProfiles>();
   EXPECT_EQ(profiles.CurrentSlot(), 1);
   EXPECT_EQ(world.Get<SettingsStore>().File(), data.path / "settings.sqlite");
+}
+
+TEST(ChildProfiles, ARemovedChildTakesItsFolderWithItAndTheOthersKeepTheirs) {
+  testsupport::TempDataFolder data{"jejak_children"};
+  platform::World world;
+  auto& profiles = world.Get<ChildProfiles>();
+  auto& store = world.Get<SettingsStore>();
+  store.SetInt(keys::kTotalStarCollected, 111);
+  ASSERT_EQ(profiles.Add("B", ""), 2);
+  ASSERT_EQ(profiles.Add("C", ""), 3);
+  for (int slot : {3, 2}) {
+    ASSERT_TRUE(profiles.SwitchTo(slot));
+    store.SetInt(keys::kTotalStarCollected, 100 + slot);
+  }
+  EXPECT_FALSE(profiles.Remove(1)) << "the first child's progress is the data folder: a reset empties it";
+  ASSERT_TRUE(profiles.Remove(2));  // the current child
+  EXPECT_EQ(profiles.CurrentSlot(), 1);
+  EXPECT_EQ(store.GetInt(keys::kTotalStarCollected), 111);
+  EXPECT_FALSE(fs::exists(data.path / "child-2"));
+  ASSERT_EQ(profiles.Children().size(), 2u);
+  EXPECT_EQ(profiles.Children()[1].slot, 3);
+  ASSERT_TRUE(profiles.SwitchTo(3));
+  EXPECT_EQ(store.GetInt(keys::kTotalStarCollected), 103);
+  // The free slot is given again, to a child who starts afresh.
+  ASSERT_EQ(profiles.Add("D", ""), 2);
+  ASSERT_TRUE(profiles.SwitchTo(2));
+  EXPECT_FALSE(store.HasKey(keys::kTotalStarCollected));
 }
 
 }  // namespace
