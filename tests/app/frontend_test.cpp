@@ -3,6 +3,7 @@
 #include "app/frontend.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -378,6 +379,19 @@ TEST(GameExecutableTest, StartingSceneDecidesTheExitStatus) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(std::filesystem::exists(folder / "shot.png"));
+
+  // A headless run shot at a notched phone's size and insets.
+  std::string phone = jejak +
+                      " --headless --frames 2 --window 2340x1080 --safe-area 130,0,130,58 --screenshot " +
+                      (folder / "phone.png").string() + data;
+  status = std::system(phone.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  SDL_Surface* shot = IMG_Load((folder / "phone.png").c_str());
+  ASSERT_TRUE(shot) << IMG_GetError();
+  EXPECT_EQ(shot->w, 2340);
+  EXPECT_EQ(shot->h, 1080);
+  SDL_FreeSurface(shot);
 }
 
 }  // namespace
