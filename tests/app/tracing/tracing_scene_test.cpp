@@ -16,6 +16,7 @@
 #include "platform/physics2d/collider_2d.h"
 #include "platform/render/graphics.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
@@ -460,6 +461,23 @@ TEST_F(TracingSceneTest, TheJoinedWordFollowsTheLetterBeingTraced) {
   // It stands above the row, its right end (where the word begins) over the row's.
   Node& first = *Manager().shapeParent->Child(0);
   EXPECT_GT(word->GetNode().WorldPosition().y, first.WorldPosition().y + 0.5f);
+}
+
+// A long word's row reaches under the sun: the word above it moves left onto plain sky, clear of the sun
+// and the cloud beside it, in the garden and on the beach.
+TEST_F(TracingSceneTest, ALongWordIsWrittenOnPlainSky) {
+  for (const auto& [environment, place] : {std::pair{0, "Garden"}, std::pair{1, "Beach"}}) {
+    Load("tmbikaiy", environment);  // tembikai
+    const float right = Manager().joinedWord->GetNode().WorldPosition().x;
+    for (const char* name : {"Sun", "Cloud Right"}) {
+      Node& node = At(std::string("Scenery/") + place + "/" + name);
+      ASSERT_TRUE(node.ActiveInHierarchy()) << place;
+      const float left =
+          node.WorldPosition().x -
+          node.GetComponent<platform::SpriteRenderer>()->DrawSize().x * node.LossyScale().x / 2;
+      EXPECT_LT(right, left) << place << " " << name;
+    }
+  }
 }
 
 // A reduplicated word (anak-anak, انق٢) shows its ٢ in the row too: after the last letter, so left of it
