@@ -223,6 +223,37 @@ bool DrawList::SameUnderClip(size_t first, size_t count) const {
   return true;
 }
 
+void DrawList::OpaqueAreas(const Renderer& renderer, size_t first, size_t count,
+                           std::vector<PixelRect>& areas) const {
+  // Where the backend puts a rectangle's edges is only known to a pixel: a pixel in from them.
+  auto add = [&areas](float x0, float y0, float x1, float y1) {
+    if (!(x1 - x0 > 2 && y1 - y0 > 2) ||
+        !(std::fabs(x0) < 1e6f && std::fabs(y0) < 1e6f && std::fabs(x1) < 1e6f && std::fabs(y1) < 1e6f))
+      return;
+    PixelRect r{int(std::ceil(x0)) + 1, int(std::ceil(y0)) + 1, 0, 0};
+    r.width = int(std::floor(x1)) - 1 - r.x;
+    r.height = int(std::floor(y1)) - 1 - r.y;
+    if (r.width > 0 && r.height > 0) areas.push_back(r);
+  };
+  for (size_t i = first; i < first + count && i < commands_.size(); ++i) {
+    const DrawCommand& c = commands_[i];
+    if (c.color.a < 1) continue;
+    if (c.kind == DrawCommand::Kind::FillRect) {
+      add(c.dst.x, c.dst.y, c.dst.x + c.dst.width, c.dst.y + c.dst.height);
+      continue;
+    }
+    if (c.kind != DrawCommand::Kind::Blit || !c.texture ||
+        !DrawsAtTextureSize(c.dst, c.textureWidth, c.textureHeight))
+      continue;
+    for (const PixelRect& core : renderer.OpaqueAreas(c.texture)) {
+      const int cx = c.flipX ? c.textureWidth - core.x - core.width : core.x;
+      const int cy = c.flipY ? c.textureHeight - core.y - core.height : core.y;
+      add(std::ceil(c.dst.x) + float(cx), std::ceil(c.dst.y) + float(cy),
+          std::floor(c.dst.x) + float(cx + core.width), std::floor(c.dst.y) + float(cy + core.height));
+    }
+  }
+}
+
 void DrawContext::SetClip(const Rect* clip) {
   if (!renderer_) return;
   if (!clip) {

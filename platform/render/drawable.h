@@ -55,6 +55,9 @@ class DrawList {
   /// True when those commands draw the same pixels whether drawn whole or in parts under a
   /// clip (no scaled copies: see DrawsAtTextureSize).
   bool SameUnderClip(size_t first, size_t count) const;
+  /// Adds to `areas` the screen rectangles those commands cover with fully opaque pixels, hiding
+  /// whatever was drawn there before (of each fill or copy, a pixel in from its edges).
+  void OpaqueAreas(const Renderer& renderer, size_t first, size_t count, std::vector<PixelRect>& areas) const;
 
  private:
   std::vector<DrawCommand> commands_;

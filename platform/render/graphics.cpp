@@ -283,6 +283,11 @@ PixelRect Union(const PixelRect& a, const PixelRect& b) {
 constexpr size_t kMaxDirtyRects = 12;
 constexpr float kMaxDirtyShare = 0.6f;
 
+// An opaque area smaller than this (pixels) hides too little to be worth cutting around; a drawable
+// cut into more than kMaxPieces parts is drawn whole.
+constexpr long long kMinOccluder = 64 * 64;
+constexpr size_t kMaxPieces = 8;
+
 }  // namespace
 
 void Graphics::DrawFrame() {
@@ -320,6 +325,50 @@ void Graphics::Record(const void* who, size_t first, const Item* item) {
   if (area.width <= 0 || area.height <= 0) return;
   d.area = area;
   drawn_.push_back(d);
+}
+
+void Graphics::Replay(size_t i, const PixelRect* region) {
+  Renderer& r = *renderer_;
+  const Drawn& d = drawn_[i];
+  const bool clipped = region || d.clipped;
+  const PixelRect clip = !region ? d.clip : d.clipped ? Intersection(d.clip, *region) : *region;
+  pieces_.assign(1, clipped ? Intersection(d.area, clip) : d.area);
+  bool hidden = false;
+  for (const Occluder& o : occluders_) {
+    if (o.index <= i) continue;
+    cut_.clear();
+    for (const PixelRect& p : pieces_) {
+      if (!Overlaps(p, o.area)) {
+        cut_.push_back(p);
+        continue;
+      }
+      // What the occluder leaves of p: the bands above and below it, and beside it between them.
+      const PixelRect in = Intersection(p, o.area);
+      auto keep = [this](int x0, int y0, int x1, int y1) {
+        if (x1 > x0 && y1 > y0) cut_.push_back({x0, y0, x1 - x0, y1 - y0});
+      };
+      keep(p.x, p.y, p.x + p.width, in.y);
+      keep(p.x, in.y + in.height, p.x + p.width, p.y + p.height);
+      keep(p.x, in.y, in.x, in.y + in.height);
+      keep(in.x + in.width, in.y, p.x + p.width, in.y + in.height);
+    }
+    if (cut_.empty()) return;  // nothing of it shows
+    // Not this cut: too many parts, or parts of what must be drawn whole.
+    if (cut_.size() > kMaxPieces || (!d.sameUnderClip && cut_.size() > 1)) continue;
+    if (cut_.size() != pieces_.size() || !std::equal(cut_.begin(), cut_.end(), pieces_.begin()))
+      hidden = true;
+    pieces_.swap(cut_);
+  }
+  if (hidden && d.sameUnderClip) {
+    for (const PixelRect& p : pieces_) {
+      r.SetClip(&p);
+      list_.Replay(r, d.first, d.count);
+    }
+    return;
+  }
+  // Whole (a scaled copy looks different drawn in parts), under its own clip and the region's.
+  r.SetClip(clipped ? &clip : nullptr);
+  list_.Replay(r, d.first, d.count);
 }
 
 void Graphics::AddDirty(PixelRect r) {
@@ -414,6 +463,19 @@ void Graphics::Render(bool changesOnly) {
   drawCalls_ = ctx.DrawCalls();
   ++frame_;
   ComposeStillGroups();
+  occluders_.clear();
+  for (size_t i = 0; i < drawn_.size() && leaveOutHidden_; ++i) {
+    cut_.clear();
+    list_.OpaqueAreas(r, drawn_[i].first, drawn_[i].count, cut_);
+    for (PixelRect o : cut_) {
+      o = Intersection(o, drawn_[i].area);  // its clip and the output's edges
+      if ((long long)o.width * o.height >= kMinOccluder) occluders_.push_back({i, o});
+    }
+  }
+  // The largest first: they hide the most in the fewest cuts.
+  std::stable_sort(occluders_.begin(), occluders_.end(), [](const Occluder& a, const Occluder& b) {
+    return (long long)a.area.width * a.area.height > (long long)b.area.width * b.area.height;
+  });
 
   // What changed: a drawable's calls that differ from its last frame's, or that now come in
   // another order among the others, dirty both where it was and where it is; a drawable gone
@@ -456,21 +518,14 @@ void Graphics::Render(bool changesOnly) {
   changedArea_.clear();
   if (full) {
     r.Clear(background);
-    for (const Drawn& d : drawn_) {
-      r.SetClip(d.clipped ? &d.clip : nullptr);
-      list_.Replay(r, d.first, d.count);
-    }
+    for (size_t i = 0; i < drawn_.size(); ++i) Replay(i, nullptr);
     changedArea_.push_back(whole);
   } else {
     for (const PixelRect& area : dirty_) {
       r.SetClip(&area);
       r.Clear(background, &area);
-      for (const Drawn& d : drawn_) {
-        if (!Overlaps(d.area, area)) continue;
-        PixelRect clip = d.clipped ? Intersection(d.clip, area) : area;
-        r.SetClip(&clip);
-        list_.Replay(r, d.first, d.count);
-      }
+      for (size_t i = 0; i < drawn_.size(); ++i)
+        if (Overlaps(drawn_[i].area, area)) Replay(i, &area);
     }
     changedArea_ = dirty_;
   }

@@ -20,6 +20,11 @@
 // among whose calls another drawable is drawn over them stays layered. A composed group is one
 // drawable to the comparison above, so redrawing only changes stays exact.
 //
+// Hidden parts left out. Where a drawable's fill or picture is fully opaque (Renderer::OpaqueArea),
+// what the drawables before it would draw there is not drawn: wholly hidden ones not at all, partly
+// hidden ones that look the same drawn in parts only around it (the home screen behind the shop's
+// panel and its shade). Every pixel comes out as it would drawn whole.
+//
 // Draw order: world drawables by sorting layer, then order in layer, then hierarchy
 // order (depth-first, parents before children, siblings in order); a world canvas draws
 // as one group placed by its own layer and order. Then screen canvases by sortingOrder,
@@ -66,6 +71,8 @@ class Graphics : public Service {
   /// On: the Draw stage draws only what changed since the last frame drawn (see above).
   void SetRedrawChangesOnly(bool on) { changesOnly_ = on; }
   bool RedrawChangesOnly() const { return changesOnly_; }
+  /// Off: every drawable is drawn whole, hidden parts too (to compare; see below). On by default.
+  void SetLeaveOutHidden(bool on) { leaveOutHidden_ = on; }
   /// Draws what changed since the last frame drawn (the Draw stage with SetRedrawChangesOnly).
   void DrawChanges();
   /// False when the last frame drawn (DrawFrame, DrawChanges) left every pixel as it was: no
@@ -144,6 +151,9 @@ class Graphics : public Service {
     PixelRect box;
   };
   void Record(const void* who, size_t first, const Item* item);
+  /// Replays drawn_[i] where `region` (null: everywhere) lets it, leaving out what the opaque
+  /// parts of the drawables after it hide.
+  void Replay(size_t i, const PixelRect* region);
   void AddDirty(PixelRect r);
   /// Grows the changed rectangles over every drawable they cut that would not look the same
   /// drawn in part.
@@ -174,12 +184,19 @@ class Graphics : public Service {
   std::unordered_map<const void*, Composite> composites_;
 
   bool changesOnly_ = false;
+  bool leaveOutHidden_ = true;
   bool frameChanged_ = false;
   bool invalid_ = true;
   DrawList list_;
   std::vector<Drawn> drawn_, lastDrawn_;
   std::vector<PixelRect> changedArea_, dirty_;
   std::vector<bool> matched_;
+  struct Occluder {
+    size_t index;  // in drawn_
+    PixelRect area;
+  };
+  std::vector<Occluder> occluders_;
+  std::vector<PixelRect> pieces_, cut_;
   Vec2 lastSize_;
   Color lastBackground_;
   Renderer* lastRenderer_ = nullptr;

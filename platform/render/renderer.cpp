@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -30,6 +31,58 @@ bool Opaque(SDL_Surface* s) {
       if ((row[x] >> 24) != 0xFF) return false;
   }
   return true;
+}
+
+// Textures smaller than this on a side hide too little under them to be worth the search below.
+constexpr int kOccluderSide = 64;
+
+/// Rectangles of fully opaque pixels through the middle of the picture: each row's opaque run
+/// through the middle column, then of the bands of rows around the middle row the widest (at least a
+/// quarter of the height) and the tallest (at least a quarter of the width) by their common run.
+/// Exact (every pixel in them is opaque), though not always the largest; none when the middle pixel
+/// is not opaque.
+std::vector<PixelRect> OpaqueCore(SDL_Surface* s) {
+  const int w = s->w, h = s->h, cx = w / 2, cy = h / 2;
+  auto alpha = [s](int x, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x] >> 24;
+  };
+  std::vector<int> left(static_cast<size_t>(h)), right(static_cast<size_t>(h));
+  for (int y = 0; y < h; ++y) {
+    int l = cx, r = cx;
+    if (alpha(cx, y) == 0xFF) {
+      while (l > 0 && alpha(l - 1, y) == 0xFF) --l;
+      r = cx + 1;
+      while (r < w && alpha(r, y) == 0xFF) ++r;
+    }
+    left[size_t(y)] = l;
+    right[size_t(y)] = r;
+  }
+  PixelRect wide, tall;
+  auto better = [](const PixelRect& a, const PixelRect& b, bool byWidth) {  // a better than b
+    const int ka = byWidth ? a.width : a.height, kb = byWidth ? b.width : b.height;
+    return ka != kb ? ka > kb : (long long)a.width * a.height > (long long)b.width * b.height;
+  };
+  int topL = 0, topR = w;
+  for (int y0 = cy; y0 >= 0; --y0) {
+    topL = std::max(topL, left[size_t(y0)]);
+    topR = std::min(topR, right[size_t(y0)]);
+    if (topR <= topL) break;  // only narrower from here
+    int l = topL, r = topR;
+    for (int y1 = cy + 1; y1 <= h; ++y1) {
+      if (y1 > cy + 1) {
+        l = std::max(l, left[size_t(y1 - 1)]);
+        r = std::min(r, right[size_t(y1 - 1)]);
+      }
+      if (r <= l) break;
+      const PixelRect band{l, y0, r - l, y1 - y0};
+      if (band.height * 4 >= h && better(band, wide, true)) wide = band;
+      if (band.width * 4 >= w && better(band, tall, false)) tall = band;
+    }
+  }
+  std::vector<PixelRect> found;
+  for (const PixelRect& r : {wide, tall})
+    if (r.width > 0 && r.height > 0 && (found.empty() || !(found[0] == r))) found.push_back(r);
+  return found;
 }
 
 }  // namespace
@@ -171,12 +224,30 @@ GpuTexture* SdlRenderer::CreateTexture(SDL_Surface* pixels) {
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  if (Opaque(pixels)) SDL_SetTextureUserData(t, &opaqueMark);
-  return reinterpret_cast<GpuTexture*>(t);
+  auto* texture = reinterpret_cast<GpuTexture*>(t);
+  if (Opaque(pixels)) {
+    SDL_SetTextureUserData(t, &opaqueMark);
+    opaqueAreas_[texture] = {{0, 0, pixels->w, pixels->h}};
+  } else if (pixels->w >= kOccluderSide && pixels->h >= kOccluderSide &&
+             pixels->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(pixels)) {
+    std::vector<PixelRect> core = OpaqueCore(pixels);
+    std::erase_if(core,
+                  [](const PixelRect& r) { return r.width < kOccluderSide || r.height < kOccluderSide; });
+    if (!core.empty()) opaqueAreas_[texture] = std::move(core);
+  }
+  return texture;
 }
 
 void SdlRenderer::DestroyTexture(GpuTexture* texture) {
-  if (texture) SDL_DestroyTexture(Sdl(texture));
+  if (!texture) return;
+  opaqueAreas_.erase(texture);
+  SDL_DestroyTexture(Sdl(texture));
+}
+
+std::span<const PixelRect> SdlRenderer::OpaqueAreas(GpuTexture* texture) const {
+  auto it = opaqueAreas_.find(texture);
+  if (it == opaqueAreas_.end()) return {};
+  return it->second;
 }
 
 GpuTexture* SdlRenderer::CreateTarget(int width, int height) {

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -96,6 +97,13 @@ class Renderer {
   /// on failure. SDL_Surface is the engine's picture in memory, whatever the backend.
   virtual GpuTexture* CreateTexture(SDL_Surface* pixels) = 0;
   virtual void DestroyTexture(GpuTexture* texture) = 0;
+  /// Rectangles of the texture's pixels (top left origin) that are all fully opaque, found when it
+  /// was made (for a rounded panel, its widest and its tallest band); empty when none is known.
+  /// What they cover hides whatever lies under them.
+  virtual std::span<const PixelRect> OpaqueAreas(GpuTexture* texture) const {
+    (void)texture;
+    return {};
+  }
   /// A transparent w x h texture that can be drawn into (SetTarget); null on failure.
   virtual GpuTexture* CreateTarget(int width, int height) = 0;
   /// Draws into `target` from now on (its pixels, top left origin, no clip); null: the output
@@ -122,6 +130,7 @@ class SdlRenderer : public Renderer {
   void DrawTexture(GpuTexture* texture, Rect screen, Color tint, bool flipX, bool flipY) override;
   GpuTexture* CreateTexture(SDL_Surface* pixels) override;
   void DestroyTexture(GpuTexture* texture) override;
+  std::span<const PixelRect> OpaqueAreas(GpuTexture* texture) const override;
   GpuTexture* CreateTarget(int width, int height) override;
   void SetTarget(GpuTexture* target) override;
 
@@ -132,6 +141,8 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* renderer_ = nullptr;
 
  private:
+  std::unordered_map<GpuTexture*, std::vector<PixelRect>>
+      opaqueAreas_;                  // of the textures large enough to hide much
   std::vector<SDL_Vertex> scratch_;  // the last DrawTriangles' vertices, kept for their capacity
   bool clipEmpty_ = false;           // SDL reads an empty clip rectangle as "no clip"
   bool outputClipEmpty_ = false;     // clipEmpty_ of the output while drawing into a target

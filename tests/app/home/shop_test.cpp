@@ -1,7 +1,10 @@
 // The shop on the real home scene: one tab per item type, a card per catalogue item, what each card
 // says and does by its rule, the owl beside the grid trying items on, the wallet and the store kept in
 // step, and a store that holds nonsense.
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "home_scene_fixture.h"
 #include "platform/tween/tweens.h"
@@ -179,6 +182,63 @@ TEST_F(ShopTest, NonsenseInTheStoreDressesTheOwlInItemZeroAndBuysNothing) {
   EXPECT_TRUE(platform::log::Contains("Not Enough Star"));
   EXPECT_FALSE(Owned(0, 2));
   EXPECT_EQ(Card(0, 0).label, "Used");
+}
+
+// The shop hides most of home under its panel: the frame must come out the same whether what it
+// hides is left out or drawn, in every tab, while the panel slides in (its picture between whole
+// pixels) and when only what changed is drawn again.
+TEST_F(ShopTest, WhatThePanelHidesIsLeftOutWithoutChangingAPixel) {
+  OpenShop();
+  std::string error;
+  auto renderer = platform::OffscreenRenderer::Create(1920, 1080, error);
+  ASSERT_TRUE(renderer) << error;
+  auto& graphics = world->Get<platform::Graphics>();
+  graphics.SetRenderer(renderer.get());
+  auto frame = [&](bool leaveOut, bool changesOnly) {
+    graphics.SetLeaveOutHidden(leaveOut);
+    if (changesOnly)
+      graphics.DrawChanges();
+    else
+      graphics.DrawFrame();
+    SDL_Surface* s = renderer->ReadPixels({0, 0, 1920, 1080});
+    std::vector<uint32_t> pixels;
+    if (!s) return pixels;
+    for (int y = 0; y < s->h; ++y) {
+      auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+      pixels.insert(pixels.end(), row, row + s->w);
+    }
+    SDL_FreeSurface(s);
+    return pixels;
+  };
+  auto same = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const std::vector<uint32_t> whole = frame(false, false), leftOut = frame(true, false);
+    ASSERT_EQ(whole.size(), size_t(1920 * 1080));
+    size_t differ = 0;
+    for (size_t i = 0; i < whole.size(); ++i) differ += whole[i] != leftOut[i];
+    EXPECT_EQ(differ, 0u);
+  };
+  for (int type : {1, 2, 0}) {
+    Tab(type);
+    same(kTabs[type]);
+  }
+  // Only the changes drawn again, after a try-on, on the frame drawn with hidden parts left out.
+  graphics.SetRedrawChangesOnly(true);
+  frame(true, false);
+  Tap(*Card(0, 3).btnStar);
+  Run(0.2f);
+  const std::vector<uint32_t> changes = frame(true, true), whole = frame(false, false);
+  EXPECT_TRUE(changes == whole);
+  graphics.SetRedrawChangesOnly(false);
+  Tap(std::string(kBox) + "Close Button");
+  Run(1);
+  Tap("Canvas/Button Shop");
+  for (int step = 0; step < 4; ++step) {
+    world->Step();
+    world->Step();
+    same("sliding in");
+  }
+  graphics.SetRenderer(nullptr);
 }
 
 }  // namespace
