@@ -117,9 +117,10 @@ std::vector<AudioClip*>& WaitingClips() {
 }  // namespace
 
 // The helper thread and its queue, kept for the life of the process; the thread itself is made
-// when a clip is queued and ends after a second with nothing to do. It holds clips by plain
-// pointer: a clip being destroyed first takes itself out (or waits for its decode to end), so the
-// helper never outlives what it works on, and never frees anything.
+// when a clip is queued and ends after a second with nothing to do. The queue holds the clips it
+// has, so a scene left before its clips were decoded never waits for the helper (the asset cache
+// sees them held and keeps them); once decoded, a clip is handed back and let go on the main
+// thread (Collect, every frame), where every clip ends.
 class ClipDecoder {
  public:
   static ClipDecoder& Get() {
@@ -128,7 +129,7 @@ class ClipDecoder {
   }
 
   /// False when there is no helper (its thread could not be made): decode on the main thread.
-  bool Push(AudioClip* clip) {
+  bool Push(std::shared_ptr<AudioClip> clip) {
     std::lock_guard lock(mutex_);
     if (!started_) {
       started_ = true;
@@ -138,7 +139,7 @@ class ClipDecoder {
     }
     if (!running_) return false;
     clip->state_.store(AudioClip::kQueued, std::memory_order_release);
-    queue_.push_back(clip);
+    queue_.push_back(std::move(clip));
     wake_.notify_one();
     return true;
   }
@@ -148,18 +149,30 @@ class ClipDecoder {
     hook_ = std::move(hook);
   }
 
-  /// The clip is needed now (or is going away): out of the queue, and true when the caller is to
-  /// decode it; false once the helper's decode of it has ended.
+  /// The clip is needed now: out of the queue, and true when the caller is to decode it; false
+  /// once the helper's decode of it has ended.
   bool TakeBack(AudioClip* clip) {
+    std::shared_ptr<AudioClip> taken;  // let go after the lock
     std::unique_lock lock(mutex_);
-    auto it = std::find(queue_.begin(), queue_.end(), clip);
+    auto it = std::find_if(queue_.begin(), queue_.end(), [&](auto& queued) { return queued.get() == clip; });
     if (it != queue_.end()) {
+      taken = std::move(*it);
       queue_.erase(it);
       clip->state_.store(AudioClip::kDecoding, std::memory_order_release);
       return true;
     }
     done_.wait(lock, [&] { return current_ != clip; });
     return false;
+  }
+
+  /// The clips decoded since the last call, let go here. Main thread.
+  void Collect() {
+    std::vector<std::shared_ptr<AudioClip>> decoded;
+    {
+      std::lock_guard lock(mutex_);
+      if (decoded_.empty()) return;
+      decoded.swap(decoded_);
+    }
   }
 
  private:
@@ -172,9 +185,9 @@ class ClipDecoder {
         d.started_ = false;
         return 0;
       }
-      AudioClip* clip = d.queue_.front();
+      std::shared_ptr<AudioClip> clip = std::move(d.queue_.front());
       d.queue_.pop_front();
-      d.current_ = clip;
+      d.current_ = clip.get();
       clip->state_.store(AudioClip::kDecoding, std::memory_order_release);
       std::function<void()> hook = d.hook_;
       lock.unlock();
@@ -182,6 +195,7 @@ class ClipDecoder {
       clip->DecodeFile();
       lock.lock();
       d.current_ = nullptr;
+      d.decoded_.push_back(std::move(clip));
       d.done_.notify_all();
     }
     return 0;
@@ -189,7 +203,8 @@ class ClipDecoder {
 
   std::mutex mutex_;
   std::condition_variable wake_, done_;
-  std::deque<AudioClip*> queue_;
+  std::deque<std::shared_ptr<AudioClip>> queue_;
+  std::vector<std::shared_ptr<AudioClip>> decoded_;  // for the main thread to let go
   AudioClip* current_ = nullptr;
   bool started_ = false, running_ = false;
   std::function<void()> hook_;
@@ -208,6 +223,7 @@ bool AudioClip::DecodingAhead() {
 }
 
 void AudioClip::HandOverWaitingClips() {
+  ClipDecoder::Get().Collect();
   auto& waiting = WaitingClips();
   if (waiting.empty() || waiting.front()->device_->StillOpening()) return;
   std::vector<AudioClip*> clips;
@@ -219,17 +235,8 @@ void AudioClip::HandOverWaitingClips() {
 }
 
 AudioClip::~AudioClip() {
-  switch (state_.load(std::memory_order_acquire)) {
-    case kWaiting:
-      std::erase(WaitingClips(), this);
-      break;
-    case kQueued:
-    case kDecoding:
-      ClipDecoder::Get().TakeBack(this);
-      break;
-    default:
-      break;
-  }
+  // A queued clip is held by the queue, so it never ends here before its decode has.
+  if (state_.load(std::memory_order_acquire) == kWaiting) std::erase(WaitingClips(), this);
   if (chunk_) Mix_FreeChunk(chunk_);
 }
 
@@ -278,8 +285,9 @@ void AudioClip::Request() {
     WaitingClips().push_back(this);
     return;
   }
-  if (!device_->IsOpen()) return;                           // silent: Decode settles it without a file
-  if (!ClipDecoder::Get().Push(this) && !Decode()) return;  // no helper: now, silent when it fails
+  if (!device_->IsOpen()) return;  // silent: Decode settles it without a file
+  if (!ClipDecoder::Get().Push(shared_from_this()) && !Decode())
+    return;  // no helper: now, silent when it fails
 }
 
 void AudioClip::Prefetch() {

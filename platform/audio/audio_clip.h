@@ -28,7 +28,7 @@ namespace audio_detail {
 class MixerDevice;
 }
 
-class AudioClip : public Asset {
+class AudioClip : public Asset, public std::enable_shared_from_this<AudioClip> {
  public:
   ~AudioClip() override;
   AudioClip(const AudioClip&) = delete;
@@ -43,8 +43,9 @@ class AudioClip : public Asset {
   /// the main thread when first played (the default: tests see every step in order).
   static void DecodeAhead(bool on);
   static bool DecodingAhead();
-  /// Called by the sound service at the start of every frame: clips loaded while the sound device
-  /// was still opening go to the helper once it is open. Main thread.
+  /// Called by the sound service at the start of every frame: clips named while the sound device
+  /// was still opening go to the helper once it is open, and the clips the helper has decoded are
+  /// handed back (the last hold on one may be the helper's). Main thread.
   static void HandOverWaitingClips();
   /// Tests: called on the helper thread before each clip it decodes (to make a decode slow).
   static void SetDecodeHookForTests(std::function<void()> hook);
