@@ -37,9 +37,9 @@ class GameWindow : public Frontend {
 
 }  // namespace
 
-std::unique_ptr<Frontend> MakeHeadlessFrontend(std::string& error) {
+std::unique_ptr<Frontend> MakeHeadlessFrontend(std::string& error, int width, int height) {
   CatchStopSignals();
-  auto headless = platform::HeadlessFrontend::Create(1920, 1080, error);
+  auto headless = platform::HeadlessFrontend::Create(width, height, error);
   if (!headless) return nullptr;
   return std::make_unique<GameHeadless>(std::move(headless));
 }

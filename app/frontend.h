@@ -35,7 +35,9 @@ class Frontend {
   std::unique_ptr<platform::Frontend> engine_;
 };
 
-[[nodiscard]] std::unique_ptr<Frontend> MakeHeadlessFrontend(std::string& error);
+/// An offscreen screen of width x height pixels (the reference 1920 x 1080 unless asked otherwise).
+[[nodiscard]] std::unique_ptr<Frontend> MakeHeadlessFrontend(std::string& error, int width = 1920,
+                                                             int height = 1080);
 /// What this run asks of the window over what the last run left (the command line).
 struct WindowRequest {
   bool fullscreen = false;

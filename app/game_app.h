@@ -16,6 +16,9 @@ struct AppOptions {
   bool fullscreen = false;  ///< --fullscreen: this run's window full screen
   int windowWidth = 0;      ///< --window WIDTHxHEIGHT (0: the size remembered from the last run)
   int windowHeight = 0;
+  /// --safe-area LEFT,TOP,RIGHT,BOTTOM: pixels at each edge the controls keep clear of, as a
+  /// phone's notch and home bar ask (none on a desktop window).
+  float safeArea[4] = {0, 0, 0, 0};
   bool mute = false;  ///< --mute: no sound this run
   bool headless = false;
   std::string scene;       ///< start here instead of the first scene

@@ -54,10 +54,12 @@ bool OpenFrontend(const AppOptions& options, GameSession& game, std::string& err
   if ((options.headless && !std::getenv("SDL_AUDIODRIVER")) || options.mute)
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy",
                             options.mute ? SDL_HINT_OVERRIDE : SDL_HINT_NORMAL);
-  game.frontend = options.headless
-                      ? MakeHeadlessFrontend(error)
-                      : MakeWindowFrontend(error, ChooseRenderer(options),
-                                           {options.fullscreen, options.windowWidth, options.windowHeight});
+  game.frontend =
+      options.headless
+          ? (options.windowWidth > 0 ? MakeHeadlessFrontend(error, options.windowWidth, options.windowHeight)
+                                     : MakeHeadlessFrontend(error))
+          : MakeWindowFrontend(error, ChooseRenderer(options),
+                               {options.fullscreen, options.windowWidth, options.windowHeight});
   if (!game.frontend) return false;
   // The sound device opens beside the first scene's loading (a machine without one spends
   // ~100 ms finding that out); the window and its hints are settled by now.
@@ -69,6 +71,8 @@ bool OpenFrontend(const AppOptions& options, GameSession& game, std::string& err
   else
     game.world.SetClock(std::make_unique<platform::SteadyClock>());
   game.world.SetScreenSize(game.frontend->GetRenderer().OutputSize());
+  game.world.SetSafeAreaInsets(
+      {options.safeArea[0], options.safeArea[1], options.safeArea[2], options.safeArea[3]});
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <sstream>
 
 #include "app/game_app.h"
 #include "platform/render/renderer.h"
@@ -44,6 +45,22 @@ bool Window(OptionWords& w, AppOptions& o) {
   if (!w.Next(v)) return false;
   return ParseWindowSize(v, o.windowWidth, o.windowHeight) ||
          w.Needs("WIDTHxHEIGHT (at least 480x270), not \"" + v + "\"");
+}
+
+// Four whole numbers of pixels, joined by commas.
+bool SafeArea(OptionWords& w, AppOptions& o) {
+  std::string v;
+  if (!w.Next(v)) return false;
+  std::istringstream in(v);
+  std::string part;
+  int n = 0;
+  bool ok = true;
+  while (ok && std::getline(in, part, ',')) {
+    ok = n < 4 && !part.empty() && part.size() <= 4 &&
+         part.find_first_not_of("0123456789") == std::string::npos;
+    if (ok) o.safeArea[n++] = float(std::stoi(part));
+  }
+  return (ok && n == 4) || w.Needs("LEFT,TOP,RIGHT,BOTTOM in pixels, not \"" + v + "\"");
 }
 
 bool Scene(OptionWords& w, AppOptions& o) {
@@ -139,6 +156,8 @@ constexpr std::array kOptions{
     Row{"--fullscreen", "", 0, "open the window full screen",
         [](OptionWords&, AppOptions& o) { return On(o.fullscreen); }},
     Row{"--window", "WIDTHxHEIGHT", 1, "open the window at this size (not full screen)", Window},
+    Row{"--safe-area", "LEFT,TOP,RIGHT,BOTTOM", 1, "keep the controls this many pixels clear of each edge",
+        SafeArea},
     Row{"--mute", "", 0, "play without sound this time (the sound settings stay as they are)",
         [](OptionWords&, AppOptions& o) { return On(o.mute); }},
     Row{"--headless", "", 0, "no window: fixed time step, offscreen drawing",

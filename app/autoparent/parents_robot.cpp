@@ -11,6 +11,7 @@
 #include "platform/core/tintable.h"
 #include "platform/input/input.h"
 #include "platform/render/graphics.h"
+#include "platform/storage/data_folder.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "rewards/wallet/star_manager.h"
@@ -201,6 +202,30 @@ int RunParentsRobot(platform::World& world, std::ostream& out) {
   auto* corner = world.FindComponent<ParentsCorner>();
   std::filesystem::path report = corner ? corner->LastReportFile() : std::filesystem::path();
   robot.Check(!report.empty() && IsPng(report), "the report is saved as a picture");
+
+  // A third child added by mistake and removed again: chosen, its own picture, remove, yes.
+  robot.TapUi("Canvas/Panel Report/Page/Close Button");
+  robot.Play(0.2f);
+  if (!robot.TapUi("Canvas/Right/Add Child Button")) return 1;
+  robot.Play(0.3f);
+  world.Get<platform::Input>().QueueText("Temp");
+  robot.Play(0.1f);
+  if (!robot.TapUi("Canvas/Panel New Child/Box/OK Button")) return 1;
+  robot.Play(0.2f);
+  const int third = profiles.Children().size() == 3 ? profiles.Children()[2].slot : 0;
+  if (!robot.Check(third > 1, "a third child is added") || !robot.TapUi("Canvas/Right/Child 3") ||
+      !robot.InScene(kCorner, 5))
+    return 1;
+  robot.Play(0.3f);
+  for (const char* tap : {"Canvas/Right/Child 3", "Canvas/Panel New Child/Box/Remove Button",
+                          "Canvas/Panel Remove/Box/Yes Button"}) {
+    if (!robot.TapUi(tap)) return 1;
+    robot.Play(0.3f);
+  }
+  robot.Check(
+      robot.InScene(kCorner, 5) && profiles.Children().size() == 2 && profiles.CurrentSlot() == 1 &&
+          !std::filesystem::exists(platform::storage::BaseDataFolder() / ChildProfiles::FolderOf(third)),
+      "the third child is removed with its folder; the first child plays");
   out << "children " << profiles.Children().size() << " report " << report.filename().string() << "\n";
   return robot.Failed() ? 1 : 0;
 }

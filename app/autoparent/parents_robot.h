@@ -8,9 +8,10 @@
 //                  fresh wallet (100) and a letters map with nothing done; the first child chosen
 //                  again on home's picture chooser, with its stars and its level back; the corner
 //                  again, the wide band and left-handed mode set, the report opened and saved as a
-//                  picture. Every step by taps on the real buttons. One line per check, a last line
-//                  "children N report FILE", and the exit status 0 only when every check held. Run
-//                  twice on one --data-dir, the second run finds the two children and adds none.
+//                  picture; a third child added and removed again (its folder gone). Every step by taps on
+//                  the real buttons. One line per check, a last line "children N report FILE", and the exit
+//                  status 0 only when every check held. Run twice on one --data-dir, the second run finds the
+//                  two children and adds none.
 // Like --autoplay it runs on the fixed time step, and without --data-dir on a fresh data folder.
 #include <iosfwd>
 

@@ -179,9 +179,9 @@ int TraceRun::Run(platform::World& world, std::ostream& out, std::function<void(
     return 0;
   }
   out << completed << " of " << letters << " letters completed, " << errors << " error(s)\n";
-  // The robot's own strays are the only errors allowed.
+  // The robot's own strays are the only errors allowed, and a young child's slips (it tries again).
   const int allowed = options_.autotraceWord.empty() ? 0 : options_.stray;
-  return completed == letters && errors == allowed && celebrated ? 0 : 1;
+  return completed == letters && (errors == allowed || options_.child) && celebrated ? 0 : 1;
 }
 
 int TraceRun::RunAlbum(platform::World& world, const autotrace::StrokeAtlas& atlas, std::ostream& out,

@@ -76,7 +76,7 @@ std::vector<Vec3> RobotFinger::StrokeFrames(const platform::Node& letter, const 
 
   std::vector<Vec2> line;
   for (Vec2 p : stroke.points) line.push_back(toWorld.Apply(p));
-  if (options_.child) return ChildFrames(line, stroke.wobble, scale);
+  if (options_.child) return ChildFrames(line, stroke, scale);
   if (line.size() == 1) {
     // A dot: tapped where it is, or a third of its width off its centre.
     Vec2 p = line[0] + Vec2{0.7071f, -0.7071f} * amplitude;
@@ -110,28 +110,49 @@ std::vector<Vec3> RobotFinger::StrokeFrames(const platform::Node& letter, const 
   return frames;
 }
 
-std::vector<Vec3> RobotFinger::ChildFrames(const std::vector<Vec2>& line, float wobble, float scale) {
+std::vector<Vec3> RobotFinger::ChildFrames(const std::vector<Vec2>& line, const RobotStroke& stroke,
+                                           float scale) {
   std::uniform_real_distribution<float> unit(0, 1);
-  const float amplitude = wobble * scale;
+  liftAt_ = 0;
   if (line.size() == 1) {
     // A dot: tapped somewhere on it, up to the wobble off its centre.
+    const float amplitude = stroke.wobble * scale;
     float a = kTwoPi * unit(random_), r = amplitude * std::sqrt(unit(random_));
     return {Vec3(line[0] + Vec2{std::cos(a), std::sin(a)} * r)};
   }
   std::vector<float> along{0};
   for (size_t i = 1; i < line.size(); ++i) along.push_back(along.back() + (line[i] - line[i - 1]).Length());
   const float length = along.back();
-  // The wobble: a wave of its own length and phase, full almost at once (a child does not settle on the
-  // line first); the pace drifts between half and one and a half times a child's.
-  const float wave = std::max(0.5f, (0.8f + 0.8f * unit(random_)) * 8 * amplitude);
+  // How far off the line this stroke goes: a peak between a third of a child's widest and the widest,
+  // part of it held to one side and the rest a wave about that; calmer on each try again.
+  const float peak = calm_ * scale * kChildWidestWobble * (0.35f + 0.65f * unit(random_));
+  const float held = peak * (unit(random_) - 0.5f) * 0.7f, amplitude = peak - std::fabs(held);
+  const float wave = std::max(0.5f, (0.8f + 0.8f * unit(random_)) * 8 * std::max(amplitude, 0.04f * scale));
   const float phase = kTwoPi * unit(random_), pacePhase = kTwoPi * unit(random_);
   const float paceWave = 0.8f + 1.2f * unit(random_);
+  const float pace = kChildSlowest + (kChildFastest - kChildSlowest) * unit(random_);
   const float fade = std::min(0.1f, length / 8);
+  // On the inside of an arc a finger keeps clear of its centre.
+  float inside = 1e9f;
+  int turn = 0;
+  if (stroke.kind == StrokeKind::Radial && line.size() >= 3) {
+    const Vec2 a = line.front(), b = line[line.size() / 2], c = line.back();
+    const float d = 2 * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
+    if (std::fabs(d) > 1e-6f) {
+      const float a2 = a.x * a.x + a.y * a.y, b2 = b.x * b.x + b.y * b.y, c2 = c.x * c.x + c.y * c.y;
+      const Vec2 centre{(a2 * (b.y - c.y) + b2 * (c.y - a.y) + c2 * (a.y - b.y)) / d,
+                        (a2 * (c.x - b.x) + b2 * (a.x - c.x) + c2 * (b.x - a.x)) / d};
+      inside = 0.7f * (centre - a).Length();
+      const Vec2 u = line[1] - line[0], v = line[2] - line[1];
+      turn = u.x * v.y - u.y * v.x > 0 ? 1 : -1;  // the centre on the left of travel, or on the right
+    }
+  }
 
   std::vector<Vec3> frames;
-  // A hesitation on the start: the finger is down and still for a moment before it moves.
+  // A hesitation on the start: the finger is down and still for a moment before it moves. Now and then
+  // it comes down a little way along the line instead of on the start.
   const int hesitate = 12 + int(unit(random_) * 24);
-  float s = 0;
+  float s = unit(random_) < 0.5f ? std::min(length / 4, 0.2f * unit(random_)) : 0;
   size_t seg = 1;
   auto point = [&](float at) {
     while (seg + 1 < line.size() && along[seg] < at) ++seg;
@@ -139,14 +160,19 @@ std::vector<Vec3> RobotFinger::ChildFrames(const std::vector<Vec2>& line, float 
     float t = segLength > 0 ? (at - along[seg - 1]) / segLength : 0;
     Vec2 p = line[seg - 1] + (line[seg] - line[seg - 1]) * t;
     float envelope = fade > 0 ? std::min(1.0f, at / fade) : 1;
-    return Vec3(p + Perpendicular(line[seg] - line[seg - 1]) *
-                        (amplitude * envelope * std::sin(phase + kTwoPi * at / wave)));
+    float off = envelope * (held + amplitude * std::sin(phase + kTwoPi * at / wave));
+    if (turn != 0 && off * float(turn) > inside) off = inside * float(turn);
+    return Vec3(p + Perpendicular(line[seg] - line[seg - 1]) * off);
   };
-  for (int i = 0; i <= hesitate; ++i) frames.push_back(point(0));
+  for (int i = 0; i <= hesitate; ++i) frames.push_back(point(s));
+  // Now and then the finger lifts half way and comes down again where it was.
+  const float liftAt = unit(random_) < kChildLiftShare ? length * (0.3f + 0.4f * unit(random_)) : -1;
   while (s < length) {
-    float pace = kChildPace * (1 + 0.5f * std::sin(pacePhase + kTwoPi * s / paceWave));
-    s = std::min(length, s + pace / 60.0f);  // one frame of the fixed step
+    float now = pace * (1 + 0.3f * std::sin(pacePhase + kTwoPi * s / paceWave));
+    const float before = s;
+    s = std::min(length, s + now / 60.0f);  // one frame of the fixed step
     frames.push_back(point(s));
+    if (liftAt > 0 && before < liftAt && s >= liftAt) liftAt_ = frames.size() - 1;
     // Now and then a short pause, the finger resting where it is.
     if (s < length && unit(random_) < 1.0f / 90) {
       int still = 4 + int(unit(random_) * 12);
@@ -183,6 +209,9 @@ LetterRun RobotFinger::TraceLetter(platform::Ref<Shape> letter) {
   const int lettersLeft = tracing ? std::max(1, tracing->LettersLeft()) : 1;
   int strays = (straysLeft_ + lettersLeft - 1) / lettersLeft;
   straysLeft_ -= strays;
+  calm_ = 1;
+  int triesAgain = 0;
+  size_t touchStart = 0;
   for (size_t k = 0; k < strokes->strokes.size() && letter && !letter->completed; ++k) {
     const RobotStroke& stroke = strokes->strokes[k];
     std::vector<Vec3> path = StrokeFrames(letter->GetNode(), stroke);
@@ -192,17 +221,40 @@ LetterRun RobotFinger::TraceLetter(platform::Ref<Shape> letter) {
     size_t i = 0;
     if (!down) {
       if (k > 0) Idle(options_.pauseFrames);
+      touchStart = k;
       Move(path[0]);  // hover first, as a finger comes down where it was aimed
       Press(path[0]);
       down = true;
       i = 1;
     }
-    for (; i < path.size(); ++i) Move(path[i]);
+    const size_t liftAt = options_.child ? liftAt_ : 0;
+    for (; i < path.size(); ++i) {
+      Move(path[i]);
+      if (i == liftAt && liftAt > 0) {
+        Release(path[i]);
+        Idle(10 + int(std::uniform_real_distribution<float>(0, 1)(random_) * 20));
+        Move(path[i]);
+        Press(path[i]);
+      }
+    }
     last = path.back();
     const bool carryOn = stroke.combineWithNext && k + 1 < strokes->strokes.size();
     if (!carryOn) {
       Release(last);
       down = false;
+      // A child whose stroke was undone (it left the letter) tries the touch again, calmer each time.
+      if (options_.child && letter && !letter->completed && letter->paths.size() == strokes->strokes.size() &&
+          triesAgain < kChildTriesAgain) {
+        bool undone = false;
+        for (size_t j = touchStart; j <= k; ++j) undone |= letter->paths[j] && !letter->paths[j]->completed;
+        if (undone) {
+          ++triesAgain;
+          calm_ *= 0.5f;
+          Idle(12);
+          k = touchStart - 1;  // the loop's step brings it back to the touch's first stroke
+          if (touchStart == 0) k = size_t(-1);
+        }
+      }
     }
   }
   if (down) Release(last);

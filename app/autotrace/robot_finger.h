@@ -28,9 +28,11 @@ struct RobotOptions {
   /// Wobble across the path: a sine of a third of the stroke's width (a dot is tapped that far
   /// off its centre).
   bool sloppy = false;
-  /// A young child's finger: a pace of its own that keeps changing (half to one and a half times a
-  /// child's), wandering off the line as far as the letter allows (each stroke's wobble), short pauses,
-  /// and a hesitation on every start before moving. Overrides speed and sloppy.
+  /// A young child's finger: a pace of its own between a slow child's and a fast one's that keeps
+  /// changing, wandering off the line (held to one side and waving) up to kChildWidestWobble, coming
+  /// down a little way along the line now and then, short pauses, a lift half way now and then, a
+  /// hesitation on every start before moving, and a touch tried again (calmer) after leaving the
+  /// letter. Overrides speed and sloppy.
   bool child = false;
   uint32_t seed = 1;     ///< the child's pace, wobble and pauses: the same run for the same seed
   int settleFrames = 6;  ///< frames left to the scene after loading and after each letter
@@ -44,8 +46,13 @@ struct RobotOptions {
   std::function<bool()> stop;
 };
 
-/// A child's pace along a stroke, world units per second.
-inline constexpr float kChildPace = 1.2f;
+/// A young child's finger: its pace from slow to fast (120 to 360 px a second at 1080 lines), the
+/// farthest it wanders off the line (87 px at 1080 lines for a letter alone), how often it lifts half
+/// way and comes down again, and how many times it tries a touch again after leaving the letter.
+inline constexpr float kChildSlowest = 1.1f, kChildFastest = 3.3f;
+inline constexpr float kChildWidestWobble = 0.8f;  // letter units
+inline constexpr float kChildLiftShare = 0.15f;
+inline constexpr int kChildTriesAgain = 4;
 
 struct LetterRun {
   std::string title;
@@ -90,13 +97,16 @@ class RobotFinger {
   platform::Vec2 ToScreen(platform::Vec3 world) const;
   void Step();
 
-  std::vector<platform::Vec3> ChildFrames(const std::vector<platform::Vec2>& line, float wobble, float scale);
+  std::vector<platform::Vec3> ChildFrames(const std::vector<platform::Vec2>& line, const RobotStroke& stroke,
+                                          float scale);
 
   platform::World& world_;
   const StrokeAtlas& atlas_;
   RobotOptions options_;
   int straysLeft_ = 0;
   std::mt19937 random_;  // the child's moods; used only with `child`
+  size_t liftAt_ = 0;    // the child's last stroke lifts after this frame (0: it does not)
+  float calm_ = 1;       // the child's wobble, halved each time it tries a touch again
   mutable platform::Ref<TracingManager> manager_;
 };
 

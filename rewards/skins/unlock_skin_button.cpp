@@ -46,7 +46,7 @@ void UnlockSkinButton::OnSceneStart() {
   }
   skin = entry->skinSVG;
   price = entry->price;
-  unlock = entry->unlockable;
+  unlock = false;  // owned is what the store says (the catalogue follows it below)
   skinName = entry->name;
   if (textSkinName) textSkinName->text = skinName;
   if (textSkinNameJawi) textSkinNameJawi->text = entry->nameJawi;

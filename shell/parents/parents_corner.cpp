@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 
 #include "content/content_paths.h"
 #include "content/jawi_alphabet.h"
@@ -75,6 +76,7 @@ void ParentsCorner::Show() {
     if (auto* ring = node.Find("Ring")) ring->SetActive(children[i].slot == profiles.CurrentSlot());
   }
   if (goAddChild) goAddChild->SetActive(profiles.CanAdd());
+  if (textResetName) textResetName->text = profiles.Current().name;
   if (textNote) textNote->text = lastReport_.empty() ? std::string() : Shown(lastReport_);
 }
 
@@ -96,6 +98,8 @@ void ParentsCorner::ChooseChild(int index) {
   const ChildProfile& child = profiles.Children()[size_t(index)];
   if (child.slot == profiles.CurrentSlot()) {
     editing_ = child.slot;
+    if (goRemoveChild) goRemoveChild->SetActive(child.slot > 1);
+    if (textRemoveName) textRemoveName->text = child.name;
     if (inputName) inputName->SetTextWithoutNotify(child.name);
     if (goPanelNewChild) goPanelNewChild->SetActive(true);
     const auto& all = ChildProfiles::Pictures();
@@ -111,6 +115,7 @@ void ParentsCorner::OpenNewChild() {
   auto& profiles = GetWorld().Get<ChildProfiles>();
   if (!profiles.CanAdd()) return;
   editing_ = 0;
+  if (goRemoveChild) goRemoveChild->SetActive(false);
   // The first picture no child has yet.
   const auto& all = ChildProfiles::Pictures();
   picked_ = 0;
@@ -146,6 +151,14 @@ void ParentsCorner::AddChild() {
   editing_ = 0;
   if (goPanelNewChild) goPanelNewChild->SetActive(false);
   Show();
+}
+
+void ParentsCorner::RemoveChild() {
+  if (editing_ <= 1) return;
+  if (inputName) inputName->DeactivateInputField();
+  GetWorld().Get<PlayClock>().Flush();
+  if (!GetWorld().Get<ChildProfiles>().Remove(std::exchange(editing_, 0))) return;
+  GetWorld().LoadScene(kSceneName);  // the corner again, for the first child
 }
 
 void ParentsCorner::ResetProgress() {

@@ -39,6 +39,10 @@ class ParentsCorner : public platform::Component {
   platform::Ref<platform::Node> goChosenPicture;
   platform::Ref<platform::Node> goPanelReset;
   platform::Ref<platform::Text> textResetName;
+  /// In the name and picture panel of a child other than the first: asks to remove it.
+  platform::Ref<platform::Node> goRemoveChild;
+  platform::Ref<platform::Node> goPanelRemove;
+  platform::Ref<platform::Text> textRemoveName;
   platform::Ref<platform::Node> goPanelReport;
   platform::Ref<ReportPage> report;
   platform::Ref<platform::Image> reportPicture;
@@ -59,6 +63,9 @@ class ParentsCorner : public platform::Component {
     f("goChosenPicture", goChosenPicture);
     f("goPanelReset", goPanelReset);
     f("textResetName", textResetName);
+    f("goRemoveChild", goRemoveChild);
+    f("goPanelRemove", goPanelRemove);
+    f("textRemoveName", textRemoveName);
     f("goPanelReport", goPanelReport);
     f("report", report);
     f("reportPicture", reportPicture);
@@ -83,6 +90,9 @@ class ParentsCorner : public platform::Component {
   /// Adds the child named in the panel with the picture chosen (or gives the current child that name
   /// and picture, when the panel came from its picture), and closes the panel.
   void AddChild();
+  /// Removes the child whose name and picture the panel shows, with all its progress, after the
+  /// removal panel's question; the first child plays.
+  void RemoveChild();
   /// Removes the current child's progress (stars, maps, album, own words, outfits; the sound and the
   /// prompts' counters stay), after the reset panel's question.
   void ResetProgress();

@@ -16,6 +16,7 @@ void RegisterParentsComponents(platform::ComponentRegistry& registry) {
       .Operation("OpenNewChild", &Corner::OpenNewChild)
       .Operation("PickPicture", &Corner::PickPicture)
       .Operation("AddChild", &Corner::AddChild)
+      .Operation("RemoveChild", &Corner::RemoveChild)
       .Operation("ResetProgress", &Corner::ResetProgress)
       .Operation("OpenReport", &Corner::OpenReport)
       .Operation("ExportReport", &Corner::ExportReport);

@@ -169,6 +169,25 @@ bool ChildProfiles::Change(int slot, std::string name, std::string picture) {
   return true;
 }
 
+bool ChildProfiles::Remove(int slot) {
+  if (slot <= 1 || !Find(slot)) return false;
+  if (current_ == slot && !SwitchTo(1)) return false;
+  // The folder first: a kill before the list is written leaves a child named with a fresh folder, the
+  // removal asked for all but done; never a folder of progress that no child names.
+  const auto& base = platform::storage::BaseDataFolder();
+  if (!base.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(base / FolderOf(slot), ec);  // a link in its place goes, never its target
+    if (ec)
+      platform::log::Error("the folder of child " + std::to_string(slot) +
+                           " was not removed: " + ec.message());
+  }
+  std::erase_if(children_, [slot](const ChildProfile& c) { return c.slot == slot; });
+  Write();
+  platform::log::Write("child " + std::to_string(slot) + " removed");
+  return true;
+}
+
 bool ChildProfiles::SwitchTo(int slot) {
   if (!Find(slot)) return false;
   if (slot == current_) return true;

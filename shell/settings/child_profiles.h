@@ -51,6 +51,10 @@ class ChildProfiles : public platform::Service {
   int Add(std::string name, std::string picture);
   /// The name and picture of the child in `slot`; false when there is none.
   bool Change(int slot, std::string name, std::string picture);
+  /// Removes the child in `slot` (not the first: its progress is the data folder itself, which a
+  /// reset empties) with its folder and everything in it; the first child becomes the current one
+  /// when it was. False when there is no such child or it is the first.
+  bool Remove(int slot);
   /// Makes the child in `slot` the current one: the settings store's writes are saved, the folder
   /// changes and the store opens there. The caller shows a fresh scene (what the scene holds is the
   /// child before). False when there is no such child.

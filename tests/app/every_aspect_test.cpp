@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "app/autotrace/robot_finger.h"
+#include "app/autotrace/stroke_atlas.h"
 #include "app/game_registration.h"
 #include "content/content_paths.h"
 #include "platform/assets/asset_cache.h"
@@ -267,6 +269,18 @@ TEST_F(EveryAspectTest, TheTracingScenesAtEveryAspect) {
             << what << ": " << PathOf(start->GetNode()) << " at " << centre.x << "," << centre.y;
       }
       EXPECT_GE(starts, 1) << what;
+
+      // The word traced to its end: the result panel, the praise and the lit Next stay clear too.
+      autotrace::StrokeAtlas atlas;
+      std::string error;
+      ASSERT_TRUE(atlas.Load(error)) << error;
+      autotrace::RobotFinger finger(*world, atlas);
+      for (const auto& letter : finger.TraceWord())
+        EXPECT_TRUE(letter.completed) << what << " " << letter.title;
+      ASSERT_TRUE(finger.WaitForCelebration()) << what;
+      ExpectSceneryCoversTheWindow(
+          std::string(scene[7] ? "tracing-store-done-" : "tracing-done-") + aspect.name, what + " done");
+      ExpectControlsUsable(aspect, what + " done");
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/frontend.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -309,6 +310,9 @@ TEST(CommandLineTest, OptionsAndMistakes) {
   EXPECT_EQ(w.windowWidth, 1024);
   EXPECT_EQ(w.windowHeight, 600);
   EXPECT_TRUE(w.mute && w.fullscreen && w.version);
+  jejak::AppOptions a;
+  ASSERT_TRUE(parse({"--safe-area", "130,0,130,58"}, a, error)) << error;
+  EXPECT_EQ(std::vector<float>(a.safeArea, a.safeArea + 4), (std::vector<float>{130, 0, 130, 58}));
   jejak::AppOptions j;
   ASSERT_TRUE(parse({"-h", "--to-jawi", "saya", "--fly"}, j, error)) << error;
   EXPECT_TRUE(j.help);
@@ -334,6 +338,8 @@ TEST(CommandLineTest, OptionsAndMistakes) {
       {{"--screenshot-every", "5"}, "--screenshot-every needs a value"},
       {{"--autoplay", "Peta Abc Kecil"}, "--autoplay needs a map's scene name and a number of levels"},
       {{"--to-jawi"}, "--to-jawi needs at least one word"},
+      {{"--safe-area", "130,0,130"}, "--safe-area needs LEFT,TOP,RIGHT,BOTTOM in pixels, not \"130,0,130\""},
+      {{"--safe-area", "1,2,3,-4"}, "--safe-area needs LEFT,TOP,RIGHT,BOTTOM in pixels, not \"1,2,3,-4\""},
       {{"--wrong", "3"}, "--wrong goes with --autoplay-game"},
   };
   for (auto& c : cases) {
@@ -373,6 +379,19 @@ TEST(GameExecutableTest, StartingSceneDecidesTheExitStatus) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(std::filesystem::exists(folder / "shot.png"));
+
+  // A headless run shot at a notched phone's size and insets.
+  std::string phone = jejak +
+                      " --headless --frames 2 --window 2340x1080 --safe-area 130,0,130,58 --screenshot " +
+                      (folder / "phone.png").string() + data;
+  status = std::system(phone.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  SDL_Surface* shot = IMG_Load((folder / "phone.png").c_str());
+  ASSERT_TRUE(shot) << IMG_GetError();
+  EXPECT_EQ(shot->w, 2340);
+  EXPECT_EQ(shot->h, 1080);
+  SDL_FreeSurface(shot);
 }
 
 }  // namespace

@@ -206,6 +206,9 @@ def new_child_panel():
                        "alignment": "MiddleLeft", "raycastTarget": False}]}]},
              image("Chosen", [-425, 70], [166, 166], HOME + "round.svg", color="#F4A261"),
          ] + pictures + [
+             button("Remove Button", [-560, -320], [150, 150], [show("Canvas/Panel Remove")], [
+                 image("Picture", [0, 0], [100, 100], TRACING + "button_reset.svg")], sprite=HOME + "round.svg",
+                 active=False),
              button("Cancel Button", [-200, -320], [170, 170], [show("Canvas/Panel New Child", False)], [
                  image("Picture", [0, 0], [110, 110], "pictures/ui/no.svg")], sprite=HOME + "round.svg"),
              button("OK Button", [200, -320], [170, 170], [call("AddChild")], [
@@ -223,6 +226,20 @@ def reset_panel():
              button("No Button", [-200, -200], [170, 170], [show("Canvas/Panel Reset", False)], [
                  image("Picture", [0, 0], [110, 110], "pictures/ui/no.svg")], sprite=HOME + "round.svg"),
              button("Yes Button", [200, -200], [170, 170], [call("ResetProgress")], [
+                 image("Picture", [0, 0], [110, 110], "pictures/ui/yes.svg")], sprite=HOME + "round.svg")]}]}
+
+
+def remove_panel():
+    return {"name": "Panel Remove", "active": False, "components": [fill()], "children": [
+        shade("Panel Remove", "No Button"),
+        {"name": "Box", "components": [rect([0, 0], [1100, 620]), {"type": "Image", "color": CARD}],
+         "children": [
+             image("Picture", [0, 170], [130, 130], "pictures/ui/family.svg"),
+             text("Question", [0, 20], [1000, 80], "Buang anak ini dan semua kemajuannya?", 46),
+             text("Name", [0, -60], [1000, 60], "", 40, color="#6B705C", translated=False),
+             button("No Button", [-200, -200], [170, 170], [show("Canvas/Panel Remove", False)], [
+                 image("Picture", [0, 0], [110, 110], "pictures/ui/no.svg")], sprite=HOME + "round.svg"),
+             button("Yes Button", [200, -200], [170, 170], [call("RemoveChild")], [
                  image("Picture", [0, 0], [110, 110], "pictures/ui/yes.svg")], sprite=HOME + "round.svg")]}]}
 
 
@@ -307,6 +324,8 @@ def parents_scene(alphabet):
              "pictureButtons": ["Canvas/Panel New Child/Box/Picture %d" % (i + 1) for i in range(12)],
              "goChosenPicture": "Canvas/Panel New Child/Box/Chosen",
              "goPanelReset": "Canvas/Panel Reset", "textResetName": "Canvas/Panel Reset/Box/Name",
+             "goRemoveChild": "Canvas/Panel New Child/Box/Remove Button", "goPanelRemove": "Canvas/Panel Remove",
+             "textRemoveName": "Canvas/Panel Remove/Box/Name",
              "goPanelReport": "Canvas/Panel Report", "report": "Canvas/Panel Report/Page",
              "reportPicture": "Canvas/Panel Report/Page/Picture",
              "pictures": PICTURES, "colorChosen": "#F4A261", "colorIdle": BUTTON}]},
@@ -322,6 +341,7 @@ def parents_scene(alphabet):
             right_card(),
             new_child_panel(),
             reset_panel(),
+            remove_panel(),
             report_panel(alphabet)]}]}
 
 

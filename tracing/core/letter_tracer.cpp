@@ -100,6 +100,13 @@ void LetterTracer::Step(Vec3 pointer) {
           shape->DisableTracingHand();
         }
         EnableHand();
+      } else if (Collider2D* start = StartUnder(pointer); node.CompareTag("Collider") && start) {
+        // On the first part of the current stroke's line, ahead of its start: that starts it too.
+        StopDemonstration();
+        OnStartHitCollider(*start);
+        shape->CancelInvoke();
+        shape->DisableTracingHand();
+        EnableHand();
       } else if (node.CompareTag("Collider")) {
         shape->DisableTracingHand();
         EnableHand();
@@ -190,6 +197,15 @@ void LetterTracer::FillActiveStroke(Vec3 pointer) {
 bool LetterTracer::FollowsBand() {
   if (!shape) return false;
   return follower_.HasLetter(*shape) || follower_.UseLetter(*shape, maxBand);
+}
+
+Collider2D* LetterTracer::StartUnder(Vec3 pointer) {
+  const int current = shape ? shape->GetCurrentPathIndex() : -1;
+  Path* stroke = current >= 0 ? shape->paths[size_t(current)].Get() : nullptr;
+  if (!stroke || stroke->completed || stroke->fillMethod == FillMethod::Point || !FollowsBand())
+    return nullptr;
+  Collider2D* start = stroke->StartCollider();
+  return start && follower_.LandsOnStart(*stroke, pointer, stroke->tolerance) ? start : nullptr;
 }
 
 void LetterTracer::BeginFollowing(Path& stroke, Vec3 pointer, float reach) {

@@ -169,6 +169,9 @@ class LetterTracer {
   /// The hand picture of a stroke's hint (its fingertip is the hint's point).
   static platform::Node* HintHand(platform::Node& hint);
   void BeginFollowing(Path& stroke, platform::Vec3 pointer, float reach);
+  /// The current stroke's start when a press at `pointer` lands on the first part of its line (within
+  /// its tolerance of the start); null otherwise.
+  platform::Collider2D* StartUnder(platform::Vec3 pointer);
 
   StrokeFollower follower_;
   platform::Ref<Path> lifted_;  // lifted mid-way, its fill kept a moment for the finger to come back

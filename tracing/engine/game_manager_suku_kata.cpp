@@ -1,6 +1,7 @@
 #include "tracing/engine/game_manager_suku_kata.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "audio/play_audio.h"
 #include "award/play_particle_effect.h"
@@ -111,7 +112,8 @@ void GameManagerSukuKata::OnSceneStart() {
     }
     if (!wordLetters_.empty()) {
       const float size = joinedWord->word ? joinedWord->word->fontSize : 1.0f;
-      joinedWord->PlaceAt({right, 0}, top + joinedWord->gapAboveRow + size * 0.6f);
+      const float y = top + joinedWord->gapAboveRow + size * 0.6f;
+      joinedWord->PlaceAt({ClearOfScenery(right, y, size), 0}, y);
       ShowJoinedWord();
     }
   }
@@ -183,6 +185,22 @@ void GameManagerSukuKata::OnShapeComplete() {
 void GameManagerSukuKata::ResetPath(int /*id*/) {
   ResetPath();
   if (shape) tracer.ResetLetter();
+}
+
+float GameManagerSukuKata::ClearOfScenery(float right, float y, float height) {
+  Node* scenery = GetWorld().FindByName("Scenery");
+  if (!scenery) return right;
+  for (auto* sprite : scenery->GetComponentsInChildren<platform::SpriteRenderer>()) {
+    Node& node = sprite->GetNode();
+    if (!node.ActiveInHierarchy() || !sprite->sprite) continue;
+    const Vec3 at = node.WorldPosition(), scale = node.LossyScale();
+    const platform::Vec2 drawn = sprite->DrawSize();
+    const float w = std::fabs(drawn.x * scale.x), h = std::fabs(drawn.y * scale.y);
+    // The sky and the ground behind everything are no obstacle; a sun or a cloud beside the word is.
+    if (w > kPlainSkyWidth || std::fabs(at.y - y) > (h + height) / 2) continue;
+    if (at.x - w / 2 > 0) right = std::min(right, at.x - w / 2 - kSceneryGap);
+  }
+  return right;
 }
 
 void GameManagerSukuKata::ShowJoinedWord() {

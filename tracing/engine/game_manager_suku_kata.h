@@ -215,6 +215,11 @@ class GameManagerSukuKata : public TracingManager {
   float RowToLocalX(float rowX) const { return mirrorRowForRightToLeft ? -rowX : rowX; }
   float LocalToRowX(float localX) const { return RowToLocalX(localX); }
   void ShowJoinedWord();
+  /// The joined word's right end (world x) moved left of the scenery on the right of the view (a sun, a
+  /// cloud) that stands at its height `y`, so the word sits on plain sky.
+  float ClearOfScenery(float right, float y, float height);
+  static constexpr float kPlainSkyWidth = 6;  // world units: scenery as wide as this is the backdrop
+  static constexpr float kSceneryGap = 0.25f;
 
   /// The codes handed over: `word` is their letters; their signs (content::SignText: the gap between a
   /// phrase's words, ٢, a hyphen) go to the captions, and the gap and the hyphen part the row.

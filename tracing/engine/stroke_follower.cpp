@@ -74,6 +74,11 @@ void StrokeFollower::Begin(const Path& path, Vec3 pointer, float startReach, flo
   lifted_.reset();
 }
 
+bool StrokeFollower::LandsOnStart(const Path& path, Vec3 pointer, float reach) const {
+  auto k = IndexOf(path);
+  return k && !band_.IsDot(*k) && band_.StartAt(*k, ToLetter(pointer), reach) >= 0;
+}
+
 StrokeFollower::Outcome StrokeFollower::Follow(Vec3 pointer, float seconds) {
   if (!stroke_) return Outcome::Filling;
   const Vec2 p = ToLetter(pointer);

@@ -34,6 +34,8 @@ class StrokeFollower {
   /// on the line, up to `startReach` (letter units) along it. `from` goes on from an earlier fill.
   void Begin(const Path& path, platform::Vec3 pointer, float startReach, float from = 0);
   bool Active() const { return stroke_.has_value(); }
+  /// A press at `pointer` (world) lands on stroke `path`'s line within `reach` (letter units) of its start.
+  bool LandsOnStart(const Path& path, platform::Vec3 pointer, float reach) const;
   /// The finger at `pointer` (world) this frame, `seconds` after the last.
   Outcome Follow(platform::Vec3 pointer, float seconds);
   /// The fill of the stroke's picture: the share of the line for a line, of a full turn for an arc.

@@ -60,7 +60,9 @@ TEST(GameAutoplay, CollectingLettersIsPlayedToTheEndAndPaysThreeStarsEachTime) {
 // for come first; always 3 stars.
 TEST(GameAutoplay, MemoryMatchingIsPlayedToTheEndLevelByLevel) {
   testsupport::TempFolder data("jejak_game_autoplay_memory");
-  auto run = Jejak("--headless --autoplay-game 'Padan Kad' --wrong 2 --data-dir " + data.path.string());
+  // A fixed deal: on some deals the first level ends before the robot knows two cards that differ.
+  auto run =
+      Jejak("--headless --seed 1 --autoplay-game 'Padan Kad' --wrong 2 --data-dir " + data.path.string());
   ASSERT_EQ(run.status, 0) << run.output;
   auto levels = Lines(run.output, "level ");
   ASSERT_EQ(levels.size(), 4u) << run.output;

@@ -58,10 +58,15 @@ TEST_F(ForgivenessTest, AChildsFingerOnEveryLetter) {
   struct Aim {
     std::string row;
     double share;
-  } aims[] = {{"on the line, 120 px/s", 1},   {"on the line, 360 px/s", 1},
-              {"press: on the start", 1},     {"press: 10 px ahead on the line", 1},
-              {"held 30 px off the line", 1}, {"held 46 px off the line", 1},
-              {"wobbling, peak 30 px", 1},    {"wobbling, peak 52 px", 0.95}};
+  } aims[] = {{"on the line, 120 px/s", 1},
+              {"on the line, 360 px/s", 1},
+              {"press: on the start", 1},
+              {"press: 10 px ahead on the line", 1},
+              {"press: 40 px ahead on the line", 1},
+              {"held 30 px off the line", 1},
+              {"held 46 px off the line", 1},
+              {"wobbling, peak 30 px", 1},
+              {"wobbling, peak 52 px", 0.95}};
   for (const Aim& a : aims) {
     const Tally* t = table.Row(a.row);
     ASSERT_TRUE(t) << a.row;

@@ -16,6 +16,7 @@
 #include "platform/physics2d/collider_2d.h"
 #include "platform/render/graphics.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
@@ -462,6 +463,23 @@ TEST_F(TracingSceneTest, TheJoinedWordFollowsTheLetterBeingTraced) {
   EXPECT_GT(word->GetNode().WorldPosition().y, first.WorldPosition().y + 0.5f);
 }
 
+// A long word's row reaches under the sun: the word above it moves left onto plain sky, clear of the sun
+// and the cloud beside it, in the garden and on the beach.
+TEST_F(TracingSceneTest, ALongWordIsWrittenOnPlainSky) {
+  for (const auto& [environment, place] : {std::pair{0, "Garden"}, std::pair{1, "Beach"}}) {
+    Load("tmbikaiy", environment);  // tembikai
+    const float right = Manager().joinedWord->GetNode().WorldPosition().x;
+    for (const char* name : {"Sun", "Cloud Right"}) {
+      Node& node = At(std::string("Scenery/") + place + "/" + name);
+      ASSERT_TRUE(node.ActiveInHierarchy()) << place;
+      const float left =
+          node.WorldPosition().x -
+          node.GetComponent<platform::SpriteRenderer>()->DrawSize().x * node.LossyScale().x / 2;
+      EXPECT_LT(right, left) << place << " " << name;
+    }
+  }
+}
+
 // A reduplicated word (anak-anak, انق٢) shows its ٢ in the row too: after the last letter, so left of it
 // as Jawi reads, clear of it and in view, and still there once every letter is traced.
 TEST_F(TracingSceneTest, TheRepetitionSignStandsInTheRowAfterTheWord) {
@@ -518,7 +536,8 @@ TEST_F(TracingSceneTest, EveryStartTargetIsAtLeast48DpAndItsNumber64Px) {
 
 TEST_F(TracingSceneTest, EveryLetterOfTheAlphabetTracesCleanly) {
   // What --autotrace-all runs: each letter as a one-letter word, the scene loaded anew for each; a
-  // child's finger three times over, each time with its own pace, wobble and pauses.
+  // young child's finger three times over, each time with its own pace, wobble, lifts and pauses: it
+  // finishes every letter, now and then after a slip and a second try.
   struct Case {
     bool sloppy, child;
     uint32_t seed;
@@ -537,8 +556,17 @@ TEST_F(TracingSceneTest, EveryLetterOfTheAlphabetTracesCleanly) {
                                               : "clean") +
                         " seed " + std::to_string(c.seed) + "\n";
     EXPECT_EQ(run.Run(*world, out), 0) << label << out.str();
-    EXPECT_NE(out.str().find("38 of 38 letters completed, 0 error(s)"), std::string::npos)
-        << label << out.str();
+    if (!c.child) {
+      EXPECT_NE(out.str().find("38 of 38 letters completed, 0 error(s)"), std::string::npos)
+          << label << out.str();
+      continue;
+    }
+    int errors = -1;
+    const size_t at = out.str().find("38 of 38 letters completed, ");
+    ASSERT_NE(at, std::string::npos) << label << out.str();
+    std::istringstream(out.str().substr(at + 28)) >> errors;
+    EXPECT_GE(errors, 0) << label << out.str();
+    EXPECT_LE(errors, 6) << "a slip in at most one letter in six\n" << label << out.str();
   }
 }
 

@@ -200,6 +200,25 @@ TEST_F(LinksTest, TheRightAnswerOpensTheAddressItWasAskedFor) {
   EXPECT_EQ(Opened().back(), "https://example.org/game");
 }
 
+TEST_F(LinksTest, AGateAskedForASceneForParentsLoadsItOnTheRightAnswerAndOpensNoAddress) {
+  Scene("corner");
+  GateScene();
+  Gate().AskForScene("corner");
+  Answer(Right() + 1);
+  EXPECT_EQ(world->ActiveSceneName(), "home") << "a wrong answer goes nowhere";
+  EXPECT_TRUE(At("Refusal").ActiveSelf());
+  Gate().AskFor("https://example.org/game");  // a link asked for after it: the scene is forgotten
+  Answer(Right());
+  Run(0.1f);
+  EXPECT_EQ(world->ActiveSceneName(), "home");
+  EXPECT_EQ(Opened(), std::vector<std::string>{"https://example.org/game"});
+  Gate().AskForScene("corner");
+  Answer(Right());
+  Run(0.1f);
+  EXPECT_EQ(world->ActiveSceneName(), "corner");
+  EXPECT_EQ(Opened().size(), 1u);
+}
+
 TEST_F(LinksTest, StoreLinksOpenOnlyWhenTheyHaveAnAddressAndAParentAnswers) {
   Scene("home", [](Node& n) {
     n.CreateChild("Empty").AddComponent<OpenUrlGameLink>();

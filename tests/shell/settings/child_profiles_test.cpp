@@ -200,5 +200,32 @@ TEST(ChildProfiles, FourChildrenAtMostAndAnUnreadableListMeansTheFirstChild) {
   EXPECT_EQ(world.Get<SettingsStore>().File(), data.path / "settings.sqlite");
 }
 
+TEST(ChildProfiles, ARemovedChildTakesItsFolderWithItAndTheOthersKeepTheirs) {
+  testsupport::TempDataFolder data{"jejak_children"};
+  platform::World world;
+  auto& profiles = world.Get<ChildProfiles>();
+  auto& store = world.Get<SettingsStore>();
+  store.SetInt(keys::kTotalStarCollected, 111);
+  ASSERT_EQ(profiles.Add("B", ""), 2);
+  ASSERT_EQ(profiles.Add("C", ""), 3);
+  for (int slot : {3, 2}) {
+    ASSERT_TRUE(profiles.SwitchTo(slot));
+    store.SetInt(keys::kTotalStarCollected, 100 + slot);
+  }
+  EXPECT_FALSE(profiles.Remove(1)) << "the first child's progress is the data folder: a reset empties it";
+  ASSERT_TRUE(profiles.Remove(2));  // the current child
+  EXPECT_EQ(profiles.CurrentSlot(), 1);
+  EXPECT_EQ(store.GetInt(keys::kTotalStarCollected), 111);
+  EXPECT_FALSE(fs::exists(data.path / "child-2"));
+  ASSERT_EQ(profiles.Children().size(), 2u);
+  EXPECT_EQ(profiles.Children()[1].slot, 3);
+  ASSERT_TRUE(profiles.SwitchTo(3));
+  EXPECT_EQ(store.GetInt(keys::kTotalStarCollected), 103);
+  // The free slot is given again, to a child who starts afresh.
+  ASSERT_EQ(profiles.Add("D", ""), 2);
+  ASSERT_TRUE(profiles.SwitchTo(2));
+  EXPECT_FALSE(store.HasKey(keys::kTotalStarCollected));
+}
+
 }  // namespace
 }  // namespace jejak
