@@ -327,6 +327,10 @@ Mix_Chunk* ConvertedChunk(const Uint8* data, Uint32 bytes, SDL_AudioFormat forma
     SDL_free(cvt.buf);
     return nullptr;
   }
+  const Uint32 length = Uint32(cvt.needed ? cvt.len_cvt : int(bytes));
+  // The conversion's buffer has room for its widest step: keep only the sound.
+  if (Uint8* fitted = static_cast<Uint8*>(SDL_realloc(cvt.buf, std::max<Uint32>(length, 1))))
+    cvt.buf = fitted;
   auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
   if (!chunk) {
     SDL_free(cvt.buf);
@@ -335,7 +339,7 @@ Mix_Chunk* ConvertedChunk(const Uint8* data, Uint32 bytes, SDL_AudioFormat forma
   }
   chunk->allocated = 1;  // the mixer frees abuf with the chunk
   chunk->abuf = cvt.buf;
-  chunk->alen = Uint32(cvt.needed ? cvt.len_cvt : int(bytes));
+  chunk->alen = length;
   chunk->volume = MIX_MAX_VOLUME;
   return chunk;
 }
