@@ -15,6 +15,7 @@
 // steady clock's time of its start (to find it in a profile taken with perf -k CLOCK_MONOTONIC).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -38,6 +39,12 @@ namespace {
 using namespace platform;
 using Clock = std::chrono::steady_clock;
 
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 double Ms(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
@@ -45,6 +52,7 @@ double Ms(Clock::duration d) {
 struct FrameTime {
   double update = 0, draw = 0;
   double startNs = 0;
+  double updateCpu = 0;       // of it on the main thread's processor time (the rest it waited for one)
   bool sceneChanged = false;  // entered a new scene in this frame or the one before (its start calls)
   bool sceneFirstDraw = false;
   bool tracing = false;
@@ -66,6 +74,7 @@ class FrameTimer : public Service {
   void RunStage(FrameStage stage) override {
     auto now = Clock::now();
     if (stage == FrameStage::Input) {
+      cpuStart_ = ThreadCpuMs();
       auto& graphics = world_.Get<Graphics>();
       if (!graphics.GetRenderer()) graphics.SetRenderer(renderer);
       start_ = now;
@@ -78,10 +87,12 @@ class FrameTimer : public Service {
       triggers_ = now;
     } else if (stage == FrameStage::Draw) {
       drawStart_ = now;
+      cpuUpdate_ = ThreadCpuMs() - cpuStart_;
     } else if (stage == FrameStage::EndOfFrame) {
       FrameTime f;
       f.startNs = std::chrono::duration<double, std::nano>(start_.time_since_epoch()).count();
       f.update = Ms(drawStart_ - start_);
+      f.updateCpu = cpuUpdate_;
       f.draw = Ms(now - drawStart_);
       const std::string& scene = world_.ActiveSceneName();
       bool entered = scene != startScene_;
@@ -99,6 +110,7 @@ class FrameTimer : public Service {
 
  private:
   World& world_;
+  double cpuStart_ = 0, cpuUpdate_ = 0;
   Clock::time_point start_, drawStart_, pointer_, tweens_, triggers_;
   std::string startScene_;
   bool startedLast_ = false;
@@ -162,11 +174,13 @@ void BM_SceneChangesBusiestUpdate(benchmark::State& state) {
               [&](size_t a, size_t b) { return frames[a].update > frames[b].update; });
     for (size_t i = 0; i < 15 && i < order.size(); ++i)
       fprintf(stderr,
-              "frame %zu scene %s update %.2f draw %.2f scene changed %d [start %.2f frame %.2f tweens %.2f "
+              "frame %zu scene %s update %.2f (cpu %.2f) draw %.2f scene changed %d [start %.2f frame %.2f "
+              "tweens %.2f "
               "end %.2f] at %.0f ns\n",
-              order[i], frames[order[i]].scene.c_str(), frames[order[i]].update, frames[order[i]].draw,
-              int(frames[order[i]].sceneChanged), frames[order[i]].split[0], frames[order[i]].split[1],
-              frames[order[i]].split[2], frames[order[i]].split[3], frames[order[i]].startNs);
+              order[i], frames[order[i]].scene.c_str(), frames[order[i]].update, frames[order[i]].updateCpu,
+              frames[order[i]].draw, int(frames[order[i]].sceneChanged), frames[order[i]].split[0],
+              frames[order[i]].split[1], frames[order[i]].split[2], frames[order[i]].split[3],
+              frames[order[i]].startNs);
   }
   if (getenv("JEJAK_BENCH_TOP")) {
     std::vector<size_t> order;

@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -117,9 +120,10 @@ std::vector<AudioClip*>& WaitingClips() {
 }  // namespace
 
 // The helper thread and its queue, kept for the life of the process; the thread itself is made
-// when a clip is queued and ends after a second with nothing to do. It holds clips by plain
-// pointer: a clip being destroyed first takes itself out (or waits for its decode to end), so the
-// helper never outlives what it works on, and never frees anything.
+// when a clip is queued and ends after a second with nothing to do. The queue holds the clips it
+// has, so a scene left before its clips were decoded never waits for the helper (the asset cache
+// sees them held and keeps them); once decoded, a clip is handed back and let go on the main
+// thread (Collect, every frame), where every clip ends.
 class ClipDecoder {
  public:
   static ClipDecoder& Get() {
@@ -128,7 +132,7 @@ class ClipDecoder {
   }
 
   /// False when there is no helper (its thread could not be made): decode on the main thread.
-  bool Push(AudioClip* clip) {
+  bool Push(std::shared_ptr<AudioClip> clip) {
     std::lock_guard lock(mutex_);
     if (!started_) {
       started_ = true;
@@ -138,7 +142,7 @@ class ClipDecoder {
     }
     if (!running_) return false;
     clip->state_.store(AudioClip::kQueued, std::memory_order_release);
-    queue_.push_back(clip);
+    queue_.push_back(std::move(clip));
     wake_.notify_one();
     return true;
   }
@@ -148,18 +152,30 @@ class ClipDecoder {
     hook_ = std::move(hook);
   }
 
-  /// The clip is needed now (or is going away): out of the queue, and true when the caller is to
-  /// decode it; false once the helper's decode of it has ended.
+  /// The clip is needed now: out of the queue, and true when the caller is to decode it; false
+  /// once the helper's decode of it has ended.
   bool TakeBack(AudioClip* clip) {
+    std::shared_ptr<AudioClip> taken;  // let go after the lock
     std::unique_lock lock(mutex_);
-    auto it = std::find(queue_.begin(), queue_.end(), clip);
+    auto it = std::find_if(queue_.begin(), queue_.end(), [&](auto& queued) { return queued.get() == clip; });
     if (it != queue_.end()) {
+      taken = std::move(*it);
       queue_.erase(it);
       clip->state_.store(AudioClip::kDecoding, std::memory_order_release);
       return true;
     }
     done_.wait(lock, [&] { return current_ != clip; });
     return false;
+  }
+
+  /// The clips decoded since the last call, let go here. Main thread.
+  void Collect() {
+    std::vector<std::shared_ptr<AudioClip>> decoded;
+    {
+      std::lock_guard lock(mutex_);
+      if (decoded_.empty()) return;
+      decoded.swap(decoded_);
+    }
   }
 
  private:
@@ -172,9 +188,9 @@ class ClipDecoder {
         d.started_ = false;
         return 0;
       }
-      AudioClip* clip = d.queue_.front();
+      std::shared_ptr<AudioClip> clip = std::move(d.queue_.front());
       d.queue_.pop_front();
-      d.current_ = clip;
+      d.current_ = clip.get();
       clip->state_.store(AudioClip::kDecoding, std::memory_order_release);
       std::function<void()> hook = d.hook_;
       lock.unlock();
@@ -182,6 +198,7 @@ class ClipDecoder {
       clip->DecodeFile();
       lock.lock();
       d.current_ = nullptr;
+      d.decoded_.push_back(std::move(clip));
       d.done_.notify_all();
     }
     return 0;
@@ -189,7 +206,8 @@ class ClipDecoder {
 
   std::mutex mutex_;
   std::condition_variable wake_, done_;
-  std::deque<AudioClip*> queue_;
+  std::deque<std::shared_ptr<AudioClip>> queue_;
+  std::vector<std::shared_ptr<AudioClip>> decoded_;  // for the main thread to let go
   AudioClip* current_ = nullptr;
   bool started_ = false, running_ = false;
   std::function<void()> hook_;
@@ -208,6 +226,7 @@ bool AudioClip::DecodingAhead() {
 }
 
 void AudioClip::HandOverWaitingClips() {
+  ClipDecoder::Get().Collect();
   auto& waiting = WaitingClips();
   if (waiting.empty() || waiting.front()->device_->StillOpening()) return;
   std::vector<AudioClip*> clips;
@@ -219,17 +238,8 @@ void AudioClip::HandOverWaitingClips() {
 }
 
 AudioClip::~AudioClip() {
-  switch (state_.load(std::memory_order_acquire)) {
-    case kWaiting:
-      std::erase(WaitingClips(), this);
-      break;
-    case kQueued:
-    case kDecoding:
-      ClipDecoder::Get().TakeBack(this);
-      break;
-    default:
-      break;
-  }
+  // A queued clip is held by the queue, so it never ends here before its decode has.
+  if (state_.load(std::memory_order_acquire) == kWaiting) std::erase(WaitingClips(), this);
   if (chunk_) Mix_FreeChunk(chunk_);
 }
 
@@ -278,8 +288,10 @@ void AudioClip::Request() {
     WaitingClips().push_back(this);
     return;
   }
-  if (!device_->IsOpen()) return;                           // silent: Decode settles it without a file
-  if (!ClipDecoder::Get().Push(this) && !Decode()) return;  // no helper: now, silent when it fails
+  if (!device_->IsOpen()) return;  // silent: Decode settles it without a file
+  CaptureOutputFormat();
+  if (!ClipDecoder::Get().Push(shared_from_this()) && !Decode())
+    return;  // no helper: now, silent when it fails
 }
 
 void AudioClip::Prefetch() {
@@ -293,16 +305,102 @@ void AudioClip::Prepare() {
     return;  // it stays silent; the reason is logged
 }
 
-void AudioClip::DecodeFile() {
-  SDL_RWops* file = SDL_RWFromFile(path_.c_str(), "rb");
-  if (!file) {
-    error_ = "cannot open sound \"" + path_ + "\": " + SDL_GetError();
-  } else {
-    // We close the file ourselves: on an unrecognised format the mixer leaves it open.
-    chunk_ = Mix_LoadWAV_RW(file, 0);
-    SDL_RWclose(file);
-    if (!chunk_) error_ = "cannot read sound \"" + path_ + "\": " + Mix_GetError();
+namespace {
+
+// The decoded sound in the mixer's output format, as a chunk the mixer frees as its own.
+Mix_Chunk* ConvertedChunk(const Uint8* data, Uint32 bytes, SDL_AudioFormat format, int channels, int rate,
+                          const AudioClip::OutputFormat& out, std::string& error) {
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, format, Uint8(channels), rate, out.format, Uint8(out.channels), out.rate) < 0) {
+    error = SDL_GetError();
+    return nullptr;
   }
+  cvt.len = int(bytes);
+  cvt.buf = static_cast<Uint8*>(SDL_malloc(size_t(bytes) * size_t(std::max(1, cvt.len_mult))));
+  if (!cvt.buf) {
+    error = "out of memory";
+    return nullptr;
+  }
+  std::memcpy(cvt.buf, data, bytes);
+  if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+    error = SDL_GetError();
+    SDL_free(cvt.buf);
+    return nullptr;
+  }
+  const Uint32 length = Uint32(cvt.needed ? cvt.len_cvt : int(bytes));
+  // The conversion's buffer has room for its widest step: keep only the sound.
+  if (Uint8* fitted = static_cast<Uint8*>(SDL_realloc(cvt.buf, std::max<Uint32>(length, 1))))
+    cvt.buf = fitted;
+  auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+  if (!chunk) {
+    SDL_free(cvt.buf);
+    error = "out of memory";
+    return nullptr;
+  }
+  chunk->allocated = 1;  // the mixer frees abuf with the chunk
+  chunk->abuf = cvt.buf;
+  chunk->alen = length;
+  chunk->volume = MIX_MAX_VOLUME;
+  return chunk;
+}
+
+bool StartsWith(const std::string& path, const char* magic, size_t at = 0) {
+  char head[12] = {};
+  std::ifstream in(path, std::ios::binary);
+  in.read(head, sizeof head);
+  size_t len = std::strlen(magic);
+  return size_t(in.gcount()) >= at + len && std::memcmp(head + at, magic, len) == 0;
+}
+
+}  // namespace
+
+void AudioClip::CaptureOutputFormat() {
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels)) output_ = {format, channels, rate};
+}
+
+// WAV (SDL's reader) and Ogg Vorbis (stb_vorbis) are read here and converted by SDL, holding no lock:
+// the mixer's own loader holds the mixer's audio lock through the whole decode, so the sound thread
+// and every mixer call of the main thread (halting a sound, freeing a clip) would wait for it. Other
+// formats go through the mixer's loader.
+void AudioClip::DecodeFile() {
+  const bool wav = StartsWith(path_, "RIFF") && StartsWith(path_, "WAVE", 8);
+  const bool vorbis = !wav && headerLength_ >= 0 && StartsWith(path_, "OggS");
+  std::string why;
+  if (output_.rate > 0 && wav) {
+    SDL_AudioSpec spec;
+    Uint8* data = nullptr;
+    Uint32 bytes = 0;
+    if (SDL_LoadWAV_RW(SDL_RWFromFile(path_.c_str(), "rb"), 1, &spec, &data, &bytes)) {
+      chunk_ = ConvertedChunk(data, bytes, spec.format, spec.channels, spec.freq, output_, why);
+      SDL_FreeWAV(data);
+    } else {
+      why = SDL_GetError();
+    }
+  } else if (output_.rate > 0 && vorbis) {
+    int channels = 0, rate = 0;
+    short* samples = nullptr;
+    int frames = stb_vorbis_decode_filename(path_.c_str(), &channels, &rate, &samples);
+    if (frames >= 0 && samples && channels > 0) {
+      chunk_ = ConvertedChunk(reinterpret_cast<const Uint8*>(samples), Uint32(frames) * Uint32(channels) * 2,
+                              AUDIO_S16SYS, channels, rate, output_, why);
+    } else {
+      why = "not an Ogg Vorbis stream that can be decoded";
+    }
+    std::free(samples);
+  } else {
+    SDL_RWops* file = SDL_RWFromFile(path_.c_str(), "rb");
+    if (!file) {
+      error_ = "cannot open sound \"" + path_ + "\": " + SDL_GetError();
+    } else {
+      // We close the file ourselves: on an unrecognised format the mixer leaves it open.
+      chunk_ = Mix_LoadWAV_RW(file, 0);
+      SDL_RWclose(file);
+      if (!chunk_) why = Mix_GetError();
+    }
+  }
+  if (!chunk_ && error_.empty()) error_ = "cannot read sound \"" + path_ + "\": " + why;
   state_.store(kDecoded, std::memory_order_release);
 }
 
@@ -333,6 +431,7 @@ bool AudioClip::Decode() {
         return true;
       }
       state_.store(kDecoding, std::memory_order_release);
+      CaptureOutputFormat();
       DecodeFile();
       break;
     default:

@@ -13,6 +13,7 @@
 // only decodes (the file read and the mixer's format conversion of one clip at a time); the clip's state, its
 // errors and every mixer call stay on the main thread.
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,7 +29,7 @@ namespace audio_detail {
 class MixerDevice;
 }
 
-class AudioClip : public Asset {
+class AudioClip : public Asset, public std::enable_shared_from_this<AudioClip> {
  public:
   ~AudioClip() override;
   AudioClip(const AudioClip&) = delete;
@@ -43,8 +44,9 @@ class AudioClip : public Asset {
   /// the main thread when first played (the default: tests see every step in order).
   static void DecodeAhead(bool on);
   static bool DecodingAhead();
-  /// Called by the sound service at the start of every frame: clips loaded while the sound device
-  /// was still opening go to the helper once it is open. Main thread.
+  /// Called by the sound service at the start of every frame: clips named while the sound device
+  /// was still opening go to the helper once it is open, and the clips the helper has decoded are
+  /// handed back (the last hold on one may be the helper's). Main thread.
   static void HandOverWaitingClips();
   /// Tests: called on the helper thread before each clip it decodes (to make a decode slow).
   static void SetDecodeHookForTests(std::function<void()> hook);
@@ -80,6 +82,11 @@ class AudioClip : public Asset {
   /// Bytes of decoded sound held in memory (0 before the first decode).
   size_t DecodedBytes() const;
   size_t MemoryBytes() const override { return sizeof(*this) + path_.size() + DecodedBytes(); }
+  /// The mixer's output format, which a decoded clip is converted to.
+  struct OutputFormat {
+    uint16_t format = 0;
+    int channels = 0, rate = 0;
+  };
 
  private:
   friend class ClipDecoder;
@@ -93,6 +100,9 @@ class AudioClip : public Asset {
   /// On the main thread once decoded: the length, and the error logged once.
   bool Settle();
   void Request();
+  /// Before a decode, on the main thread: the format to convert to.
+  void CaptureOutputFormat();
+  OutputFormat output_;
   std::shared_ptr<audio_detail::MixerDevice> device_;  // outlives the chunk
   std::string path_;
   Mix_Chunk* chunk_ = nullptr;

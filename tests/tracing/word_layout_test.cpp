@@ -71,7 +71,7 @@ TEST_F(WordLayoutTest, TwoLetterWordIsCentredAndTheNextLetterFollowsTheFirst) {
     EXPECT_TRUE(Row().Child(0)->ActiveSelf()) << "a completed letter stays visible";
     EXPECT_NEAR(X(2), c.second, 1e-5);
     EXPECT_EQ(Letter().GetNode().Name(), "ta-test");
-    EXPECT_NEAR(Letter().GetNode().LossyScale().x, 1, 1e-5) << "a later letter keeps its world scale";
+    EXPECT_NEAR(Letter().GetNode().LossyScale().x, 0.97f, 1e-5) << "a later letter takes the row's scale";
   }
 }
 

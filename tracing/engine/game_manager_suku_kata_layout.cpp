@@ -93,7 +93,10 @@ bool GameManagerSukuKata::PlaceLetter(std::string& error) {
   Node& letter = platform::Instantiate(world, tmpl, shapeParent.Get());
   // While it is still (finished, or waiting to be traced) its layers are drawn as one picture.
   if (!letter.GetComponent<platform::CompositeLayers>()) letter.AddComponent<platform::CompositeLayers>();
-  const Vec3 parentScale = shapeParent->LossyScale();
+  // The first letter keeps its world scale, and the row is fitted to the view around it; the letters
+  // after it take the row's scale as the first did, so the whole word stays the size the fit made it
+  // (at their own world scale a long word's later letters would run off the screen).
+  const Vec3 parentScale = countLetter == 1 ? shapeParent->LossyScale() : Vec3(1, 1, 1);
   const Vec3 own = letter.LocalScale();
   letter.SetLocalScale({own.x / parentScale.x, own.y / parentScale.y, own.z / parentScale.z});
   letter.SetLocalRotation(0);
@@ -196,7 +199,8 @@ void GameManagerSukuKata::FitRow() {
     img->sprite = image ? image->sprite : nullptr;
     if (rect) probeRect->SetSizeDelta(rect->LocalRect().Size());
     probe.SetLocalPosition(letter.LocalPosition());
-    return RendererExtensions::CountCornersVisibleFrom(*probeRect, *camera) == 4;
+    // Within the screen's uncovered part: clear of a phone's notch and rounded corners.
+    return RendererExtensions::CountCornersVisibleFrom(*probeRect, *camera, GetWorld().SafeAreaInsets()) == 4;
   };
 
   isFullyVisible = false;

@@ -135,6 +135,8 @@ TEST(AudioClipTest, OggLength) {
   ASSERT_TRUE(clip) << error;
   EXPECT_NEAR(clip->Length(), 0.75, 0.001);
   EXPECT_FALSE(clip->IsDecoded());
+  ASSERT_TRUE(clip->Decode());
+  EXPECT_NEAR(double(clip->DecodedBytes()) / (44100 * 2 * 2), 0.75, 0.002);  // the device's 16-bit stereo
 }
 
 TEST(AudioClipTest, RefusesMissingAndBrokenFiles) {
@@ -282,35 +284,36 @@ TEST_F(AudioTest, AClipDecodedAheadNeverMakesAFrameWait) {
   AudioClip::SetDecodeHookForTests({});
 }
 
-// A clip let go while it waits for the helper, or while the helper decodes it, goes safely: the
-// one waiting is taken out of the queue, the one being decoded is waited for.
-TEST(AudioClipTest, AClipLetGoBeforeItsDecodeEndsGoesSafely) {
+// A clip let go while it waits for the helper, or while the helper decodes it, goes without waiting
+// for the helper (a scene left at once never waits for its sounds): it ends on the main thread in a
+// frame after its decode.
+TEST(AudioClipTest, AClipLetGoBeforeItsDecodeEndsNeverWaits) {
   World world;
   world.Get<Audio>();
   DecodingAhead decoding(true);
   std::promise<void> entered, release;
   std::shared_future<void> released = release.get_future().share();
-  std::atomic<bool> first{true};
+  std::atomic<bool> first{true}, timedOut{false};
   AudioClip::SetDecodeHookForTests([&, released] {
     if (first.exchange(false)) entered.set_value();
-    released.wait_for(std::chrono::seconds(5));
+    if (released.wait_for(std::chrono::seconds(5)) != std::future_status::ready) timedOut = true;
   });
   auto decoding1 = Clip("let-go-1.wav", 1.0);
   decoding1->Prefetch();
   auto queued = Clip("let-go-2.wav", 1.0);
   queued->Prefetch();
-  entered.get_future().wait_for(std::chrono::seconds(5));
+  ASSERT_EQ(entered.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  std::weak_ptr<AudioClip> gone1 = decoding1, gone2 = queued;
   queued.reset();
-  std::thread releaser([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    release.set_value();
-  });
-  decoding1.reset();  // waits for the helper
-  releaser.join();
-  auto after = Clip("let-go-3.wav", 1.0);
-  after->Prefetch();
-  WaitWhileDecoding(*after);
-  EXPECT_TRUE(after->Decode());
+  decoding1.reset();
+  release.set_value();
+  EXPECT_FALSE(timedOut) << "letting a clip go waited for the helper";
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!(gone1.expired() && gone2.expired()) && std::chrono::steady_clock::now() < until) {
+    world.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(gone1.expired() && gone2.expired());
   AudioClip::SetDecodeHookForTests({});
 }
 
