@@ -1,16 +1,21 @@
 // Sound: decoding a clip, the one-shot pattern the game uses for almost every sound
 // (a node with a source, played, destroyed; one per frame here), and the per-frame cost of a dozen sounds.
 // Runs on whatever device opens (the dummy driver when there is none).
+#include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
+#include "content/content_paths.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -93,3 +98,42 @@ void BM_AudioFrameWithTwelveSounds(benchmark::State& state) {
 BENCHMARK(BM_AudioFrameWithTwelveSounds);
 
 }  // namespace
+
+// The main thread beside a clip the helper decodes: 13 s of the game's map music (Ogg Vorbis)
+// decoded on the sound's helper thread while the main thread halts a channel again and again, as a
+// scene change does with the sounds of the scene it leaves. Counters, medians over the iterations:
+// the slowest of those mixer calls and the decode's own time (ms). Neither must wait for the other: the
+// decode holds no lock of the mixer.
+void BM_MixerCallsBesideADecode(benchmark::State& state) {
+  auto path = (jejak::content::GeneratedRoot() / "audio" / "music" / "calm.ogg").string();
+  std::string error;
+  platform::World world;
+  world.Get<platform::Audio>();
+  platform::AudioClip::DecodeAhead(true);
+  std::vector<double> worsts, decodes;
+  for (auto _ : state) {
+    double worst = 0;
+    auto clip = platform::AudioClip::LoadAsset(path, error);
+    if (!clip) return state.SkipWithError(error.c_str());
+    auto start = std::chrono::steady_clock::now();
+    clip->Prefetch();
+    while (clip->Poll() == platform::AudioClip::Readiness::Decoding) {
+      auto call = std::chrono::steady_clock::now();
+      Mix_HaltChannel(3);
+      worst = std::max(
+          worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - call).count());
+    }
+    decodes.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    worsts.push_back(worst);
+    world.Step();  // the decoded clip is handed back
+  }
+  platform::AudioClip::DecodeAhead(false);
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  state.counters["slowest mixer call ms"] = median(worsts);
+  state.counters["decode ms"] = median(decodes);
+}
+BENCHMARK(BM_MixerCallsBesideADecode)->Unit(benchmark::kMillisecond)->Iterations(9);

@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -286,6 +289,7 @@ void AudioClip::Request() {
     return;
   }
   if (!device_->IsOpen()) return;  // silent: Decode settles it without a file
+  CaptureOutputFormat();
   if (!ClipDecoder::Get().Push(shared_from_this()) && !Decode())
     return;  // no helper: now, silent when it fails
 }
@@ -301,16 +305,102 @@ void AudioClip::Prepare() {
     return;  // it stays silent; the reason is logged
 }
 
-void AudioClip::DecodeFile() {
-  SDL_RWops* file = SDL_RWFromFile(path_.c_str(), "rb");
-  if (!file) {
-    error_ = "cannot open sound \"" + path_ + "\": " + SDL_GetError();
-  } else {
-    // We close the file ourselves: on an unrecognised format the mixer leaves it open.
-    chunk_ = Mix_LoadWAV_RW(file, 0);
-    SDL_RWclose(file);
-    if (!chunk_) error_ = "cannot read sound \"" + path_ + "\": " + Mix_GetError();
+namespace {
+
+// The decoded sound in the mixer's output format, as a chunk the mixer frees as its own.
+Mix_Chunk* ConvertedChunk(const Uint8* data, Uint32 bytes, SDL_AudioFormat format, int channels, int rate,
+                          const AudioClip::OutputFormat& out, std::string& error) {
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, format, Uint8(channels), rate, out.format, Uint8(out.channels), out.rate) < 0) {
+    error = SDL_GetError();
+    return nullptr;
   }
+  cvt.len = int(bytes);
+  cvt.buf = static_cast<Uint8*>(SDL_malloc(size_t(bytes) * size_t(std::max(1, cvt.len_mult))));
+  if (!cvt.buf) {
+    error = "out of memory";
+    return nullptr;
+  }
+  std::memcpy(cvt.buf, data, bytes);
+  if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+    error = SDL_GetError();
+    SDL_free(cvt.buf);
+    return nullptr;
+  }
+  const Uint32 length = Uint32(cvt.needed ? cvt.len_cvt : int(bytes));
+  // The conversion's buffer has room for its widest step: keep only the sound.
+  if (Uint8* fitted = static_cast<Uint8*>(SDL_realloc(cvt.buf, std::max<Uint32>(length, 1))))
+    cvt.buf = fitted;
+  auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+  if (!chunk) {
+    SDL_free(cvt.buf);
+    error = "out of memory";
+    return nullptr;
+  }
+  chunk->allocated = 1;  // the mixer frees abuf with the chunk
+  chunk->abuf = cvt.buf;
+  chunk->alen = length;
+  chunk->volume = MIX_MAX_VOLUME;
+  return chunk;
+}
+
+bool StartsWith(const std::string& path, const char* magic, size_t at = 0) {
+  char head[12] = {};
+  std::ifstream in(path, std::ios::binary);
+  in.read(head, sizeof head);
+  size_t len = std::strlen(magic);
+  return size_t(in.gcount()) >= at + len && std::memcmp(head + at, magic, len) == 0;
+}
+
+}  // namespace
+
+void AudioClip::CaptureOutputFormat() {
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels)) output_ = {format, channels, rate};
+}
+
+// WAV (SDL's reader) and Ogg Vorbis (stb_vorbis) are read here and converted by SDL, holding no lock:
+// the mixer's own loader holds the mixer's audio lock through the whole decode, so the sound thread
+// and every mixer call of the main thread (halting a sound, freeing a clip) would wait for it. Other
+// formats go through the mixer's loader.
+void AudioClip::DecodeFile() {
+  const bool wav = StartsWith(path_, "RIFF") && StartsWith(path_, "WAVE", 8);
+  const bool vorbis = !wav && headerLength_ >= 0 && StartsWith(path_, "OggS");
+  std::string why;
+  if (output_.rate > 0 && wav) {
+    SDL_AudioSpec spec;
+    Uint8* data = nullptr;
+    Uint32 bytes = 0;
+    if (SDL_LoadWAV_RW(SDL_RWFromFile(path_.c_str(), "rb"), 1, &spec, &data, &bytes)) {
+      chunk_ = ConvertedChunk(data, bytes, spec.format, spec.channels, spec.freq, output_, why);
+      SDL_FreeWAV(data);
+    } else {
+      why = SDL_GetError();
+    }
+  } else if (output_.rate > 0 && vorbis) {
+    int channels = 0, rate = 0;
+    short* samples = nullptr;
+    int frames = stb_vorbis_decode_filename(path_.c_str(), &channels, &rate, &samples);
+    if (frames >= 0 && samples && channels > 0) {
+      chunk_ = ConvertedChunk(reinterpret_cast<const Uint8*>(samples), Uint32(frames) * Uint32(channels) * 2,
+                              AUDIO_S16SYS, channels, rate, output_, why);
+    } else {
+      why = "not an Ogg Vorbis stream that can be decoded";
+    }
+    std::free(samples);
+  } else {
+    SDL_RWops* file = SDL_RWFromFile(path_.c_str(), "rb");
+    if (!file) {
+      error_ = "cannot open sound \"" + path_ + "\": " + SDL_GetError();
+    } else {
+      // We close the file ourselves: on an unrecognised format the mixer leaves it open.
+      chunk_ = Mix_LoadWAV_RW(file, 0);
+      SDL_RWclose(file);
+      if (!chunk_) why = Mix_GetError();
+    }
+  }
+  if (!chunk_ && error_.empty()) error_ = "cannot read sound \"" + path_ + "\": " + why;
   state_.store(kDecoded, std::memory_order_release);
 }
 
@@ -341,6 +431,7 @@ bool AudioClip::Decode() {
         return true;
       }
       state_.store(kDecoding, std::memory_order_release);
+      CaptureOutputFormat();
       DecodeFile();
       break;
     default:

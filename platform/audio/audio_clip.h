@@ -13,6 +13,7 @@
 // only decodes (the file read and the mixer's format conversion of one clip at a time); the clip's state, its
 // errors and every mixer call stay on the main thread.
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,6 +82,11 @@ class AudioClip : public Asset, public std::enable_shared_from_this<AudioClip> {
   /// Bytes of decoded sound held in memory (0 before the first decode).
   size_t DecodedBytes() const;
   size_t MemoryBytes() const override { return sizeof(*this) + path_.size() + DecodedBytes(); }
+  /// The mixer's output format, which a decoded clip is converted to.
+  struct OutputFormat {
+    uint16_t format = 0;
+    int channels = 0, rate = 0;
+  };
 
  private:
   friend class ClipDecoder;
@@ -94,6 +100,9 @@ class AudioClip : public Asset, public std::enable_shared_from_this<AudioClip> {
   /// On the main thread once decoded: the length, and the error logged once.
   bool Settle();
   void Request();
+  /// Before a decode, on the main thread: the format to convert to.
+  void CaptureOutputFormat();
+  OutputFormat output_;
   std::shared_ptr<audio_detail::MixerDevice> device_;  // outlives the chunk
   std::string path_;
   Mix_Chunk* chunk_ = nullptr;

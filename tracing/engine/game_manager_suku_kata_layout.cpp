@@ -199,7 +199,8 @@ void GameManagerSukuKata::FitRow() {
     img->sprite = image ? image->sprite : nullptr;
     if (rect) probeRect->SetSizeDelta(rect->LocalRect().Size());
     probe.SetLocalPosition(letter.LocalPosition());
-    return RendererExtensions::CountCornersVisibleFrom(*probeRect, *camera) == 4;
+    // Within the screen's uncovered part: clear of a phone's notch and rounded corners.
+    return RendererExtensions::CountCornersVisibleFrom(*probeRect, *camera, GetWorld().SafeAreaInsets()) == 4;
   };
 
   isFullyVisible = false;

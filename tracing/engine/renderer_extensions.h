@@ -1,6 +1,7 @@
 #pragma once
 // How much of a rectangle a camera shows.
 #include "platform/core/camera.h"
+#include "platform/core/world.h"
 #include "platform/ui/rect_transform.h"
 
 namespace jejak {
@@ -11,6 +12,9 @@ class RendererExtensions {
   /// 0 <= y < height in pixels).
   static int CountCornersVisibleFrom(const platform::RectTransform& rectangle,
                                      const platform::Camera& camera);
+  /// The same within the screen less its covered edges (`insets`, pixels).
+  static int CountCornersVisibleFrom(const platform::RectTransform& rectangle, const platform::Camera& camera,
+                                     platform::ScreenInsets insets);
   static bool IsFullyVisibleFrom(const platform::RectTransform& rectangle, const platform::Camera& camera) {
     return CountCornersVisibleFrom(rectangle, camera) == 4;
   }

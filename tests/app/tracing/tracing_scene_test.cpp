@@ -463,6 +463,26 @@ TEST_F(TracingSceneTest, TheJoinedWordFollowsTheLetterBeingTraced) {
   EXPECT_GT(word->GetNode().WorldPosition().y, first.WorldPosition().y + 0.5f);
 }
 
+// A long word's row on a phone whose edges are covered (a notch, rounded corners): both its ends stay
+// within the uncovered part.
+TEST_F(TracingSceneTest, ALongWordFitsTheScreensUncoveredPart) {
+  world = std::make_unique<platform::World>();
+  world->SetBuildList({"tracing"});
+  world->SetSceneBuilder(platform::MakeSceneBuilder());
+  world->SetSafeAreaInsets({260, 0, 260, 60});
+  world->Get<SettingsStore>().SetString(keys::kWordToTrace, "tmbikaiy");  // tembikai
+  std::string error;
+  ASSERT_TRUE(world->LoadSceneNow("tracing", &error)) << error;
+  world->StepFrames(6);
+  Node& row = *Manager().shapeParent;
+  const Vec2 screen = world->ScreenSize();
+  for (size_t i = 0; i < row.ChildCount(); ++i) {
+    const platform::Rect r = row.Child(i)->GetComponent<platform::RectTransform>()->ScreenRect();
+    EXPECT_GE(r.x, 260) << i;
+    EXPECT_LE(r.x + r.width, screen.x - 260) << i;
+  }
+}
+
 // A long word's row reaches under the sun: the word above it moves left onto plain sky, clear of the sun
 // and the cloud beside it, in the garden and on the beach.
 TEST_F(TracingSceneTest, ALongWordIsWrittenOnPlainSky) {

@@ -135,6 +135,8 @@ TEST(AudioClipTest, OggLength) {
   ASSERT_TRUE(clip) << error;
   EXPECT_NEAR(clip->Length(), 0.75, 0.001);
   EXPECT_FALSE(clip->IsDecoded());
+  ASSERT_TRUE(clip->Decode());
+  EXPECT_NEAR(double(clip->DecodedBytes()) / (44100 * 2 * 2), 0.75, 0.002);  // the device's 16-bit stereo
 }
 
 TEST(AudioClipTest, RefusesMissingAndBrokenFiles) {
