@@ -1,17 +1,23 @@
 // The letters: stroke data, code table, the templates made from them and how a finger fills them.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "content/content_paths.h"
 #include "letter_codes.h"
 #include "letter_coverage.h"
 #include "letter_templates.h"
+#include "platform/render/picture.h"
 #include "support/content_files.h"
 
 namespace jejak::letters {
@@ -386,6 +392,50 @@ TEST_F(GeneratedLetters, ARobotFingerFillsEveryStrokeAlongItsGeometry) {
       }
     }
   }
+}
+
+// Drawn into memory that held other bytes before, a stroke picture comes out the same: the row
+// draws its letters again at each new size, so a picture whose pixels hang on leftover memory shows
+// a spike that comes and goes (the rasteriser's own dashing did this at the end of curved guides).
+TEST_F(GeneratedLetters, EveryStrokePictureDrawsTheSameWhateverTheMemoryHeldBefore) {
+  auto dirtyHeap = [](unsigned char byte) {
+    std::vector<std::unique_ptr<unsigned char[]>> blocks;
+    for (size_t n = 16; n <= (128u << 10); n *= 2)
+      for (int k = 0; k < 8; ++k) {  // more than the allocator keeps at hand for a size
+        blocks.emplace_back(new unsigned char[n]);
+        std::memset(blocks.back().get(), byte, n);
+        asm volatile("" : : "r"(blocks.back().get()) : "memory");  // the bytes are written, not optimised out
+      }
+  };
+  size_t pictures = 0;
+  for (const LetterStrokes& l : book->letters)
+    for (const auto& file : fs::directory_iterator(*out / "pictures/strokes" / l.enumerator)) {
+      std::ifstream in(file.path());
+      std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      std::string error;
+      auto picture = platform::Picture::FromSvg(svg, error);
+      ASSERT_TRUE(picture) << file.path() << ": " << error;
+      ++pictures;
+      for (double scale : {1.0, 1.7, 2.3}) {
+        const int w = int(picture->Width() * scale), h = int(picture->Height() * scale);
+        std::vector<std::vector<Uint32>> drawn;
+        for (unsigned char byte : {0x00, 0xFF}) {
+          dirtyHeap(byte);
+          SDL_Surface* s = picture->Rasterise(w, h);
+          ASSERT_TRUE(s) << file.path();
+          drawn.emplace_back();
+          for (int y = 0; y < s->h; ++y) {
+            const auto* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            drawn.back().insert(drawn.back().end(), row, row + s->w);
+          }
+          SDL_FreeSurface(s);
+        }
+        EXPECT_TRUE(drawn[0] == drawn[1])
+            << l.enumerator << "/" << file.path().filename().string() << " at " << w << " x " << h;
+      }
+    }
+  EXPECT_GT(pictures, 3 * book->letters.size()) << "a track, a guide and a fill for each letter at least";
 }
 
 }  // namespace

@@ -160,6 +160,28 @@ std::string TrackSvg(const LetterStrokes& l, const Box& area) {
   return o.str();
 }
 
+// The dashes of a stroke's centre line as path data of their own, one subpath each, `dash` long with
+// `gap` between them from the start. The rasteriser's own dashing (stroke-dasharray) is not used: it
+// strokes a path's last dash with directions left over from the dash before (or from memory never
+// written), so a spike from the end of a curved guide came and went from one drawing to the next.
+std::string DashedCentreLinePath(const Stroke& s, double dash, double gap) {
+  std::ostringstream d;
+  const double length = s.Length();
+  if (length <= 0 || dash <= 0) return d.str();
+  for (double from = 0; from < length; from += dash + gap) {
+    const double to = std::min(from + dash, length);
+    P2 a = s.At(from / length), b = s.At(to / length);
+    d << (from > 0 ? " M" : "M") << Num(a.x) << ' ' << Num(-a.y);
+    if (s.kind == StrokeKind::linear)
+      d << " L" << Num(b.x) << ' ' << Num(-b.y);
+    else
+      d << " A" << Num(s.radius) << ' ' << Num(s.radius) << " 0 "
+        << ((to - from) / length * s.sweep > 180 ? 1 : 0) << ' ' << (s.clockwise ? 1 : 0) << ' ' << Num(b.x)
+        << ' ' << Num(-b.y);
+  }
+  return d.str();
+}
+
 std::string GuideSvg(const LetterStrokes& l, const Box& area) {
   std::ostringstream o;
   o << SvgOpen(area.x0, -area.y1, area.Width(), area.Height());
@@ -169,9 +191,8 @@ std::string GuideSvg(const LetterStrokes& l, const Box& area) {
         << Num(s.radius * 0.3) << "\" fill=\"" << kGuideColour << "\"/>";
     } else {
       double w = s.width;
-      o << "<path d=\"" << CentreLinePath(s) << "\" fill=\"none\" stroke=\"" << kGuideColour
-        << "\" stroke-width=\"" << Num(w * 0.12) << "\" stroke-linecap=\"round\" stroke-dasharray=\""
-        << Num(w * 0.3) << ' ' << Num(w * 0.3) << "\"/>";
+      o << "<path d=\"" << DashedCentreLinePath(s, w * 0.3, w * 0.3) << "\" fill=\"none\" stroke=\""
+        << kGuideColour << "\" stroke-width=\"" << Num(w * 0.12) << "\" stroke-linecap=\"round\"/>";
     }
   }
   o << "</svg>\n";
