@@ -21,6 +21,7 @@
 #include "shell/settings/settings_store.h"
 #include "shell/settings/tracing_preferences.h"
 #include "shell/settings/wallet_keys.h"
+#include "shell/settings/wallet_settings.h"
 
 namespace jejak {
 namespace {
@@ -126,6 +127,7 @@ int RunParentsRobot(platform::World& world, std::ostream& out) {
   out << "children " << childrenBefore << " at the start\n";
 
   // The first child's progress: one level of the letters map traced, its stars in the wallet.
+  const int walletBefore = settings::TotalStars(store);
   AutoplayOptions play;
   play.map = kLettersMap;
   play.levels = 1;
@@ -136,9 +138,10 @@ int RunParentsRobot(platform::World& world, std::ostream& out) {
   const int firstWallet = store.GetInt(keys::kTotalStarCollected);
   const int firstLevels = robot.LettersMapDone();
   const std::string firstPicture = robot.HomePicture();
-  robot.Check(firstWallet > 100 && firstLevels >= 1, "the first child has stars (" +
-                                                         std::to_string(firstWallet) + ") and levels (" +
-                                                         std::to_string(firstLevels) + ")");
+  // Stars paid by the level, on what the child had: a child who shopped may hold fewer than 100.
+  robot.Check(firstWallet > walletBefore && firstLevels >= 1,
+              "the first child has stars (" + std::to_string(firstWallet) + ") and levels (" +
+                  std::to_string(firstLevels) + ")");
 
   // The first child named on its own picture (the current one's), then a second child added in the
   // corner unless an earlier run did.
