@@ -38,12 +38,10 @@ using namespace platform;
 class CelebratingScene {
  public:
   explicit CelebratingScene(bool celebrate = true) {
-    std::string pattern;
-    if (!jejak::bench::UseGameWithFreshData("celebration", pattern)) {
+    if (!data.Made()) {
       error = "no temporary folder";
       return;
     }
-    folder = pattern;
     world = std::make_unique<World>();
     world->SetSceneBuilder(MakeSceneBuilder());
     if (!atlas.Load(error)) return;
@@ -70,12 +68,7 @@ class CelebratingScene {
     for (int f = 0; f < 60 * 12 && flying->ChildCount() == 0; ++f) world->Step();
     if (flying->ChildCount() == 0) error = "the stars never flew";
   }
-  ~CelebratingScene() {
-    world.reset();
-    log::SetEcho(true);
-    storage::SetDataFolder({});
-    if (!folder.empty()) std::filesystem::remove_all(folder);
-  }
+  ~CelebratingScene() { world.reset(); }
 
   /// Draws the scene into a 1920 x 1080 picture; null (the reason in error) when it cannot.
   Graphics* DrawOffscreen() {
@@ -102,8 +95,8 @@ class CelebratingScene {
     manager->ShowAllCompliment();
   }
 
+  jejak::bench::FreshGameData data{"celebration"};  // first: it outlives the rest
   std::string error;
-  std::filesystem::path folder;
   std::unique_ptr<OffscreenRenderer> renderer;  // outlives the world and its textures
   std::unique_ptr<World> world;
   jejak::autotrace::StrokeAtlas atlas;

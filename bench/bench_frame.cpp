@@ -31,12 +31,10 @@ using namespace platform;
 class TracingScene {
  public:
   TracingScene() {
-    std::string pattern;
-    if (!jejak::bench::UseGameWithFreshData("frame", pattern)) {
+    if (!data.Made()) {
       error = "no temporary folder";
       return;
     }
-    folder = pattern;
     renderer = OffscreenRenderer::Create(1920, 1080, error);
     if (!renderer) return;
     world = std::make_unique<World>();
@@ -55,13 +53,10 @@ class TracingScene {
   ~TracingScene() {
     world.reset();
     renderer.reset();
-    log::SetEcho(true);
-    storage::SetDataFolder({});
-    if (!folder.empty()) std::filesystem::remove_all(folder);
   }
 
+  jejak::bench::FreshGameData data{"frame"};  // first: it outlives the rest
   std::string error;
-  std::filesystem::path folder;
   std::unique_ptr<OffscreenRenderer> renderer;
   std::unique_ptr<World> world;
   Graphics* graphics = nullptr;

@@ -72,19 +72,12 @@ Json FortyLevelMap() {
 
 struct MapBench {
   MapBench() {
-    std::string pattern;
-    if (!jejak::bench::UseGameWithFreshData("maps", pattern)) {
+    if (!data.Made()) {
       error = "no temporary folder";
       return;
     }
-    folder = pattern;
     scene = FortyLevelMap();
     renderer = OffscreenRenderer::Create(1920, 1080, error);
-  }
-  ~MapBench() {
-    log::SetEcho(true);
-    storage::SetDataFolder({});
-    if (!folder.empty()) std::filesystem::remove_all(folder);
   }
   std::unique_ptr<World> NewWorld() {
     auto world = std::make_unique<World>();
@@ -115,8 +108,8 @@ struct MapBench {
     return true;
   }
 
+  jejak::bench::FreshGameData data{"maps"};  // first: it outlives the rest
   std::string error;
-  std::filesystem::path folder;
   Json scene;
   std::unique_ptr<Renderer> renderer;
 };

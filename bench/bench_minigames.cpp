@@ -39,18 +39,11 @@ constexpr const char* kGame = "Kumpul Huruf";
 
 struct GameBench {
   GameBench() {
-    std::string pattern;
-    if (!jejak::bench::UseGameWithFreshData("minigames", pattern)) {
+    if (!data.Made()) {
       error = "no temporary folder";
       return;
     }
-    folder = pattern;
     renderer = OffscreenRenderer::Create(1920, 1080, error);
-  }
-  ~GameBench() {
-    log::SetEcho(true);
-    storage::SetDataFolder({});
-    if (!folder.empty()) std::filesystem::remove_all(folder);
   }
   std::unique_ptr<World> NewWorld() {
     auto world = std::make_unique<World>();
@@ -74,8 +67,8 @@ struct GameBench {
     world.Step();
   }
 
+  jejak::bench::FreshGameData data{"minigames"};  // first: it outlives the rest
   std::string error;
-  std::filesystem::path folder;
   std::unique_ptr<Renderer> renderer;
 };
 

@@ -29,18 +29,11 @@ using namespace platform;
 
 struct ReadingBench {
   ReadingBench() {
-    std::string pattern;
-    if (!jejak::bench::UseGameWithFreshData("reading", pattern)) {
+    if (!data.Made()) {
       error = "no temporary folder";
       return;
     }
-    folder = pattern;
     renderer = OffscreenRenderer::Create(1920, 1080, error);
-  }
-  ~ReadingBench() {
-    log::SetEcho(true);
-    storage::SetDataFolder({});
-    if (!folder.empty()) std::filesystem::remove_all(folder);
   }
   std::unique_ptr<World> NewWorld() {
     auto world = std::make_unique<World>();
@@ -76,8 +69,8 @@ struct ReadingBench {
     return n + 1;
   }
 
+  jejak::bench::FreshGameData data{"reading"};  // first: it outlives the rest
   std::string error;
-  std::filesystem::path folder;
   std::unique_ptr<Renderer> renderer;
 };
 

@@ -27,4 +27,26 @@ inline bool UseGameWithFreshData(const char* name, std::string& folder) {
   return true;
 }
 
+/// A fixture's fresh data folder (UseGameWithFreshData), removed with the log's echo restored when the
+/// fixture ends. Declared before the fixture's world and renderer, it outlives them.
+class FreshGameData {
+ public:
+  explicit FreshGameData(const char* name) {
+    std::string folder;
+    if (UseGameWithFreshData(name, folder)) folder_ = folder;
+  }
+  ~FreshGameData() {
+    platform::log::SetEcho(true);
+    platform::storage::SetDataFolder({});
+    if (!folder_.empty()) std::filesystem::remove_all(folder_);
+  }
+  FreshGameData(const FreshGameData&) = delete;
+  FreshGameData& operator=(const FreshGameData&) = delete;
+  /// False when no folder could be made.
+  bool Made() const { return !folder_.empty(); }
+
+ private:
+  std::filesystem::path folder_;
+};
+
 }  // namespace jejak::bench
