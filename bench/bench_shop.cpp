@@ -48,8 +48,9 @@ Node* Grid(World& world, const char* tab) {
 // 1 for a later visit of home (the same world: the pictures' textures kept from the first), 2 for the
 // building and starting alone (nothing drawn).
 void BM_ShopPanelWithItsThreeTabsBuiltAndDrawn(benchmark::State& state) {
-  std::string folder, error;
-  if (!jejak::bench::UseGameWithFreshData("shop", folder)) return state.SkipWithError("no temporary folder");
+  jejak::bench::FreshGameData data("shop");
+  if (!data.Made()) return state.SkipWithError("no temporary folder");
+  std::string error;
   auto renderer = OffscreenRenderer::Create(1920, 1080, error);
   if (!renderer) return state.SkipWithError(error.c_str());
   std::unique_ptr<World> world;
@@ -85,8 +86,6 @@ void BM_ShopPanelWithItsThreeTabsBuiltAndDrawn(benchmark::State& state) {
   const char* const labels[] = {"the run's first open", "a later visit", "built and started, not drawn"};
   state.SetLabel(labels[state.range(0)]);
   state.counters["cards"] = cards;
-  world.reset();
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ShopPanelWithItsThreeTabsBuiltAndDrawn)
     ->Arg(0)
@@ -96,9 +95,9 @@ BENCHMARK(BM_ShopPanelWithItsThreeTabsBuiltAndDrawn)
     ->Unit(benchmark::kMillisecond);
 
 void BM_TryOnToTheOwlWearingIt(benchmark::State& state) {
-  std::string folder, error;
-  if (!jejak::bench::UseGameWithFreshData("shop_try_on", folder))
-    return state.SkipWithError("no temporary folder");
+  jejak::bench::FreshGameData data("shop_try_on");
+  if (!data.Made()) return state.SkipWithError("no temporary folder");
+  std::string error;
   auto world = Home(nullptr, error);
   if (!world) return state.SkipWithError(error.c_str());
   world->FindComponent<jejak::HomeSceneController>()->OpenShopPanel();
@@ -110,16 +109,15 @@ void BM_TryOnToTheOwlWearingIt(benchmark::State& state) {
     card.PreviewSkin();
     world->Step();  // the old owl goes at the end of the frame
   }
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_TryOnToTheOwlWearingIt)->Unit(benchmark::kMicrosecond);
 
 // What the outfits add to every scene that shows the owl: the three catalogues read (their 21 templates
 // and pictures, the asset cache cold) and copied into the scene, and the owl dressed from them.
 void BM_OutfitCataloguesLoadedAndTheOwlDressed(benchmark::State& state) {
-  std::string folder, error;
-  if (!jejak::bench::UseGameWithFreshData("shop_catalogues", folder))
-    return state.SkipWithError("no temporary folder");
+  jejak::bench::FreshGameData data("shop_catalogues");
+  if (!data.Made()) return state.SkipWithError("no temporary folder");
+  std::string error;
   for (auto _ : state) {
     AssetCache::Global().Clear();
     World world;
@@ -132,7 +130,6 @@ void BM_OutfitCataloguesLoadedAndTheOwlDressed(benchmark::State& state) {
     world.StepFrames(2);  // the body, then the hat and the hand item after the short wait
     benchmark::DoNotOptimize(owl.goHat.Get());
   }
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_OutfitCataloguesLoadedAndTheOwlDressed)->Unit(benchmark::kMillisecond);
 

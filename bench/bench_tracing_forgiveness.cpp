@@ -14,8 +14,8 @@
 namespace {
 
 void BM_TracingForgiveness(benchmark::State& state) {
-  std::string folder;
-  if (!jejak::bench::UseGameWithFreshData("forgiveness", folder)) {
+  jejak::bench::FreshGameData data("forgiveness");
+  if (!data.Made()) {
     state.SkipWithError("no temporary folder");
     return;
   }
